@@ -1,0 +1,250 @@
+#pragma once
+// The running engine: scenes, objects, time, timed routines, the log, the settings store,
+// input and the systems that join the frame loop. One engine is current at a time; the game's
+// static calls (Time, Prefs, Input, SceneManager, the World functions) go to it.
+//
+// One frame (step()):
+//   1. start() for every enabled component on an active object that has not started yet;
+//   2. fixed steps: for every whole fixedDeltaTime of accumulated game time, fixedUpdate() on
+//      all, then the systems' fixed step (physics and its reports);
+//   3. input is latched; the systems dispatch retained-interface clicks;
+//   4. update() on all; timed routines whose wait is over resume; lateUpdate() on all;
+//   5. rendering, then the immediate-mode GUI passes (onGUI());
+//   6. end of frame: objects removed with destroy() go away; a requested scene load happens
+//      (the last request of the frame wins); the settings store flushes this frame's writes.
+
+#include <engine/core/Log.h>
+#include <engine/core/Object.h>
+#include <engine/core/Routine.h>
+#include <engine/core/Scene.h>
+#include <engine/core/System.h>
+#include <engine/core/Time.h>
+#include <engine/input/Input.h>
+#include <engine/prefs/SettingsStore.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept {
+        return std::hash<std::string_view>{}(s);
+    }
+};
+
+class Engine {
+public:
+    struct Config {
+        float fixedDeltaTime = 0.02f;
+        // Install physics, the retained interface and audio (off for bare core tests).
+        bool standardSystems = true;
+    };
+
+    Engine();
+    explicit Engine(Config config);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    // Runs one frame of `unscaledDeltaTime` seconds.
+    void step(double unscaledDeltaTime);
+    // Runs frames of `dt` until `seconds` of unscaled time have passed.
+    void run(double seconds, double dt = 1.0 / 60.0);
+
+    // --- Subsystems -------------------------------------------------------------------------
+    TimeState& time() { return m_time; }
+    Log& log() { return m_log; }
+    InputState& input() { return m_input; }
+    SettingsStore& prefs() { return *m_prefs; }
+    void setPrefs(std::unique_ptr<SettingsStore> store);
+
+    template <class S>
+    S& addSystem(std::unique_ptr<S> s) {
+        S& ref = *s;
+        m_systems.push_back(std::move(s));
+        for (auto& sc : loadedScenes()) ref.sceneCreated(*sc);
+        return ref;
+    }
+    template <class S>
+    S* system() const {
+        for (auto& s : m_systems)
+            if (auto* t = dynamic_cast<S*>(s.get())) return t;
+        return nullptr;
+    }
+
+    float listenerVolume() const { return m_listenerVolume; }
+    void setListenerVolume(float v) { m_listenerVolume = v; }
+
+    // --- Scenes -----------------------------------------------------------------------------
+    // The build list, filled by the content: index and name of each scene and its builder.
+    void registerScene(int buildIndex, std::string name, SceneBuilder builder);
+    int sceneCount() const { return static_cast<int>(m_buildList.size()); }
+    int buildIndexOf(std::string_view name) const; // -1 when not in the build list
+    const std::string& sceneNameOf(int buildIndex) const;
+
+    // Replaces the running scene at once (start-up and tests). Returns false for an unknown
+    // index.
+    bool loadSceneNow(int buildIndex);
+    // Requests a single-scene load at the end of the frame; the last request of a frame wins.
+    // Unknown scenes are logged as errors and ignored.
+    void requestLoad(int buildIndex);
+    void requestLoad(std::string_view name);
+    std::shared_ptr<AsyncOperation> requestLoadAsync(int buildIndex);
+
+    Scene& activeScene();
+    Scene& persistentScene() { return *m_persistent; }
+    std::vector<Scene*> loadedScenes() const;
+    // A scene that no build-list entry made (tests build their fixture scenes in it).
+    Scene& createScene(std::string name = "test", int buildIndex = -1);
+
+    void quit() { m_quitRequested = true; }
+    bool quitRequested() const { return m_quitRequested; }
+
+    // --- Objects ----------------------------------------------------------------------------
+    Object& createObject(std::string name, Object* parent = nullptr);
+    // A copy of `original` and everything below it, with all components; references between
+    // parts of the copy point into the copy. The copy keeps the original's name.
+    Object& instantiate(const Object& original, Transform* parent = nullptr);
+    Object& instantiate(const Object& original, const Vec3& position, const Quat& rotation);
+    void destroy(Object& obj);
+    void destroy(Component& c);
+    void destroyImmediate(Object& obj);
+    void destroyImmediate(Component& c);
+    void dontDestroyOnLoad(Object& obj);
+
+    Object* find(std::string_view name) const;
+    Object* findWithTag(std::string_view tag) const;
+    std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType() const {
+        T* best = nullptr;
+        for (auto& b : m_types) {
+            if (b.components.empty()) continue;
+            if (!isCompatible<T>(b)) continue;
+            for (Component* c : b.components)
+                if (c && c->gameObject().activeInHierarchy()) {
+                    if (!best || c->gameObject().id() < best->gameObject().id())
+                        best = static_cast<T*>(dynamic_cast<T*>(c));
+                    break;
+                }
+        }
+        return best;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        for (auto& b : m_types) {
+            if (b.components.empty() || !isCompatible<T>(b)) continue;
+            for (Component* c : b.components)
+                if (c && c->gameObject().activeInHierarchy()) out.push_back(dynamic_cast<T*>(c));
+        }
+        std::sort(out.begin(), out.end(),
+                  [](T* a, T* b) { return a->gameObject().id() < b->gameObject().id(); });
+        return out;
+    }
+    // Every object of every loaded scene, in creation order.
+    std::vector<Object*> allObjects() const;
+
+    // --- Routines (through Component) -------------------------------------------------------
+    std::uint64_t startRoutine(Component& owner, Routine routine);
+    void stopRoutine(Component& owner, std::uint64_t id);
+    void stopRoutines(Component& owner);
+    int runningRoutines() const;
+
+private:
+    friend class Object;
+    friend class Component;
+    friend class Behaviour;
+    friend class Scene;
+    friend struct WaitForSeconds;
+
+    struct TypeBucket {
+        const ClassInfo* info;
+        std::vector<Component*> components; // creation order of their objects; null = removed
+    };
+    template <class T>
+    static bool isCompatible(const TypeBucket& b) {
+        if (b.info == &classInfoOf<T>()) return true;
+        for (Component* c : b.components)
+            if (c) return dynamic_cast<T*>(c) != nullptr;
+        return false;
+    }
+    struct RoutineEntry {
+        std::uint64_t id;
+        Component* owner;
+        Routine::Handle handle;
+        bool dead = false;
+    };
+    struct Build {
+        std::string name;
+        SceneBuilder builder;
+    };
+
+    // Object and component bookkeeping.
+    std::uint64_t nextId() { return ++m_lastId; }
+    void registered(Object& o);
+    void unregistered(Object& o);
+    void componentAttached(Component& c);
+    void awakeObject(Object& o);
+    void activationChanged(Object& o, bool nowActive);
+    void updateMembership(Component& c);
+    void addToLists(Component& c);
+    void removeFromLists(Component& c);
+    void renamed(Object& o, const std::string& before);
+    void retagged(Object& o, const std::string& before);
+    void removeObjectNow(Object& o);
+    void removeComponentNow(Component& c);
+    void compactLists();
+
+    // Frame phases.
+    void runStarts();
+    void runFixedSteps();
+    void callList(int list, void (Component::*fn)());
+    void resumeRoutines();
+    void endOfFrame();
+    void performLoad(int buildIndex);
+    void unloadScene(std::unique_ptr<Scene>& scene);
+    void buildScene(Scene& scene, const SceneBuilder& builder);
+
+    Config m_config;
+    TimeState m_time;
+    Log m_log;
+    InputState m_input;
+    std::unique_ptr<SettingsStore> m_prefs;
+    std::vector<std::unique_ptr<System>> m_systems;
+    float m_listenerVolume = 1;
+    bool m_quitRequested = false;
+    Engine* m_previous = nullptr;
+
+    std::vector<Build> m_buildList;
+    std::unique_ptr<Scene> m_active;
+    std::unique_ptr<Scene> m_persistent;
+    std::vector<std::unique_ptr<Scene>> m_extraScenes;
+    int m_building = 0; // scenes being built defer awake until the builder is done
+    int m_requestedLoad = -1;
+    std::shared_ptr<AsyncOperation> m_asyncLoad;
+
+    std::uint64_t m_lastId = 0;
+    std::unordered_map<std::string, std::vector<Object*>, StringHash, std::equal_to<>> m_byName;
+    std::unordered_map<std::string, std::vector<Object*>, StringHash, std::equal_to<>> m_byTag;
+    std::vector<TypeBucket> m_types;
+    std::vector<Component*> m_lists[Hook::kListCount];
+    bool m_listsDirty = false;
+    std::vector<Component*> m_startQueue;
+    std::vector<Object*> m_destroyObjects;
+    std::vector<Component*> m_destroyComponents;
+
+    std::vector<RoutineEntry> m_routines;
+    std::uint64_t m_lastRoutineId = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,141 @@
+#include <engine/core/Engine.h>
+#include <engine/core/Object.h>
+#include <engine/core/Transform.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace engine {
+
+void Transform::setLocalPosition(const Vec3& p) {
+    m_localPosition = p;
+    changed();
+}
+void Transform::setLocalRotation(const Quat& q) {
+    m_localRotation = glm::normalize(q);
+    changed();
+}
+void Transform::setLocalScale(const Vec3& s) {
+    m_localScale = s;
+    changed();
+}
+
+Mat4 Transform::localToWorldMatrix() const {
+    Mat4 local = glm::translate(Mat4(1), m_localPosition) * glm::mat4_cast(m_localRotation) *
+                 glm::scale(Mat4(1), m_localScale);
+    return m_parent ? m_parent->localToWorldMatrix() * local : local;
+}
+
+Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vec3 Transform::position() const {
+    if (!m_parent) return m_localPosition;
+    return Vec3(m_parent->localToWorldMatrix() * Vec4(m_localPosition, 1));
+}
+
+Quat Transform::rotation() const {
+    return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
+}
+
+Vec3 Transform::lossyScale() const {
+    return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale;
+}
+
+void Transform::setPosition(const Vec3& p) {
+    if (!m_parent) setLocalPosition(p);
+    else setLocalPosition(Vec3(m_parent->worldToLocalMatrix() * Vec4(p, 1)));
+}
+
+void Transform::setRotation(const Quat& q) {
+    if (!m_parent) setLocalRotation(q);
+    else setLocalRotation(glm::inverse(m_parent->rotation()) * q);
+}
+
+void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
+    setPosition(p);
+    setRotation(q);
+}
+
+Vec3 Transform::transformPoint(const Vec3& local) const {
+    return Vec3(localToWorldMatrix() * Vec4(local, 1));
+}
+
+Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
+    return Vec3(worldToLocalMatrix() * Vec4(world, 1));
+}
+
+Vec3 Transform::inverseTransformDirection(const Vec3& world) const {
+    return glm::inverse(rotation()) * world;
+}
+
+void Transform::lookAt(const Vec3& target, const Vec3& up) {
+    Vec3 d = target - position();
+    if (glm::dot(d, d) < 1e-12f) return;
+    setRotation(math::lookRotation(d, up));
+}
+
+void Transform::rotate(const Vec3& eulerDegrees) {
+    setLocalRotation(m_localRotation * math::euler(eulerDegrees));
+}
+
+void Transform::setParent(Transform* parent, bool keepWorld) {
+    if (parent == m_parent) return;
+    for (Transform* p = parent; p; p = p->m_parent)
+        if (p == this) throw std::invalid_argument("a transform cannot become its own child");
+    Vec3 worldPos = position();
+    Quat worldRot = rotation();
+    Vec3 worldScale = lossyScale();
+    if (m_parent) {
+        auto& sib = m_parent->m_children;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    m_parent = parent;
+    if (m_parent) m_parent->m_children.push_back(this);
+    if (keepWorld) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+        Vec3 ps = m_parent ? m_parent->lossyScale() : Vec3(1);
+        setLocalScale(worldScale / ps);
+    }
+    changed();
+    m_object->parentChanged();
+}
+
+Transform* Transform::find(std::string_view path) const {
+    const Transform* t = this;
+    while (!path.empty() && t) {
+        auto slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : t->m_children)
+            if (c->gameObject().name() == name) {
+                next = c;
+                break;
+            }
+        t = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(t == this ? nullptr : t);
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->m_parent) t = t->m_parent;
+    return *t;
+}
+
+bool Transform::isChildOf(const Transform& other) const {
+    for (const Transform* p = this; p; p = p->m_parent)
+        if (p == &other) return true;
+    return false;
+}
+
+std::uint64_t Transform::version() const {
+    std::uint64_t v = m_version;
+    for (const Transform* p = m_parent; p; p = p->m_parent) v += p->m_version;
+    return v;
+}
+
+} // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// Position, rotation and scale of a scene object, relative to its parent.
+
+#include <engine/math/Math.h>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+class Transform {
+public:
+    explicit Transform(Object& owner) : m_object(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    Object& gameObject() const { return *m_object; }
+
+    // Relative to the parent.
+    const Vec3& localPosition() const { return m_localPosition; }
+    const Quat& localRotation() const { return m_localRotation; }
+    const Vec3& localScale() const { return m_localScale; }
+    Vec3 localEulerAngles() const { return math::eulerAngles(m_localRotation); }
+    void setLocalPosition(const Vec3& p);
+    void setLocalRotation(const Quat& q);
+    void setLocalScale(const Vec3& s);
+    void setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(math::euler(degrees)); }
+
+    // In the world.
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 eulerAngles() const { return math::eulerAngles(rotation()); }
+    Vec3 lossyScale() const;
+    void setPosition(const Vec3& p);
+    void setRotation(const Quat& q);
+    void setEulerAngles(const Vec3& degrees) { setRotation(math::euler(degrees)); }
+    void setPositionAndRotation(const Vec3& p, const Quat& q);
+
+    Vec3 forward() const { return rotation() * math::kForward; }
+    Vec3 right() const { return rotation() * math::kRight; }
+    Vec3 up() const { return rotation() * math::kUp; }
+
+    Mat4 localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const;
+    Vec3 transformPoint(const Vec3& local) const;
+    Vec3 inverseTransformPoint(const Vec3& world) const;
+    Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
+    Vec3 inverseTransformDirection(const Vec3& world) const;
+
+    // Turns the object so that its forward points at `target`, with `up` as the up hint.
+    void lookAt(const Vec3& target, const Vec3& up = math::kUp);
+    void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
+    void rotate(const Vec3& eulerDegrees); // in local space
+
+    // Hierarchy.
+    Transform* parent() const { return m_parent; }
+    // Makes this a child of `parent` (null: a root). With `keepWorld` the object stays where it
+    // is in the world; otherwise its local values are kept.
+    void setParent(Transform* parent, bool keepWorld = true);
+    const std::vector<Transform*>& children() const { return m_children; }
+    int childCount() const { return static_cast<int>(m_children.size()); }
+    Transform* child(int i) const { return m_children.at(static_cast<size_t>(i)); }
+    // Direct child by name, or a path of names separated by '/'.
+    Transform* find(std::string_view path) const;
+    Transform& root();
+    bool isChildOf(const Transform& other) const;
+
+    // Raised whenever this transform or one above it moves (physics re-syncs on it).
+    std::uint64_t version() const;
+
+private:
+    void changed() { ++m_version; }
+    friend class Object;
+    friend class Engine;
+
+    Object* m_object;
+    Transform* m_parent = nullptr;
+    std::vector<Transform*> m_children;
+    Vec3 m_localPosition{0};
+    Quat m_localRotation{1, 0, 0, 0};
+    Vec3 m_localScale{1};
+    std::uint64_t m_version = 0;
+};
+
+} // namespace engine

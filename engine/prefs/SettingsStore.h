@@ -1,0 +1,43 @@
+#pragma once
+// The durable settings store: 32-bit integers under text keys.
+//
+// Reads come from memory. Writes change memory at once and are made durable by flush(), which
+// the engine calls at the end of every frame: one SQLite (WAL) transaction holding every change
+// of that frame. A crash loses at most the frame in progress and never corrupts the file.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Log;
+
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+
+    // A store that lives only in memory (tests, --memory-settings).
+    static std::unique_ptr<SettingsStore> inMemory();
+
+    // The store in `file`, created when missing (with its folder). A file that cannot be opened
+    // or read is moved aside under a new name and kept; `log` gets one line naming both paths,
+    // and the game goes on with a fresh store at `file`.
+    static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file, Log* log);
+
+    // Value under `key`, or `defaultValue` when the key is missing.
+    virtual int getInt(std::string_view key, int defaultValue = 0) const = 0;
+    virtual void setInt(std::string_view key, int value) = 0;
+    virtual bool hasKey(std::string_view key) const = 0;
+    // The game never deletes keys; the runner and tests do.
+    virtual void deleteKey(std::string_view key) = 0;
+
+    // Makes this frame's changes durable in one transaction; does nothing when nothing changed.
+    virtual void flush() = 0;
+
+    // Where a broken store was moved to when it was opened; empty when none was.
+    virtual const std::filesystem::path& movedAside() const = 0;
+};
+
+} // namespace engine
