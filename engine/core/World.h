@@ -47,9 +47,4 @@ struct Application {
     static void quit() { Engine::current().quit(); }
 };
 
-struct AudioListener {
-    static float volume() { return Engine::current().listenerVolume(); }
-    static void setVolume(float v) { Engine::current().setListenerVolume(v); }
-};
-
 } // namespace engine

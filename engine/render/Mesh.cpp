@@ -25,14 +25,16 @@ void Mesh::recalculateNormals() {
 Vec3 Mesh::boundsMin() const {
     if (vertices.empty()) return Vec3(0);
     Vec3 m(std::numeric_limits<float>::max());
-    for (auto& v : vertices) m = glm::min(m, v);
+    for (auto& v : vertices)
+        m = glm::min(m, v);
     return m;
 }
 
 Vec3 Mesh::boundsMax() const {
     if (vertices.empty()) return Vec3(0);
     Vec3 m(std::numeric_limits<float>::lowest());
-    for (auto& v : vertices) m = glm::max(m, v);
+    for (auto& v : vertices)
+        m = glm::max(m, v);
     return m;
 }
 

@@ -1,0 +1,12 @@
+#include <engine/audio/AudioSource.h>
+#include <engine/audio/AudioSystem.h>
+
+namespace engine {
+
+void AudioSystem::lateFrame() {
+    const double dt = Time::unscaledDeltaTime();
+    for (AudioSource* s : findObjectsOfType<AudioSource>())
+        if (s->enabled()) s->advance(dt);
+}
+
+} // namespace engine
