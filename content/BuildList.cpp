@@ -1,0 +1,11 @@
+#include <content/BuildList.h>
+#include <engine/core/Core.h>
+
+namespace content {
+
+void registerBuildList(engine::Engine& engine) {
+    // Scene 0 is where the game starts.
+    engine.registerScene(0, "start", [](engine::Scene&) {});
+}
+
+} // namespace content
