@@ -703,6 +703,12 @@ std::vector<Object*> Engine::findAllWithTag(std::string_view tag) const {
     return out;
 }
 
+const std::vector<Object*>& Engine::objectsNamed(std::string_view name) const {
+    static const std::vector<Object*> none;
+    auto it = m_byName.find(name);
+    return it == m_byName.end() ? none : it->second;
+}
+
 std::vector<Object*> Engine::allObjects() const {
     std::vector<Object*> out;
     for (Scene* s : loadedScenes())

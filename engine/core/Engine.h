@@ -153,6 +153,8 @@ public:
     }
     // Every object of every loaded scene, in creation order.
     std::vector<Object*> allObjects() const;
+    // Every object of that name, active or not, in creation order (the runner's lookups).
+    const std::vector<Object*>& objectsNamed(std::string_view name) const;
 
     // --- Routines (through Component) -------------------------------------------------------
     std::uint64_t startRoutine(Component& owner, Routine routine);
