@@ -52,9 +52,11 @@ Engine::Engine(Config config) : m_config(config) {
 Engine::~Engine() {
     g_current = this;
     if (m_prefs) m_prefs->flush();
-    for (auto& s : m_systems) s->sceneUnloading(*m_active);
+    for (auto& s : m_systems)
+        s->sceneUnloading(*m_active);
     unloadScene(m_active);
-    for (auto& s : m_systems) s->sceneUnloading(*m_persistent);
+    for (auto& s : m_systems)
+        s->sceneUnloading(*m_persistent);
     unloadScene(m_persistent);
     m_systems.clear();
     g_current = m_previous;
@@ -65,7 +67,9 @@ Engine& Engine::current() {
     return *g_current;
 }
 
-Engine* Engine::currentOrNull() { return g_current; }
+Engine* Engine::currentOrNull() {
+    return g_current;
+}
 
 void Engine::setPrefs(std::unique_ptr<SettingsStore> store) {
     if (m_prefs) m_prefs->flush();
@@ -98,16 +102,20 @@ void Engine::step(double dt) {
     runFixedSteps();
 
     m_input.latch();
-    for (auto& s : m_systems) s->inputLatched();
+    for (auto& s : m_systems)
+        s->inputLatched();
 
     callList(1, &Component::update);
     resumeRoutines();
     callList(2, &Component::lateUpdate);
-    for (auto& s : m_systems) s->lateFrame();
+    for (auto& s : m_systems)
+        s->lateFrame();
 
-    for (auto& s : m_systems) s->render();
+    for (auto& s : m_systems)
+        s->render();
     callList(3, &Component::onGUI);
-    for (auto& s : m_systems) s->afterGUI();
+    for (auto& s : m_systems)
+        s->afterGUI();
 
     endOfFrame();
     g_current = outer;
@@ -142,7 +150,8 @@ void Engine::runFixedSteps() {
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
         callList(0, &Component::fixedUpdate);
-        for (auto& s : m_systems) s->fixedStep(t.fixedDeltaTime);
+        for (auto& s : m_systems)
+            s->fixedStep(t.fixedDeltaTime);
         t.inFixedStep = false;
     }
     if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
@@ -160,8 +169,10 @@ void Engine::endOfFrame() {
     // Removals may remove more (onDestroy handlers); go until none is left.
     while (!m_destroyObjects.empty() || !m_destroyComponents.empty()) {
         std::vector<std::shared_ptr<LifeSlot>> comps, objs;
-        for (Component* c : m_destroyComponents) comps.push_back(c->lifeSlot());
-        for (Object* o : m_destroyObjects) objs.push_back(o->lifeSlot());
+        for (Component* c : m_destroyComponents)
+            comps.push_back(c->lifeSlot());
+        for (Object* o : m_destroyObjects)
+            objs.push_back(o->lifeSlot());
         m_destroyComponents.clear();
         m_destroyObjects.clear();
         for (auto& s : comps)
@@ -187,7 +198,8 @@ void Engine::endOfFrame() {
 
     if (m_listsDirty) compactLists();
     if (m_prefs) m_prefs->flush();
-    for (auto& s : m_systems) s->endOfFrame();
+    for (auto& s : m_systems)
+        s->endOfFrame();
 }
 
 void Engine::compactLists() {
@@ -201,7 +213,8 @@ void Engine::compactLists() {
         }
         v.resize(w);
     }
-    for (auto& b : m_types) eraseValue(b.components, static_cast<Component*>(nullptr));
+    for (auto& b : m_types)
+        eraseValue(b.components, static_cast<Component*>(nullptr));
     m_listsDirty = false;
 }
 
@@ -265,7 +278,8 @@ void Engine::stopRoutines(Component& owner) {
 
 int Engine::runningRoutines() const {
     int n = 0;
-    for (auto& e : m_routines) n += e.dead ? 0 : 1;
+    for (auto& e : m_routines)
+        n += e.dead ? 0 : 1;
     return n;
 }
 
@@ -285,8 +299,7 @@ void Engine::resumeRoutines() {
         g_running = outer;
         // The vector may have grown: find the entry again.
         if (i >= m_routines.size() || m_routines[i].id != id) {
-            for (i = 0; i < m_routines.size() && m_routines[i].id != id; ++i) {
-            }
+            for (i = 0; i < m_routines.size() && m_routines[i].id != id; ++i) {}
         }
         if (h.done() || m_routines[i].dead) {
             h.destroy();
@@ -366,7 +379,9 @@ std::shared_ptr<AsyncOperation> Engine::requestLoadAsync(int buildIndex) {
     return op;
 }
 
-Scene& Engine::activeScene() { return *m_active; }
+Scene& Engine::activeScene() {
+    return *m_active;
+}
 
 std::vector<Scene*> Engine::loadedScenes() const {
     std::vector<Scene*> out;
@@ -378,10 +393,12 @@ std::vector<Scene*> Engine::loadedScenes() const {
 Scene& Engine::createScene(std::string name, int buildIndex) {
     Engine* outer = g_current;
     g_current = this;
-    for (auto& s : m_systems) s->sceneUnloading(*m_active);
+    for (auto& s : m_systems)
+        s->sceneUnloading(*m_active);
     unloadScene(m_active);
     m_active.reset(new Scene(*this, buildIndex, std::move(name), false));
-    for (auto& s : m_systems) s->sceneCreated(*m_active);
+    for (auto& s : m_systems)
+        s->sceneCreated(*m_active);
     m_time.levelLoadTime = m_time.time;
     g_current = outer;
     return *m_active;
@@ -389,10 +406,12 @@ Scene& Engine::createScene(std::string name, int buildIndex) {
 
 void Engine::performLoad(int buildIndex) {
     const Build& b = m_buildList[static_cast<size_t>(buildIndex)];
-    for (auto& s : m_systems) s->sceneUnloading(*m_active);
+    for (auto& s : m_systems)
+        s->sceneUnloading(*m_active);
     unloadScene(m_active);
     m_active.reset(new Scene(*this, buildIndex, b.name, false));
-    for (auto& s : m_systems) s->sceneCreated(*m_active);
+    for (auto& s : m_systems)
+        s->sceneCreated(*m_active);
     m_time.levelLoadTime = m_time.time;
     SceneBuilder builder = b.builder; // the build list may change while building
     buildScene(*m_active, builder);
@@ -405,7 +424,8 @@ void Engine::buildScene(Scene& scene, const SceneBuilder& builder) {
     // Every object is awoken, in scene order, before any of them starts.
     std::vector<std::shared_ptr<LifeSlot>> slots;
     slots.reserve(scene.m_objects.size());
-    for (auto& o : scene.m_objects) slots.push_back(o->lifeSlot());
+    for (auto& o : scene.m_objects)
+        slots.push_back(o->lifeSlot());
     for (auto& s : slots) {
         auto* o = static_cast<Object*>(s->target);
         if (o && o->activeInHierarchy() && !o->m_awoken) awakeObject(*o);
@@ -469,7 +489,8 @@ void Engine::componentAttached(Component& c) {
     // Keep creation order of the objects; nearly always an append.
     auto& v = bucket->components;
     size_t at = v.size();
-    while (at > 0 && (!v[at - 1] || v[at - 1]->gameObject().id() > c.gameObject().id())) --at;
+    while (at > 0 && (!v[at - 1] || v[at - 1]->gameObject().id() > c.gameObject().id()))
+        --at;
     v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), &c);
 
     Object& o = c.gameObject();
@@ -523,8 +544,7 @@ void Engine::activationChanged(Object& o, bool nowActive) {
                 c->m_awoken = true;
                 c->awake();
             }
-            if (slot->target && c->isEnabled() && !c->m_enabledCalled &&
-                o.activeInHierarchy()) {
+            if (slot->target && c->isEnabled() && !c->m_enabledCalled && o.activeInHierarchy()) {
                 c->m_enabledCalled = true;
                 c->onEnable();
             }
@@ -539,13 +559,15 @@ void Engine::activationChanged(Object& o, bool nowActive) {
 
 void Engine::updateMembership(Component& c) {
     const bool live = !c.m_destroyed && c.gameObject().activeInHierarchy() && c.isEnabled();
-    if (live && !c.m_started && !c.m_startQueued && c.m_awoken) {
+    if (!live) {
+        removeFromLists(c); // and out of the start queue
+    } else if (c.m_started) {
+        addToLists(c);
+    } else if (!c.m_startQueued && c.m_awoken) {
+        // Not in the per-frame lists before its start.
         c.m_startQueued = true;
         m_startQueue.push_back(&c);
     }
-    const bool inLists = live && c.m_started;
-    if (inLists) addToLists(c);
-    else removeFromLists(c);
 }
 
 void Engine::addToLists(Component& c) {
@@ -581,9 +603,13 @@ void Engine::destroy(Component& c) {
     m_destroyComponents.push_back(&c);
 }
 
-void Engine::destroyImmediate(Object& obj) { removeObjectNow(obj); }
+void Engine::destroyImmediate(Object& obj) {
+    removeObjectNow(obj);
+}
 
-void Engine::destroyImmediate(Component& c) { removeComponentNow(c); }
+void Engine::destroyImmediate(Component& c) {
+    removeComponentNow(c);
+}
 
 void Engine::removeObjectNow(Object& o) {
     auto objSlot = o.lifeSlot();
@@ -603,7 +629,8 @@ void Engine::removeObjectNow(Object& o) {
         if (!objSlot->target) return;
     }
     auto children = o.transform().children();
-    for (Transform* ch : children) removeObjectNow(ch->gameObject());
+    for (Transform* ch : children)
+        removeObjectNow(ch->gameObject());
 
     for (auto& c : o.m_components) {
         stopRoutines(*c);
@@ -663,7 +690,8 @@ void Engine::dontDestroyOnLoad(Object& obj) {
         Object* o = stack.back();
         stack.pop_back();
         tree.push_back(o);
-        for (Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
+        for (Transform* c : o->transform().children())
+            stack.push_back(&c->gameObject());
     }
     for (Object* o : tree) {
         auto& from = o->m_scene->m_objects;
@@ -712,7 +740,8 @@ const std::vector<Object*>& Engine::objectsNamed(std::string_view name) const {
 std::vector<Object*> Engine::allObjects() const {
     std::vector<Object*> out;
     for (Scene* s : loadedScenes())
-        for (auto& o : s->m_objects) out.push_back(o.get());
+        for (auto& o : s->m_objects)
+            out.push_back(o.get());
     std::sort(out.begin(), out.end(), [](Object* a, Object* b) { return a->id() < b->id(); });
     return out;
 }
@@ -744,7 +773,8 @@ public:
             }
         } else if (f.kind == FieldRef::Kind::List) {
             size_t n = f.list->size(f.ptr);
-            for (size_t i = 0; i < n; ++i) apply(f.list->at(f.ptr, i));
+            for (size_t i = 0; i < n; ++i)
+                apply(f.list->at(f.ptr, i));
         }
     }
 };
@@ -780,7 +810,8 @@ Object& Engine::instantiate(const Object& original, Transform* parent) {
             dst.attach(std::move(copy), *c->m_class);
             remap.components[c.get()] = raw;
         }
-        for (Transform* ch : src.transform().children()) self(self, ch->gameObject(), &dst);
+        for (Transform* ch : src.transform().children())
+            self(self, ch->gameObject(), &dst);
         return dst;
     };
     Object& root = copyTree(copyTree, original, parent ? &parent->gameObject() : nullptr);
@@ -790,11 +821,13 @@ Object& Engine::instantiate(const Object& original, Transform* parent) {
         root.transform().setLocalScale(original.transform().lossyScale());
     }
     for (Object* o : created)
-        for (auto& c : o->m_components) c->reflect(remap);
+        for (auto& c : o->m_components)
+            c->reflect(remap);
     --m_building;
 
     std::vector<std::shared_ptr<LifeSlot>> slots;
-    for (Object* o : created) slots.push_back(o->lifeSlot());
+    for (Object* o : created)
+        slots.push_back(o->lifeSlot());
     if (m_building == 0)
         for (auto& s : slots) {
             auto* o = static_cast<Object*>(s->target);
@@ -818,7 +851,8 @@ Object& Engine::instantiate(const Object& original, const Vec3& position, const 
             Object* x = stack.back();
             stack.pop_back();
             slots.push_back(x->lifeSlot());
-            for (Transform* c : x->transform().children()) stack.push_back(&c->gameObject());
+            for (Transform* c : x->transform().children())
+                stack.push_back(&c->gameObject());
         }
         std::sort(slots.begin(), slots.end(), [](auto& a, auto& b) {
             return static_cast<Object*>(a->target)->id() < static_cast<Object*>(b->target)->id();
