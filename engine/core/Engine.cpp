@@ -227,9 +227,21 @@ void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
 }
 
 namespace {
-// The routine being resumed; a routine that removes its own owner is finished off after it
+// A routine is marked while it runs, and so is every routine that started it and waits for it to
+// return. One whose owner is removed on the way is only marked dead: it is finished off after it
 // suspends, never while it runs.
-Routine::Handle g_running{};
+void resumeMarked(Routine::Handle h) {
+    h.promise().running = true;
+    h.resume();
+    h.promise().running = false;
+}
+
+void stopEntry(Routine::Handle& h) {
+    if (h && !h.promise().running) {
+        h.destroy();
+        h = {};
+    }
+}
 } // namespace
 
 std::uint64_t Engine::startRoutine(Component& owner, Routine routine) {
@@ -240,10 +252,7 @@ std::uint64_t Engine::startRoutine(Component& owner, Routine routine) {
     }
     const std::uint64_t id = ++m_lastRoutineId;
     m_routines.push_back({id, &owner, h});
-    Routine::Handle outer = g_running;
-    g_running = h;
-    h.resume();
-    g_running = outer;
+    resumeMarked(h);
     auto it = std::find_if(m_routines.begin(), m_routines.end(),
                            [id](const RoutineEntry& e) { return e.id == id; });
     if (it != m_routines.end() && (it->dead || h.done())) {
@@ -258,10 +267,7 @@ void Engine::stopRoutine(Component& owner, std::uint64_t id) {
     for (auto& e : m_routines)
         if (e.id == id && e.owner == &owner && !e.dead) {
             e.dead = true;
-            if (e.handle && e.handle != g_running) {
-                e.handle.destroy();
-                e.handle = {};
-            }
+            stopEntry(e.handle);
         }
 }
 
@@ -269,10 +275,7 @@ void Engine::stopRoutines(Component& owner) {
     for (auto& e : m_routines)
         if (e.owner == &owner && !e.dead) {
             e.dead = true;
-            if (e.handle && e.handle != g_running) {
-                e.handle.destroy();
-                e.handle = {};
-            }
+            stopEntry(e.handle);
         }
 }
 
@@ -293,10 +296,7 @@ void Engine::resumeRoutines() {
         auto& p = h.promise();
         if (p.waitFrame >= frame || now + kTimeEpsilon < p.wakeTime) continue;
         const std::uint64_t id = m_routines[i].id;
-        Routine::Handle outer = g_running;
-        g_running = h;
-        h.resume();
-        g_running = outer;
+        resumeMarked(h);
         // The vector may have grown: find the entry again.
         if (i >= m_routines.size() || m_routines[i].id != id) {
             for (i = 0; i < m_routines.size() && m_routines[i].id != id; ++i) {}

@@ -22,6 +22,7 @@ public:
     struct promise_type {
         double wakeTime = 0;     // game time at which the current wait is over
         long long waitFrame = 0; // the frame in which the routine last waited
+        bool running = false;    // resumed and not suspended yet
         Routine get_return_object() {
             return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -62,9 +63,13 @@ struct WaitForSeconds {
     void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
-inline WaitForSeconds waitForSeconds(float seconds) { return {seconds}; }
+inline WaitForSeconds waitForSeconds(float seconds) {
+    return {seconds};
+}
 
 // co_await nextFrame(): resume in the next frame.
-inline WaitForSeconds nextFrame() { return {0.0f}; }
+inline WaitForSeconds nextFrame() {
+    return {0.0f};
+}
 
 } // namespace engine
