@@ -1,13 +1,23 @@
 #include <content/BuildList.h>
-#include <content/scenes/Testbed.h>
+#include <content/scenes/LevelScene.h>
+#include <content/scenes/MenuPlaceholders.h>
 #include <engine/core/Core.h>
+#include <game/data/Scenes.h>
 
 namespace content {
 
 void registerBuildList(engine::Engine& engine) {
+    namespace scenes = game::scenes;
     // Scene 0 is where the game starts.
-    engine.registerScene(0, "start", [](engine::Scene&) {});
-    engine.registerScene(kTestbedIndex, kTestbedName, buildTestbed);
+    engine.registerScene(scenes::kMainMenu, std::string(scenes::kMainMenuName),
+                         buildMainMenuPlaceholder);
+    engine.registerScene(scenes::kLevelSelection, std::string(scenes::kLevelSelectionName),
+                         buildLevelSelectionPlaceholder);
+    for (const LevelLayout& layout : levelLayouts()) {
+        const int n = layout.sceneNumber;
+        engine.registerScene(scenes::levelSceneIndex(n), std::string(scenes::levelSceneName(n)),
+                             [&layout](engine::Scene& s) { buildLevelScene(s, layout); });
+    }
 }
 
 } // namespace content
