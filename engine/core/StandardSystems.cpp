@@ -2,6 +2,7 @@
 
 #include <engine/audio/AudioSystem.h>
 #include <engine/core/Engine.h>
+#include <engine/gui/GuiSystem.h>
 #include <engine/ui/UISystem.h>
 
 namespace engine::detail {
@@ -9,6 +10,7 @@ namespace engine::detail {
 void installStandardSystems(Engine& engine) {
     engine.addSystem(std::make_unique<UISystem>());
     engine.addSystem(std::make_unique<AudioSystem>());
+    engine.addSystem(std::make_unique<GuiSystem>());
 }
 
 } // namespace engine::detail
