@@ -22,6 +22,7 @@
 #include <engine/input/Input.h>
 #include <engine/prefs/SettingsStore.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,7 +72,8 @@ public:
     S& addSystem(std::unique_ptr<S> s) {
         S& ref = *s;
         m_systems.push_back(std::move(s));
-        for (auto& sc : loadedScenes()) ref.sceneCreated(*sc);
+        for (auto& sc : loadedScenes())
+            ref.sceneCreated(*sc);
         return ref;
     }
     template <class S>
@@ -147,8 +149,9 @@ public:
             for (Component* c : b.components)
                 if (c && c->gameObject().activeInHierarchy()) out.push_back(dynamic_cast<T*>(c));
         }
-        std::sort(out.begin(), out.end(),
-                  [](T* a, T* b) { return a->gameObject().id() < b->gameObject().id(); });
+        // Stable: components of one object keep their order on it.
+        std::stable_sort(out.begin(), out.end(),
+                         [](T* a, T* b) { return a->gameObject().id() < b->gameObject().id(); });
         return out;
     }
     // Every object of every loaded scene, in creation order.
