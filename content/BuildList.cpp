@@ -1,6 +1,7 @@
 #include <content/BuildList.h>
 #include <content/scenes/LevelScene.h>
 #include <content/scenes/MenuPlaceholders.h>
+#include <content/scenes/Testbed.h>
 #include <engine/core/Core.h>
 #include <game/data/Scenes.h>
 
@@ -18,6 +19,7 @@ void registerBuildList(engine::Engine& engine) {
         engine.registerScene(scenes::levelSceneIndex(n), std::string(scenes::levelSceneName(n)),
                              [&layout](engine::Scene& s) { buildLevelScene(s, layout); });
     }
+    engine.registerScene(kTestbedIndex, kTestbedName, buildTestbed);
 }
 
 } // namespace content
