@@ -1,0 +1,16 @@
+#include <app/Main.h>
+#include <app/Options.h>
+#include <app/headless/Headless.h>
+
+#include <cstdlib>
+
+namespace app {
+
+int main(int argc, char** argv) {
+    int code = 0;
+    auto options = parseOptions(argc, argv, code);
+    if (!options) return code;
+    return runHeadless(*options);
+}
+
+} // namespace app

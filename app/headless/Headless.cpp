@@ -1,0 +1,47 @@
+#include <app/GameSession.h>
+#include <app/headless/Headless.h>
+#include <app/headless/ScriptRunner.h>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace app {
+
+int runHeadless(const Options& options) {
+    std::string text;
+    if (!options.script.empty()) {
+        std::ifstream in(options.script, std::ios::binary);
+        if (!in) {
+            std::cerr << "busline: cannot read script " << options.script << "\n";
+            return 2;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        text = ss.str();
+    }
+
+    GameSession session(options);
+    std::string error;
+    if (!session.start(error)) {
+        std::cerr << "busline: --scene " << options.scene << ": " << error << "\n";
+        return 2;
+    }
+    auto& engine = session.engine();
+
+    if (!options.script.empty()) {
+        ScriptRunner runner(session, options.script, std::cerr);
+        return runner.run(text);
+    }
+    if (options.frames >= 0) {
+        for (int i = 0; i < options.frames && !engine.quitRequested(); ++i)
+            engine.step(options.dt);
+        return 0;
+    }
+    if (!options.quiet) std::cerr << "busline: running headless with no script; stop with Ctrl-C\n";
+    while (!engine.quitRequested())
+        engine.step(options.dt);
+    return 0;
+}
+
+} // namespace app

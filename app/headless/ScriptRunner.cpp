@@ -1,0 +1,312 @@
+#include <app/Placement.h>
+#include <app/headless/FieldValues.h>
+#include <app/headless/Inspect.h>
+#include <app/headless/ScriptRunner.h>
+#include <engine/render/Camera.h>
+#include <engine/render/MeshRenderer.h>
+#include <engine/ui/UISystem.h>
+
+#include <cmath>
+#include <iostream>
+#include <ostream>
+
+namespace app {
+
+using engine::Object;
+
+namespace {
+
+// An expectation that did not hold: exit status 1.
+struct ExpectationFailed {
+    std::string message;
+};
+
+constexpr double kEpsilon = 1e-9;
+
+} // namespace
+
+ScriptRunner::ScriptRunner(GameSession& session, std::string fileName, std::ostream& err)
+    : m_session(session), m_file(std::move(fileName)), m_err(err) {}
+
+void ScriptRunner::fail(const std::string& message) const {
+    throw ScriptError(m_line, message);
+}
+
+Object* ScriptRunner::findObject(const std::string& name) const {
+    Object* first = nullptr;
+    for (Object* o : m_session.engine().objectsNamed(name)) {
+        if (o->activeInHierarchy()) return o;
+        if (!first) first = o;
+    }
+    return first;
+}
+
+Object& ScriptRunner::object(const std::string& name) const {
+    Object* o = findObject(name);
+    if (!o) fail("no object named \"" + name + "\"");
+    return *o;
+}
+
+engine::Component& ScriptRunner::component(Object& o, const std::string& className) const {
+    if (auto* c = o.getComponent(className)) return *c;
+    // The kinds scripts name by their base class.
+    engine::Component* c = nullptr;
+    if (className == "Renderer")
+        c = o.getComponent<engine::Renderer>();
+    else if (className == "Behaviour")
+        c = o.getComponent<engine::Behaviour>();
+    if (!c) fail("\"" + o.name() + "\" has no component " + className);
+    return *c;
+}
+
+engine::FieldRef ScriptRunner::field(engine::Component& c, const std::string& fieldName) const {
+    auto f = engine::findField(c, fieldName);
+    if (!f.found) fail(std::string(c.typeName()) + " has no field " + fieldName);
+    return f.field;
+}
+
+void ScriptRunner::frame() {
+    if (!m_session.engine().quitRequested()) m_session.engine().step(dt());
+}
+
+int ScriptRunner::run(std::string_view text) {
+    std::vector<ScriptLine> lines;
+    std::vector<Action> actions;
+    try {
+        lines = parseScript(text);
+        // Read the whole script first, so a malformed line fails before anything runs.
+        for (auto& l : lines) {
+            m_line = l.number;
+            actions.push_back(parseCommand(l));
+        }
+        for (size_t i = 0; i < lines.size(); ++i) {
+            m_line = lines[i].number;
+            actions[i]();
+        }
+    } catch (const ScriptError& e) {
+        m_err << m_file << ":" << e.line << ": " << e.what() << "\n";
+        return 2;
+    } catch (const ExpectationFailed& e) {
+        m_err << m_file << ":" << m_line << ": " << e.message << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+namespace {
+
+engine::TouchPhase phaseFromName(const std::string& s, bool& ok) {
+    ok = true;
+    if (s == "began") return engine::TouchPhase::Began;
+    if (s == "moved") return engine::TouchPhase::Moved;
+    if (s == "stationary") return engine::TouchPhase::Stationary;
+    if (s == "ended") return engine::TouchPhase::Ended;
+    if (s == "canceled") return engine::TouchPhase::Canceled;
+    ok = false;
+    return engine::TouchPhase::Began;
+}
+
+// Where the main camera sees an object: the middle of its mesh when it has one.
+engine::Vec3 visibleCentre(Object& o) {
+    if (auto* mf = o.getComponent<engine::MeshFilter>(); mf && mf->mesh) {
+        engine::Vec3 mid = (mf->mesh->boundsMin() + mf->mesh->boundsMax()) * 0.5f;
+        return o.transform().transformPoint(mid);
+    }
+    return o.transform().position();
+}
+
+} // namespace
+
+ScriptRunner::Action ScriptRunner::parseCommand(const ScriptLine& line) {
+    const auto& w = line.words;
+    const std::string& cmd = w[0];
+    auto need = [&](size_t n, const char* usage) {
+        if (w.size() != n) fail(std::string("usage: ") + usage);
+    };
+    auto number = [&](const std::string& s) {
+        auto v = parseNumber(s);
+        if (!v) fail("malformed number \"" + s + "\"");
+        return *v;
+    };
+    auto integer = [&](const std::string& s) {
+        auto v = parseInt(s);
+        if (!v) fail("malformed integer \"" + s + "\"");
+        return *v;
+    };
+    auto point = [&](size_t i) {
+        return engine::Vec2(static_cast<float>(number(w[i])), static_cast<float>(number(w[i + 1])));
+    };
+
+    // --- Running frames ---
+    if (cmd == "frames") {
+        need(2, "frames N");
+        int n = integer(w[1]);
+        if (n < 0) fail("frames needs a count of 0 or more");
+        return [this, n] {
+            for (int i = 0; i < n; ++i)
+                frame();
+        };
+    }
+    if (cmd == "seconds") {
+        need(2, "seconds S");
+        double s = number(w[1]);
+        return [this, s] {
+            for (double t = 0; t + kEpsilon < s; t += dt())
+                frame();
+        };
+    }
+    if (cmd == "until") {
+        size_t end = w.size();
+        double within = 30;
+        if (w.size() >= 4 && w[w.size() - 2] == "within") {
+            within = number(w.back());
+            end = w.size() - 2;
+        }
+        if (end < 2) fail("usage: until CONDITION [within S]");
+        std::vector<std::string> cond(w.begin(), w.begin() + static_cast<std::ptrdiff_t>(end));
+        Check check = parseCondition(cond, 1);
+        return [this, check, within] {
+            for (double t = 0;; t += dt()) {
+                Outcome o = check();
+                if (o.holds) return;
+                if (t + kEpsilon >= within || engine().quitRequested())
+                    throw ExpectationFailed{"until: expected " + o.expected + " within " +
+                                            fmt::format("{}", within) + " s, got " + o.actual};
+                frame();
+            }
+        };
+    }
+
+    // --- Input ---
+    auto& input = engine().input();
+    if (cmd == "click") {
+        need(2, "click OBJECT");
+        std::string name = w[1];
+        return [this, name, &input] {
+            Object& o = object(name);
+            if (auto* b = o.getComponent<engine::Button>()) {
+                if (auto* ui = engine().system<engine::UISystem>()) ui->queueClick(*b);
+                return;
+            }
+            engine::Camera* cam = engine::Camera::main();
+            if (!cam) fail("no main camera to click \"" + name + "\" through");
+            engine::Vec3 p = cam->worldToScreenPoint(visibleCentre(o));
+            input.mouseMove(engine::Vec2(p));
+            input.mouseButton(0, true);
+            input.mouseButton(0, false);
+        };
+    }
+    if (cmd == "tap") {
+        need(3, "tap X Y");
+        engine::Vec2 p = point(1);
+        return [this, p, &input] {
+            int id = m_nextFinger++;
+            input.touch(id, engine::TouchPhase::Began, p);
+            input.touch(id, engine::TouchPhase::Ended, p);
+        };
+    }
+    if (cmd == "touch") {
+        need(5, "touch PHASE ID X Y");
+        bool ok;
+        auto phase = phaseFromName(w[1], ok);
+        if (!ok)
+            fail("unknown touch phase \"" + w[1] +
+                 "\" (began, moved, stationary, ended, canceled)");
+        int id = integer(w[2]);
+        engine::Vec2 p = point(3);
+        return [phase, id, p, &input] { input.touch(id, phase, p); };
+    }
+    if (cmd == "mouse") {
+        need(4, "mouse down|up|move X Y");
+        engine::Vec2 p = point(2);
+        const std::string what = w[1];
+        if (what != "down" && what != "up" && what != "move") fail("usage: mouse down|up|move X Y");
+        return [what, p, &input] {
+            input.mouseMove(p);
+            if (what == "down")
+                input.mouseButton(0, true);
+            else if (what == "up")
+                input.mouseButton(0, false);
+        };
+    }
+    if (cmd == "key") {
+        need(3, "key down|up NAME");
+        if (w[1] != "down" && w[1] != "up") fail("usage: key down|up NAME");
+        auto key = engine::keyFromName(w[2]);
+        if (!key) fail("unknown key \"" + w[2] + "\"");
+        bool down = w[1] == "down";
+        engine::Key k = *key;
+        return [k, down, &input] { input.key(k, down); };
+    }
+
+    // --- Changing the world ---
+    if (cmd == "prefs") {
+        if (w.size() == 4 && w[1] == "set") {
+            std::string key = w[2];
+            int v = integer(w[3]);
+            return [this, key, v] { engine().prefs().setInt(key, v); };
+        }
+        if (w.size() == 3 && w[1] == "delete") {
+            std::string key = w[2];
+            return [this, key] { engine().prefs().deleteKey(key); };
+        }
+        fail("usage: prefs set KEY VALUE | prefs delete KEY");
+    }
+    if (cmd == "load") {
+        need(2, "load SCENE");
+        std::string scene = w[1];
+        if (resolveScene(engine(), scene) < 0) fail("no scene \"" + scene + "\" in the build list");
+        return [this, scene] { engine().requestLoad(resolveScene(engine(), scene)); };
+    }
+    if (cmd == "move") {
+        if (w.size() == 4 && w[2] == "to") {
+            std::string name = w[1], other = w[3];
+            return [this, name, other] {
+                Object& o = object(name);
+                placeObject(o, object(other).transform().position());
+            };
+        }
+        need(5, "move OBJECT X Y Z | move OBJECT to OTHER");
+        std::string name = w[1];
+        engine::Vec3 p(static_cast<float>(number(w[2])), static_cast<float>(number(w[3])),
+                       static_cast<float>(number(w[4])));
+        return [this, name, p] { placeObject(object(name), p); };
+    }
+    if (cmd == "set") {
+        need(4, "set OBJECT COMPONENT.FIELD VALUE");
+        std::string name = w[1], path = w[2], value = w[3];
+        auto dot = path.find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == path.size())
+            fail("expected COMPONENT.FIELD, got \"" + path + "\"");
+        std::string comp = path.substr(0, dot), fieldName = path.substr(dot + 1);
+        return [this, name, comp, fieldName, value] {
+            auto f = field(component(object(name), comp), fieldName);
+            if (auto err = setField(f, value)) fail(comp + "." + fieldName + ": " + *err);
+        };
+    }
+    if (cmd == "timescale") {
+        need(2, "timescale VALUE");
+        double v = number(w[1]);
+        if (v < 0) fail("the time scale cannot be negative");
+        return [v] { engine::Time::setTimeScale(static_cast<float>(v)); };
+    }
+
+    // --- Expectations ---
+    if (cmd == "expect") {
+        if (w.size() < 2) fail("usage: expect CONDITION");
+        Check check = parseCondition(w, 1);
+        return [check] {
+            Outcome o = check();
+            if (!o.holds) throw ExpectationFailed{"expected " + o.expected + ", got " + o.actual};
+        };
+    }
+    if (cmd == "print") {
+        need(2, "print OBJECT");
+        std::string name = w[1];
+        return [this, name] { printObject(object(name), std::cout); };
+    }
+
+    fail("unknown command \"" + cmd + "\"");
+}
+
+} // namespace app
