@@ -1,6 +1,7 @@
 #include <app/GameSession.h>
 #include <content/BuildList.h>
 #include <engine/core/Core.h>
+#include <packages/adsdk/Network.h>
 
 #include <charconv>
 #include <cstdio>
@@ -27,6 +28,12 @@ GameSession::GameSession(const Options& options)
         e.prefs().setInt(key, value);
     e.prefs().flush();
     e.input().setScreenSize(options.screenWidth, options.screenHeight);
+    auto& ads = adsdk::network();
+    ads.reset();
+    ads.setLatency(options.adLatency);
+    ads.setFill(options.adFill);
+    // Nobody is there to close an interstitial in a headless run.
+    ads.setAutoClose(options.headless);
     content::registerBuildList(e);
 }
 

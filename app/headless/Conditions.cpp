@@ -6,6 +6,7 @@
 #include <engine/audio/AudioSource.h>
 #include <engine/ui/Button.h>
 #include <engine/ui/Graphic.h>
+#include <packages/adsdk/Network.h>
 
 namespace app {
 
@@ -172,6 +173,28 @@ ScriptRunner::Check ScriptRunner::parseCondition(const std::vector<std::string>&
         return [this, text, want] {
             int actual = engine().log().count(text);
             return Outcome{actual == want, fmt::format("logcount \"{}\" {}", text, want),
+                           std::to_string(actual)};
+        };
+    }
+    if (what == "banner") {
+        need(2, "banner shown|hidden|none");
+        std::string want = w[1];
+        if (want != "shown" && want != "hidden" && want != "none")
+            fail("usage: banner shown|hidden|none");
+        return [want] {
+            const char* names[] = {"none", "shown", "hidden"};
+            std::string actual = names[static_cast<int>(adsdk::network().gameBannerState())];
+            return Outcome{actual == want, "banner " + want, actual};
+        };
+    }
+    if (what == "interstitials") {
+        need(2, "interstitials N");
+        auto n = parseInt(w[1]);
+        if (!n || *n < 0) fail("malformed count \"" + w[1] + "\"");
+        int want = *n;
+        return [want] {
+            int actual = adsdk::network().interstitialsShown();
+            return Outcome{actual == want, fmt::format("interstitials {}", want),
                            std::to_string(actual)};
         };
     }
