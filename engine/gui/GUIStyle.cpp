@@ -4,9 +4,12 @@ namespace engine {
 
 const GUIStyleState& GUIStyle::state(GUIControlState s) const {
     switch (s) {
-    case GUIControlState::Hover: return hover;
-    case GUIControlState::Active: return active;
-    case GUIControlState::Normal: break;
+    case GUIControlState::Hover:
+        return hover;
+    case GUIControlState::Active:
+        return active;
+    case GUIControlState::Normal:
+        break;
     }
     return normal;
 }

@@ -108,6 +108,8 @@ void GuiSystem::afterGUI() {
     s_inPass = nullptr;
 }
 
-void GuiSystem::sceneUnloading(Scene&) { m_pointers.clear(); }
+void GuiSystem::sceneUnloading(Scene&) {
+    m_pointers.clear();
+}
 
 } // namespace engine

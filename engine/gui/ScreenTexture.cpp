@@ -2,7 +2,9 @@
 
 namespace engine {
 
-Rect ScreenTexture::screenRect() const { return screenRect(Screen::width(), Screen::height()); }
+Rect ScreenTexture::screenRect() const {
+    return screenRect(Screen::width(), Screen::height());
+}
 
 Rect ScreenTexture::screenRect(int w, int h) const {
     return {anchor.x * static_cast<float>(w) + pixelInset.x,
@@ -15,6 +17,8 @@ Rect ScreenTexture::guiRect(int w, int h) const {
     return r;
 }
 
-bool ScreenTexture::hitTest(Vec2 p) const { return screenRect().contains(p); }
+bool ScreenTexture::hitTest(Vec2 p) const {
+    return screenRect().contains(p);
+}
 
 } // namespace engine
