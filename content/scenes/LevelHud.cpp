@@ -58,7 +58,7 @@ void buildMobileControls(Object& canvas) {
                                   engine::Vec4(0.12f, 0.12f, 0.14f, 0.85f), 40);
     dashboard.getComponent<engine::Image>()->raycastTarget = false;
     controls.dashboard = &dashboard;
-    controls.steeringWheel = &ui::panel(o, "steeringWheel", {{0, 1}, {220, 220}, {170, -150}},
+    controls.steeringWheel = &ui::panel(o, "steeringWheel", {{0, 1}, {200, 200}, {150, -140}},
                                         engine::Vec4(0.2f, 0.2f, 0.22f, 0.9f), 110);
     controls.leftButton = &ui::panel(o, "leftButton", {{0, 1}, {130, 130}, {110, -100}},
                                      engine::Vec4(1, 1, 1, 0.35f), 65);
@@ -78,7 +78,7 @@ void buildLevelHud(engine::Scene& scene, GamemangerScript& manager) {
     manager.carhealthText = &hudValue(bar, "carhealthText", "HEALTH", 140, 0);
     manager.pickPoints = &hudValue(bar, "pickPoints", "PASSENGERS", 0, 0.5f);
     manager.timer = &hudValue(bar, "timer", "FUEL", -330, 1);
-    commandButton(canvas, manager, cmd::kPause, "II", {{1, 0}, {110, 64}, {-75, 45}});
+    commandButton(canvas, manager, cmd::kPause, "PAUSE", {{1, 0}, {110, 64}, {-75, 45}});
     commandButton(canvas, manager, cmd::kChangeView, "VIEW", {{1, 0}, {110, 64}, {-75, 130}});
 
     buildMobileControls(canvas);
