@@ -7,7 +7,10 @@ Component::~Component() {
     if (m_slot) m_slot->target = nullptr;
 }
 
-std::string_view Component::typeName() const { return m_class ? m_class->name : "Component"; }
+std::string_view Component::typeName() const {
+    // Both sides views: a std::string on one side would make the answer a dead temporary.
+    return m_class ? std::string_view(m_class->name) : std::string_view("Component");
+}
 
 bool Component::isActiveAndEnabled() const {
     return m_object && m_object->activeInHierarchy() && isEnabled() && !m_destroyed;
@@ -24,9 +27,13 @@ bool Component::startRoutine(std::string_view name) {
     return true;
 }
 
-void Component::stopRoutine(std::uint64_t id) { Engine::current().stopRoutine(*this, id); }
+void Component::stopRoutine(std::uint64_t id) {
+    Engine::current().stopRoutine(*this, id);
+}
 
-void Component::stopAllRoutines() { Engine::current().stopRoutines(*this); }
+void Component::stopAllRoutines() {
+    Engine::current().stopRoutines(*this);
+}
 
 void Behaviour::setEnabled(bool enabled) {
     if (m_enabled == enabled) return;

@@ -682,10 +682,13 @@ void Engine::removeComponentNow(Component& c) {
 }
 
 void Engine::dontDestroyOnLoad(Object& obj) {
-    Object& root = obj.transform().root().gameObject();
-    if (root.m_scene == m_persistent.get()) return;
+    moveTree(obj.transform().root().gameObject(), *m_persistent);
+}
+
+void Engine::moveTree(Object& top, Scene& to) {
+    if (top.m_scene == &to) return;
     std::vector<Object*> tree;
-    std::vector<Object*> stack{&root};
+    std::vector<Object*> stack{&top};
     while (!stack.empty()) {
         Object* o = stack.back();
         stack.pop_back();
@@ -698,11 +701,10 @@ void Engine::dontDestroyOnLoad(Object& obj) {
         auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == o; });
         std::unique_ptr<Object> owned = std::move(*it);
         from.erase(it);
-        o->m_scene = m_persistent.get();
-        auto& to = m_persistent->m_objects;
-        auto pos = std::upper_bound(to.begin(), to.end(), o->id(),
+        o->m_scene = &to;
+        auto pos = std::upper_bound(to.m_objects.begin(), to.m_objects.end(), o->id(),
                                     [](std::uint64_t id, auto& p) { return id < p->id(); });
-        to.insert(pos, std::move(owned));
+        to.m_objects.insert(pos, std::move(owned));
     }
 }
 

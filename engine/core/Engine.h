@@ -63,8 +63,11 @@ public:
 
     // --- Subsystems -------------------------------------------------------------------------
     TimeState& time() { return m_time; }
+    const TimeState& time() const { return m_time; }
     Log& log() { return m_log; }
+    const Log& log() const { return m_log; }
     InputState& input() { return m_input; }
+    const InputState& input() const { return m_input; }
     SettingsStore& prefs() { return *m_prefs; }
     void setPrefs(std::unique_ptr<SettingsStore> store);
 
@@ -207,6 +210,8 @@ private:
     void renamed(Object& o, const std::string& before);
     void retagged(Object& o, const std::string& before);
     void removeObjectNow(Object& o);
+    // Hands `top` and everything below it to the scene `to`.
+    void moveTree(Object& top, Scene& to);
     void removeComponentNow(Component& c);
     void compactLists();
 

@@ -9,7 +9,8 @@ Object::Object(Scene& scene, std::string name, std::uint64_t id)
 
 Object::~Object() {
     m_slot->target = nullptr;
-    for (auto& c : m_components) c->m_slot->target = nullptr;
+    for (auto& c : m_components)
+        c->m_slot->target = nullptr;
 }
 
 void Object::setName(std::string name) {
@@ -41,10 +42,17 @@ void Object::refreshActive() {
     m_engine->activationChanged(*this, now);
     if (!slot->target) return;
     auto children = m_transform.children();
-    for (Transform* c : children) c->gameObject().refreshActive();
+    for (Transform* c : children)
+        c->gameObject().refreshActive();
 }
 
-void Object::parentChanged() { refreshActive(); }
+void Object::parentChanged() {
+    // An object lives in its parent's scene, so that it stays or goes with the parent when a
+    // scene is unloaded.
+    if (const Transform* p = m_transform.parent(); p && p->gameObject().m_scene != m_scene)
+        m_engine->moveTree(*this, *p->gameObject().m_scene);
+    refreshActive();
+}
 
 void Object::attach(std::unique_ptr<Component> c, const ClassInfo& info) {
     c->m_object = this;
@@ -66,7 +74,8 @@ void Object::sendMessage(std::string_view message) {
     auto slot = m_slot;
     // Handlers may add or remove components; walk a snapshot of live ones.
     std::vector<std::shared_ptr<LifeSlot>> comps;
-    for (auto& c : m_components) comps.push_back(c->lifeSlot());
+    for (auto& c : m_components)
+        comps.push_back(c->lifeSlot());
     for (auto& s : comps) {
         if (!slot->target) return;
         auto* c = static_cast<Component*>(s->target);

@@ -9,33 +9,49 @@ namespace engine {
 namespace {
 constexpr std::string_view kNames[] = {
     "escape", "space", "return", "tab", "backspace", "up", "down", "left", "right", "shift",
-    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r",
-    "s", "t", "u", "v", "w", "x", "y", "z",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    "a",      "b",     "c",      "d",   "e",         "f",  "g",    "h",    "i",     "j",
+    "k",      "l",     "m",      "n",   "o",         "p",  "q",    "r",    "s",     "t",
+    "u",      "v",     "w",      "x",   "y",         "z",  "0",    "1",    "2",     "3",
+    "4",      "5",     "6",      "7",   "8",         "9"};
 static_assert(std::size(kNames) == static_cast<size_t>(Key::Count));
 } // namespace
 
 std::optional<Key> keyFromName(std::string_view name) {
     std::string lower(name);
-    for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (size_t i = 0; i < std::size(kNames); ++i)
         if (kNames[i] == lower) return static_cast<Key>(i);
     return std::nullopt;
 }
 
-std::string_view keyName(Key key) { return kNames[static_cast<size_t>(key)]; }
-
-void InputState::touch(int fingerId, TouchPhase phase, Vec2 position) {
-    m_fingers[fingerId].pending.push_back({phase, position});
+std::string_view keyName(Key key) {
+    return kNames[static_cast<size_t>(key)];
 }
 
-void InputState::mouseMove(Vec2 position) { m_pendingMouse = position; }
+void InputState::touch(int fingerId, TouchPhase phase, Vec2 position) {
+    auto& pending = m_fingers[fingerId].pending;
+    // Moves arrive faster than frames; only the latest place of a run of moves counts, or the
+    // game would fall further behind the finger with every frame.
+    if (phase == TouchPhase::Moved && !pending.empty() &&
+        pending.back().phase == TouchPhase::Moved) {
+        pending.back().position = position;
+        return;
+    }
+    pending.push_back({phase, position});
+}
+
+void InputState::mouseMove(Vec2 position) {
+    m_pendingMouse = position;
+}
 
 void InputState::mouseButton(int button, bool down) {
     if (valid(button)) m_buttons[button].pending.push_back(down);
 }
 
-void InputState::key(Key key, bool down) { m_keys[idx(key)].pending.push_back(down); }
+void InputState::key(Key key, bool down) {
+    m_keys[idx(key)].pending.push_back(down);
+}
 
 void InputState::setScreenSize(int width, int height) {
     m_width = width;
@@ -55,8 +71,10 @@ void InputState::Switch::latch() {
 
 void InputState::latch() {
     m_mousePosition = m_pendingMouse;
-    for (auto& b : m_buttons) b.latch();
-    for (auto& k : m_keys) k.latch();
+    for (auto& b : m_buttons)
+        b.latch();
+    for (auto& k : m_keys)
+        k.latch();
 
     m_touches.clear();
     for (auto it = m_fingers.begin(); it != m_fingers.end();) {
@@ -78,22 +96,44 @@ void InputState::latch() {
             f.current->deltaPosition = Vec2(0);
         }
         if (f.current) m_touches.push_back(*f.current);
-        if (!f.current && f.pending.empty()) it = m_fingers.erase(it);
-        else ++it;
+        if (!f.current && f.pending.empty())
+            it = m_fingers.erase(it);
+        else
+            ++it;
     }
 }
 
-static InputState& state() { return Engine::current().input(); }
+static InputState& state() {
+    return Engine::current().input();
+}
 
-const std::vector<Touch>& Input::touches() { return state().touches(); }
-Vec2 Input::mousePosition() { return state().mousePosition(); }
-bool Input::getMouseButton(int b) { return state().mouseHeld(b); }
-bool Input::getMouseButtonDown(int b) { return state().mousePressed(b); }
-bool Input::getMouseButtonUp(int b) { return state().mouseReleased(b); }
-bool Input::getKey(Key k) { return state().keyHeld(k); }
-bool Input::getKeyDown(Key k) { return state().keyPressed(k); }
-bool Input::getKeyUp(Key k) { return state().keyReleased(k); }
-Vec3 Input::acceleration() { return state().acceleration(); }
+const std::vector<Touch>& Input::touches() {
+    return state().touches();
+}
+Vec2 Input::mousePosition() {
+    return state().mousePosition();
+}
+bool Input::getMouseButton(int b) {
+    return state().mouseHeld(b);
+}
+bool Input::getMouseButtonDown(int b) {
+    return state().mousePressed(b);
+}
+bool Input::getMouseButtonUp(int b) {
+    return state().mouseReleased(b);
+}
+bool Input::getKey(Key k) {
+    return state().keyHeld(k);
+}
+bool Input::getKeyDown(Key k) {
+    return state().keyPressed(k);
+}
+bool Input::getKeyUp(Key k) {
+    return state().keyReleased(k);
+}
+Vec3 Input::acceleration() {
+    return state().acceleration();
+}
 
 bool Input::pointerDown() {
     auto& s = state();
@@ -121,7 +161,11 @@ Vec2 Input::pointerPosition() {
     return s.touches().front().position;
 }
 
-int Screen::width() { return state().screenWidth(); }
-int Screen::height() { return state().screenHeight(); }
+int Screen::width() {
+    return state().screenWidth();
+}
+int Screen::height() {
+    return state().screenHeight();
+}
 
 } // namespace engine

@@ -89,7 +89,7 @@ private:
         act(what);
     }
     void act(std::string_view what) {
-        if (auto it = actions.find(what); it != actions.end()) {
+        if (auto it = actions.find(what); it != actions.end() && it->second) {
             Action a = it->second; // the action may replace itself
             a(*this);
         }
