@@ -21,22 +21,26 @@ static float wrap360(float deg) {
 }
 
 Vec3 eulerAngles(const Quat& q) {
-    // Inverse of euler(): the rotation matrix is Ry * Rx * Rz.
-    glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    // Column-major: m[col][row]. Element (row 1, col 2) = -sin(x).
-    float sx = -m[2][1];
-    sx = clamp(sx, -1.0f, 1.0f);
-    float x = std::asin(sx);
-    float y, z;
-    if (std::fabs(sx) < 0.9999f) {
+    // Inverse of euler(): the rotation matrix is Ry * Rx * Rz. Worked in double, and the pitch
+    // from atan2 rather than asin: close to a straight up or down pitch the turn and the roll
+    // rest on small matrix entries, and asin is at its least precise.
+    glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(q)));
+    // Column-major: m[col][row]. Row 1 is (cos x sin z, cos x cos z, -sin x).
+    const double sx = -m[2][1];
+    const double cx = std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]);
+    const double x = std::atan2(sx, cx);
+    double y, z;
+    if (cx > 1e-6) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
-        // Gimbal lock: put all of the remaining turn into y.
+        // Straight up or down: turn and roll are one; put all of it into y.
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0;
     }
-    return {wrap360(x * kRad2Deg), wrap360(y * kRad2Deg), wrap360(z * kRad2Deg)};
+    constexpr double k = 180.0 / 3.14159265358979323846;
+    return {wrap360(static_cast<float>(x * k)), wrap360(static_cast<float>(y * k)),
+            wrap360(static_cast<float>(z * k))};
 }
 
 Quat lookRotation(const Vec3& forward, const Vec3& up) {

@@ -80,6 +80,9 @@ TEST_F(Transforms, EulerAnglesRoundTrip) {
         {{0, 450, 0}, {0, 90, 0}},
         {{80, 200, 10}, {80, 200, 10}},
         {{90, 30, 0}, {90, 30, 0}}, // looking straight down: all of the turn in y
+        {{90, 30, 20}, {90, 10, 0}},
+        {{89.9f, 10, 5}, {89.9f, 10, 5}},
+        {{-89.95f, 0, 0}, {270.05f, 0, 0}},
     };
     Transform& t = make("t");
     for (const auto& c : cases) {
