@@ -1,0 +1,276 @@
+#include <app/window/SceneRenderer.h>
+#include <app/window/SceneShaders.h>
+
+#include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace app::window {
+
+using engine::Vec3;
+using engine::Vec4;
+
+namespace {
+
+constexpr float kHazeDensity = 0.0025f;
+constexpr int kParticleFloats = 12; // the mesh vertex layout
+
+bool isLit(const engine::Material& m) {
+    return m.shader != "Unlit" && m.shader != "UnlitAlpha";
+}
+
+bool isTransparent(const engine::Material& m) {
+    // Queues above the alpha-test range draw after everything solid, as with any renderer.
+    return m.renderQueue > 2500;
+}
+
+engine::TexturePtr makeSoftDot() {
+    constexpr int kSize = 64;
+    auto t = std::make_shared<engine::Texture>(kSize, kSize, Vec4(1, 1, 1, 0));
+    t->repeat = false;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
+            float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+            float r = std::sqrt(dx * dx + dy * dy);
+            float a = engine::math::clamp01(1 - r);
+            t->setPixel(x, y, Vec4(1, 1, 1, a * a * (3 - 2 * a)));
+        }
+    t->changed();
+    return t;
+}
+
+} // namespace
+
+SceneRenderer::~SceneRenderer() {
+    if (m_particleVbo) glDeleteBuffers(1, &m_particleVbo);
+    if (m_particleVao) glDeleteVertexArrays(1, &m_particleVao);
+}
+
+bool SceneRenderer::init(const std::string& header, std::string& error) {
+    if (!m_program.build(header, shaders::kSceneVertex, shaders::kSceneFragment, error))
+        return false;
+    const auto& p = m_program;
+    m_u = {
+        p.uniform("u_model"),      p.uniform("u_viewProjection"), p.uniform("u_normalMatrix"),
+        p.uniform("u_uvScale"),    p.uniform("u_color"),          p.uniform("u_texture"),
+        p.uniform("u_lit"),        p.uniform("u_sunDirection"),   p.uniform("u_sunColor"),
+        p.uniform("u_ambient"),    p.uniform("u_pointCount"),     p.uniform("u_pointPositionRange"),
+        p.uniform("u_pointColor"), p.uniform("u_cameraPosition"), p.uniform("u_fog")};
+
+    glGenVertexArrays(1, &m_particleVao);
+    glGenBuffers(1, &m_particleVbo);
+    glBindVertexArray(m_particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_particleVbo);
+    const GLsizei stride = kParticleFloats * sizeof(float);
+    auto attribute = [&](GLuint index, GLint size, int offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset * sizeof(float)));
+    };
+    attribute(kPosition, 3, 0);
+    attribute(kNormal, 3, 3);
+    attribute(kUV, 2, 6);
+    attribute(kColor, 4, 8);
+    glBindVertexArray(0);
+    m_softDot = makeSoftDot();
+    return true;
+}
+
+void SceneRenderer::draw(const engine::RenderFrame& frame, MeshCache& meshes,
+                         TextureCache& textures) {
+    m_drawCalls = 0;
+    glEnable(GL_SCISSOR_TEST);
+    if (frame.cameras.empty()) {
+        // Nothing looks at the scene (a menu of only interface): a black screen under it.
+        glScissor(0, 0, frame.width, frame.height);
+        glViewport(0, 0, frame.width, frame.height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    // Queues are the same for every camera; only the transparent order depends on where it is.
+    m_opaque.clear();
+    m_transparent.clear();
+    for (size_t i = 0; i < frame.items.size(); ++i)
+        (isTransparent(*frame.items[i].material) ? m_transparent : m_opaque).push_back(i);
+    std::stable_sort(m_opaque.begin(), m_opaque.end(), [&](size_t a, size_t b) {
+        const auto& x = frame.items[a];
+        const auto& y = frame.items[b];
+        if (x.material->renderQueue != y.material->renderQueue)
+            return x.material->renderQueue < y.material->renderQueue;
+        if (x.material != y.material) return x.material < y.material;
+        return x.mesh < y.mesh;
+    });
+
+    m_program.use();
+    glUniform1i(m_u.texture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    const auto& l = frame.lighting;
+    const Vec3 sun = l.hasSun ? l.sunDirection : Vec3(0, -1, 0);
+    const Vec3 sunColor = l.hasSun ? l.sunColor : Vec3(0);
+    // Without a sun the ambient term alone would leave shapes flat; lift it a little.
+    const Vec3 ambient = l.hasSun ? l.ambient : l.ambient * 1.6f;
+    glUniform3fv(m_u.sunDirection, 1, glm::value_ptr(sun));
+    glUniform3fv(m_u.sunColor, 1, glm::value_ptr(sunColor));
+    glUniform3fv(m_u.ambient, 1, glm::value_ptr(ambient));
+    Vec4 positions[4];
+    Vec3 colours[4];
+    const int points = static_cast<int>(std::min<size_t>(l.points.size(), 4));
+    for (int i = 0; i < points; ++i) {
+        const auto& p = l.points[static_cast<size_t>(i)];
+        positions[i] = Vec4(p.position, std::max(p.range, 1e-3f));
+        colours[i] = p.color;
+    }
+    glUniform1i(m_u.pointCount, points);
+    if (points > 0) {
+        glUniform4fv(m_u.pointPositionRange, points, glm::value_ptr(positions[0]));
+        glUniform3fv(m_u.pointColor, points, glm::value_ptr(colours[0]));
+    }
+
+    for (const auto& camera : frame.cameras)
+        drawCamera(camera, frame, meshes, textures);
+
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::drawCamera(const engine::CameraView& camera, const engine::RenderFrame& frame,
+                               MeshCache& meshes, TextureCache& textures) {
+    const auto& r = camera.viewport;
+    const GLint x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
+    const GLsizei w = static_cast<GLsizei>(std::lround(r.width)),
+                  h = static_cast<GLsizei>(std::lround(r.height));
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    if (camera.clearColor) {
+        glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    const engine::Mat4 viewProjection = camera.projection * camera.view;
+    glUniformMatrix4fv(m_u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(m_u.cameraPosition, 1, glm::value_ptr(camera.position));
+    const Vec4 fog(Vec3(camera.background), kHazeDensity);
+    glUniform4fv(m_u.fog, 1, glm::value_ptr(fog));
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    for (size_t i : m_opaque)
+        drawItem(frame.items[i], meshes, textures);
+
+    // Far to near, so nearer glass and smoke blend over what lies behind.
+    std::vector<std::pair<float, size_t>> order;
+    order.reserve(m_transparent.size());
+    for (size_t i : m_transparent) {
+        const auto& item = frame.items[i];
+        const Vec3 at(item.world[3]);
+        const float d = glm::dot(at - camera.position, at - camera.position);
+        order.emplace_back(d, i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+        const int qa = frame.items[a.second].material->renderQueue;
+        const int qb = frame.items[b.second].material->renderQueue;
+        if (qa != qb) return qa < qb;
+        return a.first > b.first;
+    });
+    for (const auto& [d, i] : order)
+        drawItem(frame.items[i], meshes, textures);
+
+    drawParticles(camera, frame, textures);
+}
+
+void SceneRenderer::drawItem(const engine::DrawItem& item, MeshCache& meshes,
+                             TextureCache& textures) {
+    const engine::Material& m = *item.material;
+    const GpuMesh& gpu = meshes.get(item.mesh);
+    if (gpu.indexCount == 0) return;
+
+    // Which side is the front matters to double-sided faces too: their lighting turns round
+    // on the back. A mirroring scale turns the winding round.
+    glFrontFace(glm::determinant(glm::mat3(item.world)) < 0 ? GL_CCW : GL_CW);
+    if (m.doubleSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    }
+    if (m.blend) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    glDepthMask(m.depthWrite ? GL_TRUE : GL_FALSE);
+
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.world)));
+    glUniformMatrix4fv(m_u.model, 1, GL_FALSE, glm::value_ptr(item.world));
+    glUniformMatrix3fv(m_u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform2fv(m_u.uvScale, 1, glm::value_ptr(m.textureScale));
+    glUniform4fv(m_u.color, 1, glm::value_ptr(m.color));
+    glUniform1i(m_u.lit, isLit(m) ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, textures.get(m.mainTexture));
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++m_drawCalls;
+}
+
+void SceneRenderer::drawParticles(const engine::CameraView& camera,
+                                  const engine::RenderFrame& frame, TextureCache& textures) {
+    if (frame.particles.empty()) return;
+    const Vec3 right(camera.view[0][0], camera.view[1][0], camera.view[2][0]);
+    const Vec3 up(camera.view[0][1], camera.view[1][1], camera.view[2][1]);
+    const engine::Mat4 identity(1);
+    glUniformMatrix4fv(m_u.model, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(m_u.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::mat3(1)));
+    glUniform2f(m_u.uvScale, 1, 1);
+    glUniform1i(m_u.lit, 0);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(m_particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_particleVbo);
+
+    for (const auto& set : frame.particles) {
+        // Far to near within the emitter.
+        std::vector<const engine::Billboard*> order;
+        for (const auto& b : set.billboards)
+            order.push_back(&b);
+        std::sort(order.begin(), order.end(), [&](auto* a, auto* b) {
+            return glm::dot(a->position - camera.position, a->position - camera.position) >
+                   glm::dot(b->position - camera.position, b->position - camera.position);
+        });
+        m_particleData.clear();
+        for (const engine::Billboard* b : order) {
+            const Vec3 rx = right * (b->size * 0.5f), uy = up * (b->size * 0.5f);
+            const Vec3 corners[4] = {b->position - rx - uy, b->position + rx - uy,
+                                     b->position + rx + uy, b->position - rx + uy};
+            const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (int k : {0, 1, 2, 0, 2, 3}) {
+                const Vec3& p = corners[k];
+                m_particleData.insert(m_particleData.end(),
+                                      {p.x, p.y, p.z, 0, 0, 1, uvs[k][0], uvs[k][1], b->color.r,
+                                       b->color.g, b->color.b, b->color.a});
+            }
+        }
+        const engine::Material* m = set.material.get();
+        const Vec4 tint = m ? m->color : Vec4(1);
+        const engine::TexturePtr& tex = m && m->mainTexture ? m->mainTexture : m_softDot;
+        glUniform4fv(m_u.color, 1, glm::value_ptr(tint));
+        glBindTexture(GL_TEXTURE_2D, textures.get(tex));
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(m_particleData.size() * sizeof(float)),
+                     m_particleData.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0,
+                     static_cast<GLsizei>(m_particleData.size() / kParticleFloats));
+        ++m_drawCalls;
+    }
+}
+
+} // namespace app::window

@@ -1,0 +1,51 @@
+#pragma once
+// Draws the 3D part of a frame: for each camera in turn its viewport, cleared as the camera
+// asks, then the opaque queue (grouped by material), the transparent queue back to front, and
+// the particles as camera-facing billboards.
+//
+// Faces: our meshes wind their triangles so that cross(b - a, c - a) points out of the front
+// (Mesh::recalculateNormals). Seen through the mirrored OpenGL view that is clockwise on
+// screen, so clockwise is the front face; double-sided materials are not culled at all.
+
+#include <app/window/MeshCache.h>
+#include <app/window/ShaderProgram.h>
+#include <app/window/TextureCache.h>
+#include <engine/render/RenderFrame.h>
+
+#include <vector>
+
+namespace app::window {
+
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+    ~SceneRenderer();
+
+    bool init(const std::string& shaderHeader, std::string& error);
+    void draw(const engine::RenderFrame& frame, MeshCache& meshes, TextureCache& textures);
+    // Draw calls of the last frame (the benchmark reports them).
+    int drawCalls() const { return m_drawCalls; }
+
+private:
+    struct Uniforms {
+        GLint model, viewProjection, normalMatrix, uvScale, color, texture, lit, sunDirection,
+            sunColor, ambient, pointCount, pointPositionRange, pointColor, cameraPosition, fog;
+    };
+    void drawCamera(const engine::CameraView& camera, const engine::RenderFrame& frame,
+                    MeshCache& meshes, TextureCache& textures);
+    void drawItem(const engine::DrawItem& item, MeshCache& meshes, TextureCache& textures);
+    void drawParticles(const engine::CameraView& camera, const engine::RenderFrame& frame,
+                       TextureCache& textures);
+
+    ShaderProgram m_program;
+    Uniforms m_u{};
+    GLuint m_particleVao = 0, m_particleVbo = 0;
+    engine::TexturePtr m_softDot;
+    std::vector<size_t> m_opaque, m_transparent;
+    std::vector<float> m_particleData;
+    int m_drawCalls = 0;
+};
+
+} // namespace app::window

@@ -1,0 +1,52 @@
+#pragma once
+// The game's window: an SDL2 window with an OpenGL 3.3 core context, or an OpenGL ES 3.0 one
+// where desktop GL is missing. GL calls go through libepoxy, which needs no set-up.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace app::window {
+
+struct PixelSize {
+    int width = 0, height = 0;
+};
+
+class Window {
+public:
+    struct Settings {
+        std::string title = "Busline";
+        int width = 1280, height = 720;
+        bool vsync = true;
+    };
+
+    // Null, with `error` set, when no window or context could be made. SDL's video must be
+    // initialised.
+    static std::unique_ptr<Window> open(const Settings& settings, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Shows the back buffer.
+    void present();
+    // Size of the GL drawable (what the renderer draws into) and of the window in the
+    // coordinates SDL reports mouse positions in; they differ on high-density screens.
+    PixelSize drawableSize() const;
+    PixelSize windowSize() const;
+    // The shader header this context wants ("#version 330 core" or the GLES one).
+    const std::string& shaderHeader() const { return m_shaderHeader; }
+    bool isGLES() const { return m_gles; }
+    SDL_Window* sdl() const { return m_window; }
+    std::uint32_t id() const;
+
+private:
+    Window() = default;
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    bool m_gles = false;
+    std::string m_shaderHeader;
+};
+
+} // namespace app::window

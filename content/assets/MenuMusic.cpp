@@ -1,0 +1,83 @@
+#include <content/assets/Synth.h>
+#include <content/assets/SynthClips.h>
+
+namespace content::assets {
+
+using namespace synth;
+
+namespace {
+
+constexpr float kBeat = 60.0f / 112.0f; // seconds per beat
+constexpr int kBars = 8;
+
+struct Note {
+    float beat;   // start, in beats from the top of the loop
+    float length; // beats
+    int pitch;    // MIDI note
+};
+
+// Adds a note: `shape` makes the wave from the phase, the envelope keeps the ends soft so
+// notes do not click.
+template <class Shape>
+void play(std::vector<float>& s, const Note& n, float volume, float decay, Shape shape) {
+    const int first = samplesFor(n.beat * kBeat);
+    const float seconds = n.length * kBeat;
+    const int count = samplesFor(seconds);
+    const float hz = noteHz(n.pitch);
+    for (int i = 0; i < count && first + i < static_cast<int>(s.size()); ++i) {
+        const float t = timeOf(i);
+        const float release = engine::math::clamp01((seconds - t) / 0.03f);
+        s[static_cast<size_t>(first + i)] +=
+            volume * pluck(t, 0.008f, decay) * release * shape(kTau * hz * t);
+    }
+}
+
+float softWave(float phase) {
+    return std::sin(phase) + 0.3f * std::sin(2 * phase) + 0.1f * std::sin(3 * phase);
+}
+float roundWave(float phase) {
+    return std::sin(phase) + 0.15f * std::sin(3 * phase);
+}
+
+std::vector<float> makeMenuMusic() {
+    std::vector<float> s(static_cast<size_t>(samplesFor(kBars * 4 * kBeat)));
+    // C, A minor, F, G; twice round.
+    const int roots[] = {48, 45, 41, 43, 48, 45, 41, 43};
+    const int thirds[] = {4, 3, 4, 4, 4, 3, 4, 4};
+    for (int bar = 0; bar < kBars; ++bar) {
+        const float b0 = static_cast<float>(bar * 4);
+        const int root = roots[bar];
+        const int third = thirds[bar];
+        // Bass on the beats, an octave jump on the off-beat of three.
+        for (float beat : {0.0f, 1.0f, 2.0f, 2.5f, 3.0f})
+            play(s, {b0 + beat, 0.45f, beat == 2.5f ? root + 12 : root}, 0.35f, 3.0f, roundWave);
+        // The chord as a running arpeggio in eighths.
+        const int chord[] = {root + 12, root + 12 + third, root + 19, root + 24};
+        for (int k = 0; k < 8; ++k)
+            play(s, {b0 + 0.5f * static_cast<float>(k), 0.5f, chord[(k % 4)]}, 0.12f, 5.0f,
+                 softWave);
+    }
+    // The tune over the top.
+    const Note melody[] = {
+        {0, 1, 72},        {1, 0.5f, 74},  {1.5f, 0.5f, 76},  {2, 1.5f, 79},     {3.5f, 0.5f, 76},
+        {4, 1, 76},        {5, 1, 72},     {6, 2, 69},        {8, 1, 69},        {9, 0.5f, 72},
+        {9.5f, 0.5f, 74},  {10, 1.5f, 77}, {11.5f, 0.5f, 76}, {12, 1, 74},       {13, 1, 71},
+        {14, 2, 67},       {16, 1, 72},    {17, 0.5f, 76},    {17.5f, 0.5f, 79}, {18, 1.5f, 84},
+        {19.5f, 0.5f, 81}, {20, 1, 81},    {21, 1, 76},       {22, 2, 72},       {24, 1, 77},
+        {25, 1, 76},       {26, 1, 74},    {27, 1, 71},       {28, 3, 72},
+    };
+    for (const Note& n : melody)
+        play(s, n, 0.28f, 1.2f, [](float phase) { return std::sin(phase); });
+    normalise(s, 0.45f);
+    return s;
+}
+
+} // namespace
+
+engine::AudioClipPtr menuMusic() {
+    static const engine::AudioClipPtr c =
+        std::make_shared<engine::AudioClip>("menuMusic", makeMenuMusic(), kRate);
+    return c;
+}
+
+} // namespace content::assets

@@ -1,0 +1,18 @@
+#pragma once
+// The game's sounds made in code, so it is audible without any sound files. Each clip is made
+// once and shared. (The pick-up chime lives in Sounds.h.)
+
+#include <engine/audio/AudioClip.h>
+
+namespace content::assets {
+
+// A diesel idle that loops seamlessly; the bus raises its pitch with the engine speed.
+engine::AudioClipPtr engineHum();
+// A short dull blast with a rumbling tail: the bus hit something explosive.
+engine::AudioClipPtr explosion();
+// A soft tick for buttons.
+engine::AudioClipPtr buttonClick();
+// A light looping tune for the menus.
+engine::AudioClipPtr menuMusic();
+
+} // namespace content::assets
