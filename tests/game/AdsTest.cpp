@@ -205,8 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PlatformCase{adsdk::Platform::Other, true, "", ""}));
 
 TEST_F(Ads, OnOtherPlatformsARequestKeepsTheIdentifierAlreadyThere) {
+    adsdk::network().overridePlatform(adsdk::Platform::Other); // desktop and headless builds
     loadLevelScene(0);
-    ASSERT_EQ(adsdk::network().platform(), adsdk::Platform::Other); // desktop and headless builds
     game::Interstitial* inter = interstitialHolder();
     inter->interstitialID = "set-before";
     inter->RequestInterstitial();
