@@ -22,18 +22,18 @@ void PrintTo(const OpenCase& c, std::ostream* os) {
     *os << "cleared " << (c.cleared ? std::to_string(*c.cleared) : "none");
 }
 
-class UnlockRule : public GameTest, public ::testing::WithParamInterface<OpenCase> {};
+class LevelButtons : public GameTest, public ::testing::WithParamInterface<OpenCase> {};
 
-TEST_P(UnlockRule, OpensTheButtonsBelowTheClearedCount) {
+TEST_P(LevelButtons, OpensTheButtonsBelowTheClearedCount) {
     if (GetParam().cleared) Prefs::setInt("clearedlevel", *GetParam().cleared);
     int open = 0;
     for (int i = 0; i < 20; ++i)
         open += game::levelButtonOpen(i) ? 1 : 0;
     EXPECT_EQ(open, GetParam().openButtons);
-    if (open > 0) EXPECT_TRUE(game::levelButtonOpen(0));
+    EXPECT_EQ(game::levelButtonOpen(0), open > 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, UnlockRule,
+INSTANTIATE_TEST_SUITE_P(Values, LevelButtons,
                          ::testing::Values(OpenCase{std::nullopt, 1}, OpenCase{0, 0},
                                            OpenCase{5, 5}, OpenCase{21, 20}));
 
