@@ -50,8 +50,10 @@ Mixer::Voice* Mixer::match(const engine::AudioVoice& v, double elapsed) {
 
 void Mixer::update(const engine::AudioMix& mix) {
     const double elapsed = m_lastTime < 0 ? 0 : std::max(0.0, mix.time - m_lastTime);
-    m_lastTime = mix.time;
     m_targetListener = std::max(0.0f, mix.listenerVolume);
+    // The first snapshot sets the volume outright: a silenced game starts silent.
+    if (m_lastTime < 0) m_listener = m_targetListener;
+    m_lastTime = mix.time;
     for (Voice& m : m_voices)
         m.matched = false;
     std::vector<Voice> added;

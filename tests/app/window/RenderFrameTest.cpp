@@ -1,0 +1,153 @@
+// What the render system hands a back end each frame, as a scene meets it: only what is
+// shown, cameras in their order and places, particles with their renderer, lights, and the
+// flat layers painted after the GUI passes.
+
+#include <engine/core/Core.h>
+#include <engine/render/Camera.h>
+#include <engine/render/Light.h>
+#include <engine/render/MeshRenderer.h>
+#include <engine/render/ParticleEmitter.h>
+#include <engine/render/RenderSystem.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace engine;
+
+struct RecordingBackend : RenderBackend {
+    std::vector<RenderFrame> frames;
+    void draw(const RenderFrame& f) override { frames.push_back(f); }
+};
+
+MeshPtr triangle(const std::string& name) {
+    auto m = std::make_shared<Mesh>();
+    m->name = name;
+    m->vertices = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+    m->triangles = {0, 1, 2};
+    return m;
+}
+
+class RenderFrameTest : public ::testing::Test {
+protected:
+    RenderFrameTest() { render = &engine.addSystem(std::make_unique<RenderSystem>(backend)); }
+
+    Object& shape(const std::string& name, Object* parent = nullptr) {
+        Object& o = scene.createObject(name, parent);
+        o.addComponent<MeshFilter>().mesh = triangle(name);
+        o.addComponent<MeshRenderer>().setMaterial(std::make_shared<Material>("Lit"));
+        return o;
+    }
+    const RenderFrame& frame() {
+        engine.step(1.0 / 60);
+        return backend.frames.back();
+    }
+    std::vector<std::string> drawn() {
+        std::vector<std::string> names;
+        for (const DrawItem& i : frame().items)
+            names.push_back(i.mesh->name);
+        return names;
+    }
+
+    RecordingBackend backend;
+    Engine engine;
+    Scene& scene = engine.createScene();
+    RenderSystem* render = nullptr;
+};
+
+TEST_F(RenderFrameTest, DrawsOnlyWhatIsShown) {
+    shape("shown");
+    shape("disabledRenderer").getComponent<MeshRenderer>()->setEnabled(false);
+    shape("inactive").setActive(false);
+    Object& hidden = scene.createObject("hiddenParent");
+    shape("underInactiveParent", &hidden);
+    hidden.setActive(false);
+    shape("noMesh").getComponent<MeshFilter>()->mesh = nullptr;
+    shape("noMaterial").getComponent<MeshRenderer>()->materials.clear();
+
+    const auto names = drawn();
+    EXPECT_EQ(names, (std::vector<std::string>{"shown", "noMaterial"}));
+    // A renderer without a material still draws, in a plain default.
+    EXPECT_TRUE(frame().items.back().material);
+}
+
+TEST_F(RenderFrameTest, CamerasComeInDepthOrderWithTheirViewports) {
+    Object& overlay = scene.createObject("overlay");
+    auto& o = overlay.addComponent<Camera>();
+    o.depth = 5;
+    o.clearColor = false;
+    o.viewport = {0.75f, 0, 0.25f, 0.25f};
+    scene.createObject("main").addComponent<Camera>().depth = -1;
+    scene.createObject("off").addComponent<Camera>().setEnabled(false);
+
+    const RenderFrame& f = frame();
+    ASSERT_EQ(f.cameras.size(), 2u);
+    EXPECT_TRUE(f.cameras[0].clearColor);
+    EXPECT_EQ(f.cameras[0].viewport, (Rect{0, 0, 1280, 720}));
+    EXPECT_FALSE(f.cameras[1].clearColor);
+    EXPECT_EQ(f.cameras[1].viewport, (Rect{960, 0, 320, 180}));
+}
+
+TEST_F(RenderFrameTest, ParticlesDrawThroughTheirRendererAndFadeOut) {
+    Object& smoke = scene.createObject("smoke");
+    auto& emitter = smoke.addComponent<ParticleEmitter>();
+    emitter.rate = 30;
+    emitter.lifetime = 1;
+    auto& renderer = smoke.addComponent<ParticleRenderer>();
+    for (int i = 0; i < 20; ++i)
+        frame();
+    ASSERT_EQ(frame().particles.size(), 1u);
+    const auto& billboards = frame().particles[0].billboards;
+    ASSERT_GE(billboards.size(), 5u);
+    const auto [young, old] = std::minmax_element(
+        billboards.begin(), billboards.end(),
+        [](const Billboard& a, const Billboard& b) { return a.color.a > b.color.a; });
+    EXPECT_GT(young->color.a, old->color.a);
+
+    renderer.setEnabled(false);
+    EXPECT_TRUE(frame().particles.empty());
+}
+
+TEST_F(RenderFrameTest, TheFirstDirectionalLightIsTheSun) {
+    Object& sun = scene.createObject("sun");
+    sun.transform().setEulerAngles({90, 0, 0}); // straight down
+    sun.addComponent<Light>().intensity = 2;
+    scene.createObject("second sun").addComponent<Light>();
+    Object& lamp = scene.createObject("lamp");
+    lamp.transform().setPosition({3, 4, 5});
+    lamp.addComponent<Light>().type = Light::Type::Point;
+
+    const Lighting& l = frame().lighting;
+    ASSERT_TRUE(l.hasSun);
+    EXPECT_NEAR(l.sunDirection.y, -1, 1e-5f);
+    EXPECT_NEAR(l.sunColor.r, 2, 1e-5f);
+    ASSERT_EQ(l.points.size(), 1u);
+    EXPECT_EQ(l.points[0].position, Vec3(3, 4, 5));
+}
+
+// Draws a label in the immediate-mode pass, so painters must run after it.
+struct GuiWriter : Behaviour {
+    std::string* written = nullptr;
+    void onGUI() override { *written = "from onGUI"; }
+};
+
+TEST_F(RenderFrameTest, PaintersAddTheirLayersInOrderAfterTheGUIPasses) {
+    std::string written;
+    scene.createObject("gui").addComponent<GuiWriter>().written = &written;
+    render->addPainter([&](PaintList& p, int w, int h) {
+        p.text({0, 0, static_cast<float>(w), static_cast<float>(h)}, written, 20, Vec4(1));
+    });
+    render->addPainter([](PaintList& p, int, int) { p.box({0, 0, 10, 10}, Vec4(1)); });
+
+    const RenderFrame& f = frame();
+    ASSERT_EQ(f.overlay.commands().size(), 2u);
+    EXPECT_EQ(f.overlay.commands()[0].text, "from onGUI");
+    EXPECT_EQ(f.overlay.commands()[1].kind, PaintCommand::Kind::Box);
+    // Each frame starts a fresh layer.
+    EXPECT_EQ(frame().overlay.commands().size(), 2u);
+    EXPECT_EQ(backend.frames.size(), 2u);
+}
+
+} // namespace

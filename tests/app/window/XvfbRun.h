@@ -1,0 +1,50 @@
+#pragma once
+// Running the real executable in a window on a virtual X display, as a player's desktop
+// would, and reading the screenshots it saves. Every run has a hard time limit, so a display
+// that never comes up fails the test instead of hanging it.
+
+#include <engine/math/Math.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace windowtest {
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+// Whether xvfb-run and xdotool are installed (tools/setup installs them).
+bool haveXvfb();
+// Runs `shell` (a /bin/sh command line) on a fresh virtual display of 1280 by 720, killed
+// after `limitSeconds`.
+Outcome onVirtualDisplay(const std::string& shell, int limitSeconds = 120);
+// The busline executable with the audio driver every test machine has.
+std::string busline();
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    bool empty() const { return rgba.empty(); }
+};
+Picture loadPng(const std::filesystem::path& path);
+// Colours in the rectangle (pixels, origin top left), counted after dropping the low bits so
+// that smoothed edges do not count as colours of their own.
+int distinctColours(const Picture& p, const engine::Rect& r);
+
+// A folder for one test's files, removed afterwards.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& path() const { return m_path; }
+    std::filesystem::path write(const std::string& name, const std::string& text) const;
+
+private:
+    std::filesystem::path m_path;
+};
+
+} // namespace windowtest
