@@ -1,0 +1,652 @@
+// The settings store on disk: one SQLite file in WAL mode holding a table of (key, value).
+//
+// Every row is read into memory when the store opens, so the game's reads never touch SQLite.
+// Writes change memory at once and are remembered until the end of the frame, when flush()
+// writes them all in one transaction. With WAL and synchronous=NORMAL a commit needs no sync,
+// so a frame's flush stays cheap, and a crash of the game loses at most the frame in progress.
+// What does sync is the checkpoint that folds the journal back into the file; done inside a
+// flush it stalls that frame for 10 ms or more, so it runs on a thread of its own.
+//
+// A file the store cannot use is never deleted or repaired in place: it is moved aside under a
+// name of its own, so whatever the player had can still be rescued by hand, and the game goes on
+// with a fresh file.
+
+#include <engine/core/Engine.h>
+#include <engine/core/Log.h>
+#include <engine/prefs/SettingsStore.h>
+
+#include <fcntl.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <initializer_list>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Another copy of the game (the window and the headless runner share a data folder) may hold
+// the write lock for a moment. Opening can afford to wait for it; a frame cannot, so a flush
+// that finds the file busy gives up quickly and tries again next frame.
+constexpr int kOpenBusyMs = 2000;
+constexpr int kFlushBusyMs = 20;
+
+// The journal is folded back into the file (in the background) once it holds this many pages,
+// about a megabyte: plenty for a few hundred frames of writes. Folding in frees the journal for
+// reuse only when it has caught up with the game's writes; a game that writes faster than that
+// (a setting changed every frame, say) would grow the journal without end, so past the hard
+// limit the flush folds it in itself, once, at the cost of that frame.
+constexpr int kCheckpointPages = 256;
+constexpr int kCheckpointHardPages = 4 * kCheckpointPages;
+// A journal file that grew past the hard limit is cut back to it when it is reused. Cutting
+// costs milliseconds, so a journal of the usual size is left as it is.
+constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=4194304"; // 1,024 pages
+
+// Files that belong to a database and move with it when it is set aside.
+constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
+
+// At most this many unreadable rows are named in the log line about them.
+constexpr size_t kRowsNamed = 5;
+
+std::string quoted(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
+
+// A prepared statement that finalizes itself.
+class Statement {
+public:
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { clear(); }
+
+    int prepare(sqlite3* db, const char* sql) {
+        clear();
+        return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
+    }
+    void clear() {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+    }
+    sqlite3_stmt* get() const { return m_stmt; }
+    // Runs a statement that returns no rows and makes it ready for the next run.
+    int run() {
+        int rc = sqlite3_step(m_stmt);
+        sqlite3_reset(m_stmt);
+        return rc;
+    }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// Folds the journal back into the file on a thread of its own, with a connection of its own, so
+// the sync that needs never falls in a frame. A passive checkpoint never blocks the game's
+// writes; what it cannot fold in yet waits for the next request. The thread starts with the
+// first request: most sessions never write enough to need one.
+class Checkpointer {
+public:
+    explicit Checkpointer(fs::path file) : m_file(std::move(file)) {}
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+    // False when no thread can be started here; the caller then checkpoints itself.
+    bool request() {
+        if (!m_thread.joinable()) {
+            try {
+                m_thread = std::thread([this] { run(); });
+            } catch (const std::system_error&) {
+                return false;
+            }
+        }
+        {
+            std::lock_guard lock(m_mutex);
+            m_requested = true;
+        }
+        m_wake.notify_one();
+        return true;
+    }
+
+    // The latest failure, once; empty when there is none new.
+    std::string takeFailure() {
+        if (!m_failed.load(std::memory_order_acquire)) return {};
+        std::lock_guard lock(m_mutex);
+        m_failed.store(false, std::memory_order_relaxed);
+        return std::exchange(m_failure, {});
+    }
+
+private:
+    void run() {
+        sqlite3* db = nullptr;
+        for (;;) {
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [&] { return m_requested || m_stopping; });
+                if (m_stopping) break;
+                m_requested = false;
+            }
+            int rc = SQLITE_OK;
+            if (!db) {
+                rc = sqlite3_open_v2(m_file.c_str(), &db,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+                if (rc == SQLITE_OK)
+                    rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+            }
+            if (rc == SQLITE_OK)
+                rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                               nullptr);
+            if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+                std::lock_guard lock(m_mutex);
+                m_failure = std::string("folding in the journal: ") +
+                            (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+                m_failed.store(true, std::memory_order_release);
+                sqlite3_close_v2(db);
+                db = nullptr;
+            }
+        }
+        sqlite3_close_v2(db);
+    }
+
+    fs::path m_file;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_requested = false;
+    bool m_stopping = false;
+    std::string m_failure;
+    std::atomic<bool> m_failed = false;
+    std::thread m_thread;
+};
+
+// Why opening failed. A broken file is the file's own fault (not a database, damaged, not ours,
+// unreadable) and is moved aside; an unavailable one is fine as far as we know (busy, disk full,
+// out of memory, an input/output error) and is left alone.
+struct OpenFailure {
+    enum Kind { None, Broken, Unavailable } kind = None;
+    std::string reason;
+
+    explicit operator bool() const { return kind != None; }
+};
+
+OpenFailure failureOf(int rc, std::string reason) {
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_INTERRUPT:
+        return {OpenFailure::Unavailable, std::move(reason)};
+    default:
+        return {OpenFailure::Broken, std::move(reason)};
+    }
+}
+
+// Renames without ever replacing what is at `to`; 0 or an errno value.
+int renameNoReplace(const fs::path& from, const fs::path& to) {
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    // EINVAL or ENOSYS: this file system cannot do it atomically; a check first is the best left.
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(to, ec))) return EEXIST;
+    fs::rename(from, to, ec);
+    return ec.value();
+}
+
+bool taken(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+fs::path withSuffix(fs::path p, const char* suffix) {
+    p += suffix;
+    return p;
+}
+
+struct MoveResult {
+    fs::path target;   // empty when the file itself could not be moved
+    std::string error; // what went wrong, if anything
+};
+
+// Moves `file` and its side files to "<file>.broken-<local time>", with "-2", "-3"... when
+// that name (or one of its side files) is taken.
+MoveResult moveAside(const fs::path& file) {
+    char stamp[32] = "unknown-time";
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+
+    for (int n = 1; n <= 1000; ++n) {
+        fs::path target = file;
+        target += std::string(".broken-") + stamp;
+        if (n > 1) target += "-" + std::to_string(n);
+        bool free = !taken(target);
+        for (const char* side : kSideFiles)
+            free = free && !taken(withSuffix(target, side));
+        if (!free) continue;
+
+        if (int err = renameNoReplace(file, target); err == EEXIST)
+            continue;
+        else if (err != 0)
+            return {{}, std::generic_category().message(err)};
+
+        // The journal files go along: left behind, SQLite would replay the broken file's
+        // journal into the fresh one.
+        for (const char* side : kSideFiles) {
+            fs::path from = withSuffix(file, side);
+            if (!taken(from)) continue;
+            if (int err = renameNoReplace(from, withSuffix(target, side)); err != 0) {
+                return {target, "its " + quoted(from) +
+                                    " could not follow: " + std::generic_category().message(err)};
+            }
+        }
+        return {target, {}};
+    }
+    return {{}, "every name for it is taken"};
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+std::string_view columnText(sqlite3_stmt* s, int col) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+    if (!text) return {};
+    return {text, static_cast<size_t>(sqlite3_column_bytes(s, col))};
+}
+
+class SqliteStore final : public SettingsStore {
+public:
+    SqliteStore(fs::path file, Log* log) : m_file(std::move(file)), m_log(log) {}
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+    ~SqliteStore() override {
+        flush();
+        close(true);
+    }
+
+    // Opens the file, setting a broken one aside; ends up with memory only when nothing works.
+    void start() {
+        std::error_code ec;
+        if (m_file.has_parent_path()) fs::create_directories(m_file.parent_path(), ec);
+        if (ec) {
+            error("settings: cannot create the folder of " + quoted(m_file) + " (" + ec.message() +
+                  "); this session's settings are kept in memory only");
+            return;
+        }
+
+        // An empty or missing file holds nothing worth keeping aside.
+        bool hadContent = false;
+        if (auto st = fs::status(m_file, ec); fs::exists(st)) {
+            std::error_code sizeError;
+            hadContent = !fs::is_regular_file(st) || fs::file_size(m_file, sizeError) != 0;
+        }
+
+        OpenFailure failure = attach();
+        if (!failure) return;
+        if (failure.kind == OpenFailure::Unavailable || !hadContent) {
+            error("settings: cannot open " + quoted(m_file) + " (" + failure.reason +
+                  "); this session's settings are kept in memory only");
+            return;
+        }
+
+        MoveResult moved = moveAside(m_file);
+        std::string what =
+            "settings: " + quoted(m_file) + " cannot be used (" + failure.reason + ")";
+        if (moved.target.empty()) {
+            error(what + " and could not be moved aside (" + moved.error +
+                  "); it is left as it is and this session's settings are kept in memory only");
+            return;
+        }
+        m_movedAside = moved.target;
+        what += "; moved it to " + quoted(moved.target);
+        if (!moved.error.empty()) {
+            error(what + ", but " + moved.error +
+                  "; this session's settings are kept in memory only");
+            return;
+        }
+        if (OpenFailure fresh = attach()) {
+            error(what + ", but a fresh store cannot be created there either (" + fresh.reason +
+                  "); this session's settings are kept in memory only");
+            return;
+        }
+        error(what + " and started a fresh store");
+    }
+
+    int getInt(std::string_view key, int defaultValue) const override {
+        auto it = m_values.find(key);
+        return it == m_values.end() ? defaultValue : it->second;
+    }
+
+    void setInt(std::string_view key, int value) override {
+        auto it = m_values.find(key);
+        if (it != m_values.end()) {
+            // The game writes some settings every frame; an unchanged value costs nothing.
+            if (it->second == value) return;
+            it->second = value;
+        } else {
+            m_values.emplace(std::string(key), value);
+            forgetUnreadable(key);
+        }
+        remember(key, value);
+    }
+
+    bool hasKey(std::string_view key) const override { return m_values.contains(key); }
+
+    void deleteKey(std::string_view key) override {
+        if (auto it = m_values.find(key); it != m_values.end()) {
+            m_values.erase(it);
+        } else if (!forgetUnreadable(key)) {
+            return;
+        }
+        remember(key, std::nullopt);
+    }
+
+    void flush() override {
+        if (m_checkpointer) {
+            if (std::string failure = m_checkpointer->takeFailure(); !failure.empty())
+                logFailure(failure);
+        }
+        if (m_pending.empty()) return;
+        if (!m_db) {
+            m_pending.clear(); // memory only: nothing to write to
+            return;
+        }
+        std::string failure = writePending();
+        if (failure.empty()) {
+            m_pending.clear();
+            m_failuresLogged.clear(); // a failure that comes back after this is news again
+            return;
+        }
+        if (!sqlite3_get_autocommit(m_db)) m_rollback.run();
+        // The changes stay pending and go out with the next flush.
+        logFailure(failure);
+    }
+
+    const fs::path& movedAside() const override { return m_movedAside; }
+
+private:
+    using Values = std::unordered_map<std::string, int, StringHash, std::equal_to<>>;
+
+    void error(std::string text) {
+        if (m_log) m_log->error(std::move(text));
+    }
+
+    // A failure that repeats every frame is logged once, not sixty times a second.
+    void logFailure(const std::string& failure) {
+        if (m_failuresLogged.insert(failure).second) {
+            error("settings: cannot save to " + quoted(m_file) + " (" + failure +
+                  "); the changes are kept and saving is tried again every frame");
+        }
+    }
+
+    // After every commit: the number of pages in the journal.
+    static int walWritten(void* self, sqlite3* db, const char*, int pages) {
+        auto& store = *static_cast<SqliteStore*>(self);
+        if (pages < kCheckpointPages) return SQLITE_OK;
+        if (!store.m_checkpointer)
+            store.m_checkpointer = std::make_unique<Checkpointer>(store.m_file);
+        if (!store.m_checkpointer->request() || pages >= kCheckpointHardPages)
+            sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return SQLITE_OK;
+    }
+
+    void remember(std::string_view key, std::optional<int> value) {
+        if (auto p = m_pending.find(key); p != m_pending.end())
+            p->second = value;
+        else
+            m_pending.emplace(std::string(key), value);
+    }
+
+    bool forgetUnreadable(std::string_view key) {
+        if (m_unreadable.empty()) return false;
+        auto it = m_unreadable.find(key);
+        if (it == m_unreadable.end()) return false;
+        m_unreadable.erase(it);
+        return true;
+    }
+
+    // Opens `m_file`, checks that it is a settings store in good order and reads every row.
+    OpenFailure attach() {
+        OpenFailure failure = tryAttach();
+        if (failure) {
+            close(false);
+            m_values.clear();
+            m_unreadable.clear();
+        }
+        return failure;
+    }
+
+    OpenFailure tryAttach() {
+        int rc = sqlite3_open_v2(m_file.c_str(), &m_db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+        auto failed = [&](int code, std::string_view what) {
+            std::string msg = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code);
+            return failureOf(code, std::string(what) + ": " + msg);
+        };
+        if (rc != SQLITE_OK) return failed(rc, "opening");
+        sqlite3_extended_result_codes(m_db, 1);
+        sqlite3_busy_timeout(m_db, kOpenBusyMs);
+        if (sqlite3_db_readonly(m_db, "main") == 1)
+            return {OpenFailure::Broken, "the file cannot be written"};
+
+        // The first read of the file: a file that is no database at all fails here. A file
+        // that is a database but holds no settings table and other things besides is someone
+        // else's and is not ours to add to.
+        bool hasTable = false, hasOthers = false;
+        {
+            Statement s;
+            if ((rc = s.prepare(m_db, "SELECT name, type FROM sqlite_schema"
+                                      " WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")))
+                return failed(rc, "reading the schema");
+            while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+                bool ours =
+                    columnText(s.get(), 0) == "settings" && columnText(s.get(), 1) == "table";
+                (ours ? hasTable : hasOthers) = true;
+            }
+            if (rc != SQLITE_DONE) return failed(rc, "reading the schema");
+        }
+        if (!hasTable && hasOthers) return {OpenFailure::Broken, "it holds no settings table"};
+
+        {
+            Statement s;
+            if ((rc = s.prepare(m_db, "PRAGMA quick_check"))) return failed(rc, "checking");
+            rc = sqlite3_step(s.get());
+            if (rc != SQLITE_ROW) return failed(rc, "checking");
+            if (std::string result(columnText(s.get(), 0)); result != "ok") {
+                // The check reports one problem a line; the log gets it as one line.
+                std::replace(result.begin(), result.end(), '\n', ' ');
+                return {OpenFailure::Broken, "damaged: " + result};
+            }
+        }
+
+        if (hasTable) {
+            Statement s;
+            if ((rc = s.prepare(m_db, "PRAGMA table_info(settings)")))
+                return failed(rc, "reading the table");
+            int columns = 0, matching = 0;
+            while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+                ++columns;
+                std::string_view name = columnText(s.get(), 1), type = columnText(s.get(), 2);
+                bool primary = sqlite3_column_int(s.get(), 5) != 0;
+                if ((equalsIgnoringCase(name, "key") && equalsIgnoringCase(type, "TEXT") &&
+                     primary) ||
+                    (equalsIgnoringCase(name, "value") && equalsIgnoringCase(type, "INTEGER") &&
+                     !primary))
+                    ++matching;
+            }
+            if (rc != SQLITE_DONE) return failed(rc, "reading the table");
+            if (columns != 2 || matching != 2)
+                return {OpenFailure::Broken, "its settings table is not (key TEXT PRIMARY KEY, "
+                                             "value INTEGER)"};
+        }
+
+        // Only now that the file is known to be ours is anything written to it.
+        {
+            Statement s;
+            if ((rc = s.prepare(m_db, "PRAGMA journal_mode=WAL")) ||
+                (rc = sqlite3_step(s.get())) != SQLITE_ROW)
+                return failed(rc, "switching to WAL");
+        }
+        if ((rc = sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) ||
+            (rc = sqlite3_exec(m_db, kJournalSizeLimit, nullptr, nullptr, nullptr)))
+            return failed(rc, "setting up");
+        if (!hasTable && (rc = sqlite3_exec(m_db,
+                                            "CREATE TABLE IF NOT EXISTS settings"
+                                            " (key TEXT PRIMARY KEY, value INTEGER)",
+                                            nullptr, nullptr, nullptr)))
+            return failed(rc, "creating the table");
+
+        if ((rc = load())) return failed(rc, "reading the settings");
+
+        if ((rc = m_upsert.prepare(m_db,
+                                   "INSERT INTO settings (key, value) VALUES (?1, ?2)"
+                                   " ON CONFLICT (key) DO UPDATE SET value = excluded.value")) ||
+            (rc = m_delete.prepare(m_db, "DELETE FROM settings WHERE key = ?1")) ||
+            (rc = m_begin.prepare(m_db, "BEGIN IMMEDIATE")) ||
+            (rc = m_commit.prepare(m_db, "COMMIT")) || (rc = m_rollback.prepare(m_db, "ROLLBACK")))
+            return failed(rc, "preparing");
+        sqlite3_busy_timeout(m_db, kFlushBusyMs);
+        // Takes the place of SQLite's own checkpoints, which would run inside a flush.
+        sqlite3_wal_hook(m_db, &SqliteStore::walWritten, this);
+        return {};
+    }
+
+    // Reads every row into memory.
+    //
+    // Someone may have edited the file by hand. A whole number outside 32 bits is clamped to
+    // the nearest 32-bit value: the setting still means about what it meant (a huge coin count
+    // stays huge) and the rest of the file stays in use. A value that is no whole number at all
+    // (text, a fraction, a blob, null), and a key that is not text, cannot mean anything to the
+    // game: the row reads as missing. Either way the row stays in the file as it is until the
+    // game writes that key, and the log names it.
+    int load() {
+        Statement s;
+        if (int rc = s.prepare(m_db, "SELECT key, value FROM settings")) return rc;
+        std::vector<std::string> notes;
+        int rc;
+        while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+            if (sqlite3_column_type(s.get(), 0) != SQLITE_TEXT) {
+                notes.push_back("a key that is not text (ignored)");
+                continue;
+            }
+            std::string key(columnText(s.get(), 0));
+            if (sqlite3_column_type(s.get(), 1) != SQLITE_INTEGER) {
+                notes.push_back("'" + key + "' (not a whole number, read as missing)");
+                m_unreadable.insert(std::move(key));
+                continue;
+            }
+            std::int64_t v = sqlite3_column_int64(s.get(), 1);
+            constexpr std::int64_t lo = std::numeric_limits<int>::min();
+            constexpr std::int64_t hi = std::numeric_limits<int>::max();
+            if (v < lo || v > hi) {
+                v = v < lo ? lo : hi;
+                notes.push_back("'" + key + "' (outside 32 bits, read as " + std::to_string(v) +
+                                ")");
+            }
+            m_values.insert_or_assign(std::move(key), static_cast<int>(v));
+        }
+        if (rc != SQLITE_DONE) return rc;
+
+        if (!notes.empty()) {
+            std::string line = "settings: " + quoted(m_file) + " holds " +
+                               std::to_string(notes.size()) +
+                               " value(s) that are not 32-bit whole numbers, left in the file: ";
+            for (size_t i = 0; i < notes.size() && i < kRowsNamed; ++i)
+                line += (i ? ", " : "") + notes[i];
+            if (notes.size() > kRowsNamed)
+                line += " and " + std::to_string(notes.size() - kRowsNamed) + " more";
+            error(std::move(line));
+        }
+        return SQLITE_OK;
+    }
+
+    // Writes every pending change in one transaction; the failure, or empty when all went in.
+    std::string writePending() {
+        auto failure = [&](int rc) {
+            return std::string(sqlite3_errmsg(m_db)) + " [" + std::to_string(rc) + "]";
+        };
+        int rc = m_begin.run();
+        if (rc != SQLITE_DONE) return failure(rc);
+        for (auto& [key, value] : m_pending) {
+            Statement& s = value ? m_upsert : m_delete;
+            // Keys are always bound, never put into the SQL: any text is a key.
+            sqlite3_bind_text64(s.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+            if (value) sqlite3_bind_int(s.get(), 2, *value);
+            if ((rc = s.run()) != SQLITE_DONE) return failure(rc);
+        }
+        if ((rc = m_commit.run()) != SQLITE_DONE) return failure(rc);
+        return {};
+    }
+
+    // A file being set aside is closed without a checkpoint, which would write its journal
+    // into it: it is kept exactly as it was found.
+    void close(bool checkpoint) {
+        // Its connection goes first, so that closing ours, the last, folds in what is left.
+        m_checkpointer.reset();
+        if (!m_db) return;
+        for (Statement* s : {&m_upsert, &m_delete, &m_begin, &m_commit, &m_rollback})
+            s->clear();
+        if (!checkpoint) sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+
+    fs::path m_file;
+    Log* m_log;
+    fs::path m_movedAside;
+    sqlite3* m_db = nullptr; // null when the settings live in memory only
+
+    Values m_values;
+    // Changes since the last flush: the new value, or none for a deleted key.
+    std::unordered_map<std::string, std::optional<int>, StringHash, std::equal_to<>> m_pending;
+    // Rows in the file that do not read as a value (see load()); deleting one still removes it.
+    std::unordered_set<std::string, StringHash, std::equal_to<>> m_unreadable;
+    std::unordered_set<std::string> m_failuresLogged;
+
+    Statement m_upsert, m_delete, m_begin, m_commit, m_rollback;
+    std::unique_ptr<Checkpointer> m_checkpointer;
+};
+
+} // namespace
+
+std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& file, Log* log) {
+    auto store = std::make_unique<SqliteStore>(file, log);
+    store->start();
+    return store;
+}
+
+} // namespace engine
