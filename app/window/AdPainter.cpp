@@ -44,8 +44,10 @@ void paintInterstitial(engine::PaintList& paint, const std::string& unit, int wi
     paint.box({0, 0, W, H}, Vec4(0.06f, 0.07f, 0.10f, 0.97f));
     const Rect card{W * 0.18f, H * 0.16f, W * 0.64f, H * 0.68f};
     paint.box(card, Vec4(0.96f, 0.96f, 0.94f, 1), 14 * d);
-    paint.box({card.x, card.y, card.width, card.height * 0.45f}, Vec4(0.16f, 0.45f, 0.85f, 1),
-              14 * d);
+    // The header keeps the card's round top corners and meets its body square.
+    const Vec4 blue(0.16f, 0.45f, 0.85f, 1);
+    paint.box({card.x, card.y, card.width, card.height * 0.45f}, blue, 14 * d);
+    paint.box({card.x, card.y + 14 * d, card.width, card.height * 0.45f - 14 * d}, blue);
     auto& title = paint.text({card.x, card.y, card.width, card.height * 0.45f}, "Test Ad",
                              card.height * 0.14f, Vec4(1), Vec2(0.5f));
     title.bold = true;

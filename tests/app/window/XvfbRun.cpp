@@ -39,7 +39,7 @@ bool haveXvfb() {
 }
 
 std::string busline() {
-    return std::string("SDL_AUDIODRIVER=dummy ") + BUSLINE_EXE;
+    return std::string("env SDL_AUDIODRIVER=dummy ") + BUSLINE_EXE;
 }
 
 Outcome onVirtualDisplay(const std::string& shell, int limitSeconds) {

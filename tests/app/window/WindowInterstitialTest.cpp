@@ -1,0 +1,57 @@
+// A full-screen ad as a player meets it in the window: it covers the level, a click closes it
+// without reaching the game (the level's tap-to-start button under it stays), and the next
+// click plays again.
+
+#include "XvfbRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace windowtest;
+
+// The level is loaded under the interstitial (shown on the level selection screen and kept by
+// the network) once the script prints the level's manager; the script then waits for the tap
+// that starts the level.
+constexpr const char* kScript = "until interstitials 1 within 30\n"
+                                "load scene1\n"
+                                "frames 3\n"
+                                "print GamemangerScript\n"
+                                "until active taptoStart false within 120\n";
+
+// Reads the screen with the X server's eyes; waits for the level and for the ad to go.
+constexpr const char* kPlayer = R"(
+w=$(timeout 60 xdotool search --sync --onlyvisible --name '^Busline$' | head -n 1)
+[ -n "$w" ] || { echo "no window"; kill $pid; exit 3; }
+pixel() { import -window root -crop 1x1+$1+$2 +repage -depth 8 txt:- | sed -n 's/.*srgb(\([0-9,]*\)).*/\1/p'; }
+# The ad's blue header, over where the HUD would be.
+covered() { pixel 640 200 | awk -F, '{ exit !($3 > 180 && $1 < 90) }'; }
+for i in $(seq 300); do grep -q GamemangerScript "$out" && break; sleep 0.1; done
+covered && echo "ad covers the level"
+xdotool mousemove --window "$w" 640 360 click 1
+for i in $(seq 100); do covered || break; sleep 0.1; done
+covered || echo "ad closed"
+# The tap-to-start button is yellow; had the click reached the game, it would be gone.
+pixel 640 340 | awk -F, '{ exit !($1 > 200 && $2 > 150 && $3 < 100) }' && echo "level still waits"
+xdotool mousemove --window "$w" 640 360 click 1
+wait $pid
+echo "exit $?"
+)";
+
+TEST(WindowInterstitialTest, TheClickThatClosesItDoesNotReachTheGame) {
+    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run or xdotool is not installed (tools/setup)";
+    TempDir dir;
+    const auto script = dir.write("ad.scn", kScript);
+    const auto out = dir.path() / "busline.out";
+    // Line-buffered, so the script's print reaches the file while the game runs.
+    const std::string cmd = "out=" + out.string() + "\nstdbuf -oL " + busline() +
+                            " --memory-settings --scene 1 --ad-latency 0 --script " +
+                            script.string() + " > \"$out\" 2>&1 & pid=$!\n" + kPlayer;
+    Outcome r = onVirtualDisplay(cmd);
+    EXPECT_NE(r.output.find("ad covers the level"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("ad closed"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("level still waits"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("exit 0"), std::string::npos) << r.output;
+}
+
+} // namespace
