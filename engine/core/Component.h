@@ -90,9 +90,10 @@ private:
     bool m_awoken = false;
     bool m_enabledCalled = false; // onEnable delivered, onDisable owed
     bool m_started = false;
-    bool m_startQueued = false;
     bool m_destroyed = false;
-    std::int32_t m_listSlot[4] = {-1, -1, -1, -1}; // places in the per-frame call lists
+    std::int32_t m_listSlot[4] = {-1, -1, -1, -1};   // places in the per-frame call lists
+    std::int32_t m_typeBucket = -1, m_typeSlot = -1; // place in the lookups by type
+    std::int32_t m_startSlot = -1;                   // place in the start queue
 };
 
 class Behaviour : public Component {

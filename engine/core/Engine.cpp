@@ -126,7 +126,7 @@ void Engine::runStarts() {
     for (size_t i = 0; i < m_startQueue.size(); ++i) {
         Component* c = m_startQueue[i];
         if (!c) continue;
-        c->m_startQueued = false;
+        c->m_startSlot = -1;
         m_startQueue[i] = nullptr;
         if (c->m_destroyed || c->m_started || !c->isActiveAndEnabled()) continue;
         c->m_started = true;
@@ -159,10 +159,13 @@ void Engine::runFixedSteps() {
 
 void Engine::callList(int list, void (Component::*fn)()) {
     auto& v = m_lists[list];
-    // Components added during the pass wait for the next frame.
+    // Components added during the pass wait for the next frame. Removed ones leave a hole, and
+    // the lists are not compacted while a pass runs.
+    ++m_passes;
     const size_t n = v.size();
     for (size_t i = 0; i < n; ++i)
         if (Component* c = v[i]) (c->*fn)();
+    --m_passes;
 }
 
 void Engine::endOfFrame() {
@@ -213,8 +216,16 @@ void Engine::compactLists() {
         }
         v.resize(w);
     }
-    for (auto& b : m_types)
-        eraseValue(b.components, static_cast<Component*>(nullptr));
+    for (auto& b : m_types) {
+        auto& v = b.components;
+        size_t w = 0;
+        for (size_t r = 0; r < v.size(); ++r) {
+            if (!v[r]) continue;
+            v[r]->m_typeSlot = static_cast<std::int32_t>(w);
+            v[w++] = v[r];
+        }
+        v.resize(w);
+    }
     m_listsDirty = false;
 }
 
@@ -405,7 +416,8 @@ Scene& Engine::createScene(std::string name, int buildIndex) {
 }
 
 void Engine::performLoad(int buildIndex) {
-    const Build& b = m_buildList[static_cast<size_t>(buildIndex)];
+    // Copies: the build list may change while the old scene goes or the new one is built.
+    const Build b = m_buildList[static_cast<size_t>(buildIndex)];
     for (auto& s : m_systems)
         s->sceneUnloading(*m_active);
     unloadScene(m_active);
@@ -413,8 +425,7 @@ void Engine::performLoad(int buildIndex) {
     for (auto& s : m_systems)
         s->sceneCreated(*m_active);
     m_time.levelLoadTime = m_time.time;
-    SceneBuilder builder = b.builder; // the build list may change while building
-    buildScene(*m_active, builder);
+    buildScene(*m_active, b.builder);
 }
 
 void Engine::buildScene(Scene& scene, const SceneBuilder& builder) {
@@ -434,12 +445,28 @@ void Engine::buildScene(Scene& scene, const SceneBuilder& builder) {
 
 void Engine::unloadScene(std::unique_ptr<Scene>& scene) {
     if (!scene) return;
-    // Roots first; each takes its children along.
+    // The objects leave the scene's list all at once, and their names and tags are swept out
+    // of the lookups once they are all removed: one by one from the front, each would cost a
+    // pass over all the others. Roots first, in scene order; each takes its children along.
+    // Objects made meanwhile (by onDestroy handlers) go the same way.
+    scene->m_unloading = true;
     while (!scene->m_objects.empty()) {
-        Object* o = scene->m_objects.front().get();
-        removeObjectNow(o->transform().root().gameObject());
+        std::vector<std::unique_ptr<Object>> going = std::move(scene->m_objects);
+        scene->m_objects.clear();
+        for (auto& owned : going) {
+            Object* top = owned.get();
+            if (!top->m_slot->target) continue;
+            while (Transform* p = top->transform().parent()) {
+                if (p->gameObject().m_scene != scene.get()) break;
+                top = &p->gameObject();
+            }
+            removeObjectNow(*top);
+        }
+        sweepRemovedFromLookups();
     }
     scene.reset();
+    // Close the holes the scene left before the next one fills the lists.
+    if (m_passes == 0) compactLists();
 }
 
 // --- Objects --------------------------------------------------------------------------------
@@ -482,16 +509,27 @@ void Engine::retagged(Object& o, const std::string& before) {
 }
 
 void Engine::componentAttached(Component& c) {
-    TypeBucket* bucket = nullptr;
-    for (auto& b : m_types)
-        if (b.info == c.m_class) bucket = &b;
-    if (!bucket) bucket = &m_types.emplace_back(TypeBucket{c.m_class, {}});
-    // Keep creation order of the objects; nearly always an append.
-    auto& v = bucket->components;
+    size_t bucketIndex = 0;
+    while (bucketIndex < m_types.size() && m_types[bucketIndex].info != c.m_class)
+        ++bucketIndex;
+    if (bucketIndex == m_types.size()) m_types.push_back(TypeBucket{c.m_class, {}});
+    TypeBucket& bucket = m_types[bucketIndex];
+    c.m_typeBucket = static_cast<std::int32_t>(bucketIndex);
+    // Keep creation order of the objects. Nearly always an append, which must not walk back
+    // over the holes that removed components left.
+    auto& v = bucket.components;
+    const std::uint64_t id = c.gameObject().id();
     size_t at = v.size();
-    while (at > 0 && (!v[at - 1] || v[at - 1]->gameObject().id() > c.gameObject().id()))
-        --at;
+    if (id < bucket.lastId) {
+        while (at > 0 && (!v[at - 1] || v[at - 1]->gameObject().id() > id))
+            --at;
+        for (size_t i = at; i < v.size(); ++i)
+            if (v[i]) ++v[i]->m_typeSlot;
+    } else {
+        bucket.lastId = id;
+    }
     v.insert(v.begin() + static_cast<std::ptrdiff_t>(at), &c);
+    c.m_typeSlot = static_cast<std::int32_t>(at);
 
     Object& o = c.gameObject();
     if (m_building == 0 && o.activeInHierarchy()) {
@@ -563,9 +601,9 @@ void Engine::updateMembership(Component& c) {
         removeFromLists(c); // and out of the start queue
     } else if (c.m_started) {
         addToLists(c);
-    } else if (!c.m_startQueued && c.m_awoken) {
+    } else if (c.m_startSlot < 0 && c.m_awoken) {
         // Not in the per-frame lists before its start.
-        c.m_startQueued = true;
+        c.m_startSlot = static_cast<std::int32_t>(m_startQueue.size());
         m_startQueue.push_back(&c);
     }
 }
@@ -586,9 +624,9 @@ void Engine::removeFromLists(Component& c) {
         c.m_listSlot[l] = -1;
         m_listsDirty = true;
     }
-    if (c.m_startQueued) {
-        eraseValue(m_startQueue, &c);
-        c.m_startQueued = false;
+    if (c.m_startSlot >= 0) {
+        m_startQueue[static_cast<size_t>(c.m_startSlot)] = nullptr;
+        c.m_startSlot = -1;
     }
 }
 
@@ -611,7 +649,7 @@ void Engine::destroyImmediate(Component& c) {
     removeComponentNow(c);
 }
 
-void Engine::removeObjectNow(Object& o) {
+void Engine::removeObjectNow(Object& o, bool parentGoing) {
     auto objSlot = o.lifeSlot();
     if (!objSlot->target) return;
     // Callbacks first, while the object is still whole.
@@ -628,28 +666,60 @@ void Engine::removeObjectNow(Object& o) {
         if (c->m_awoken) c->onDestroy();
         if (!objSlot->target) return;
     }
-    auto children = o.transform().children();
-    for (Transform* ch : children)
-        removeObjectNow(ch->gameObject());
+    // Then the children. The list is taken out first, as each child would otherwise erase
+    // itself from its front, a pass over the rest for each. Their handlers may remove more,
+    // this object included, or add children to it.
+    while (!o.transform().m_children.empty()) {
+        std::vector<std::shared_ptr<LifeSlot>> children;
+        for (Transform* ch : o.transform().m_children)
+            children.push_back(ch->gameObject().lifeSlot());
+        o.transform().m_children.clear();
+        for (auto& s : children) {
+            auto* child = static_cast<Object*>(s->target);
+            if (!child) continue;
+            if (!objSlot->target) child->transform().m_parent = nullptr; // went before it
+            removeObjectNow(*child, true);
+        }
+        if (!objSlot->target) return;
+    }
 
     for (auto& c : o.m_components) {
         stopRoutines(*c);
         eraseValue(m_destroyComponents, c.get());
         c->m_slot->target = nullptr;
-        for (auto& b : m_types)
-            if (b.info == c->m_class) {
-                std::replace(b.components.begin(), b.components.end(), c.get(),
-                             static_cast<Component*>(nullptr));
-                m_listsDirty = true;
-            }
+        leaveTypeBucket(*c);
     }
     eraseValue(m_destroyObjects, &o);
-    unregistered(o);
-    if (Transform* p = o.transform().parent()) eraseValue(p->m_children, &o.transform());
+    o.m_removed = true;
+    if (o.m_scene->m_unloading)
+        m_removedInLookups = true; // swept when the scene is gone
+    else
+        unregistered(o);
+    if (Transform* p = o.transform().parent(); p && !parentGoing)
+        eraseValue(p->m_children, &o.transform());
     o.m_slot->target = nullptr;
+    // An unloading scene keeps its objects in a list of its own until they are all removed.
     auto& objs = o.m_scene->m_objects;
     auto it = std::find_if(objs.begin(), objs.end(), [&](auto& p) { return p.get() == &o; });
     if (it != objs.end()) objs.erase(it);
+}
+
+void Engine::sweepRemovedFromLookups() {
+    if (!m_removedInLookups) return;
+    for (auto* registry : {&m_byName, &m_byTag})
+        for (auto it = registry->begin(); it != registry->end();) {
+            std::erase_if(it->second, [](Object* o) { return o->m_removed; });
+            it = it->second.empty() ? registry->erase(it) : std::next(it);
+        }
+    m_removedInLookups = false;
+}
+
+void Engine::leaveTypeBucket(Component& c) {
+    if (c.m_typeSlot < 0) return;
+    m_types[static_cast<size_t>(c.m_typeBucket)].components[static_cast<size_t>(c.m_typeSlot)] =
+        nullptr;
+    c.m_typeSlot = -1;
+    m_listsDirty = true;
 }
 
 void Engine::removeComponentNow(Component& c) {
@@ -668,12 +738,7 @@ void Engine::removeComponentNow(Component& c) {
     }
     if (!slot->target) return;
     stopRoutines(c);
-    for (auto& b : m_types)
-        if (b.info == c.m_class) {
-            std::replace(b.components.begin(), b.components.end(), &c,
-                         static_cast<Component*>(nullptr));
-            m_listsDirty = true;
-        }
+    leaveTypeBucket(c);
     eraseValue(m_destroyComponents, &c);
     c.m_slot->target = nullptr;
     auto& v = o.m_components;
@@ -686,7 +751,8 @@ void Engine::dontDestroyOnLoad(Object& obj) {
 }
 
 void Engine::moveTree(Object& top, Scene& to) {
-    if (top.m_scene == &to) return;
+    // An object of a scene that is being unloaded goes with it.
+    if (top.m_scene == &to || top.m_scene->m_unloading) return;
     std::vector<Object*> tree;
     std::vector<Object*> stack{&top};
     while (!stack.empty()) {
@@ -712,7 +778,7 @@ Object* Engine::find(std::string_view name) const {
     auto it = m_byName.find(name);
     if (it == m_byName.end()) return nullptr;
     for (Object* o : it->second)
-        if (o->activeInHierarchy()) return o;
+        if (o->activeInHierarchy() && !o->m_removed) return o;
     return nullptr;
 }
 
@@ -720,7 +786,7 @@ Object* Engine::findWithTag(std::string_view tag) const {
     auto it = m_byTag.find(tag);
     if (it == m_byTag.end()) return nullptr;
     for (Object* o : it->second)
-        if (o->activeInHierarchy()) return o;
+        if (o->activeInHierarchy() && !o->m_removed) return o;
     return nullptr;
 }
 
@@ -729,7 +795,7 @@ std::vector<Object*> Engine::findAllWithTag(std::string_view tag) const {
     auto it = m_byTag.find(tag);
     if (it == m_byTag.end()) return out;
     for (Object* o : it->second)
-        if (o->activeInHierarchy()) out.push_back(o);
+        if (o->activeInHierarchy() && !o->m_removed) out.push_back(o);
     return out;
 }
 

@@ -178,6 +178,7 @@ private:
     struct TypeBucket {
         const ClassInfo* info;
         std::vector<Component*> components; // creation order of their objects; null = removed
+        std::uint64_t lastId = 0;           // highest object id added so far
     };
     template <class T>
     static bool isCompatible(const TypeBucket& b) {
@@ -209,10 +210,13 @@ private:
     void removeFromLists(Component& c);
     void renamed(Object& o, const std::string& before);
     void retagged(Object& o, const std::string& before);
-    void removeObjectNow(Object& o);
+    // `parentGoing`: the parent is being removed too and no longer lists its children.
+    void removeObjectNow(Object& o, bool parentGoing = false);
+    void sweepRemovedFromLookups();
     // Hands `top` and everything below it to the scene `to`.
     void moveTree(Object& top, Scene& to);
     void removeComponentNow(Component& c);
+    void leaveTypeBucket(Component& c);
     void compactLists();
 
     // Frame phases.
@@ -249,6 +253,8 @@ private:
     std::vector<TypeBucket> m_types;
     std::vector<Component*> m_lists[Hook::kListCount];
     bool m_listsDirty = false;
+    int m_passes = 0; // call passes running; the lists are compacted only outside them
+    bool m_removedInLookups = false; // removed objects wait in m_byName/m_byTag to be swept
     std::vector<Component*> m_startQueue;
     std::vector<Object*> m_destroyObjects;
     std::vector<Component*> m_destroyComponents;

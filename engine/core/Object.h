@@ -129,6 +129,7 @@ private:
     bool m_activeInHierarchy = true;
     bool m_awoken = false;
     bool m_markedForDestroy = false;
+    bool m_removed = false;
     Transform m_transform;
     std::vector<std::unique_ptr<Component>> m_components;
     std::shared_ptr<LifeSlot> m_slot;
@@ -182,8 +183,10 @@ public:
 
     T* get() const {
         if (!m_slot || !m_slot->target) return nullptr;
-        if constexpr (kObject) return static_cast<Object*>(m_slot->target);
-        else return static_cast<T*>(static_cast<Component*>(m_slot->target));
+        if constexpr (kObject)
+            return static_cast<Object*>(m_slot->target);
+        else
+            return static_cast<T*>(static_cast<Component*>(m_slot->target));
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
@@ -192,37 +195,40 @@ public:
     bool operator==(const T* p) const { return get() == p; }
 
     const Ops& ops() const override {
-        static const Ops o{
-            kObject,
-            [](RefBase& r, Object* obj) -> bool {
-                auto& self = static_cast<Ref&>(r);
-                if constexpr (kObject) {
-                    self = obj;
-                    return true;
-                } else {
-                    T* c = obj ? obj->getComponent<T>() : nullptr;
-                    self = c;
-                    return c != nullptr || obj == nullptr;
-                }
-            },
-            [](RefBase& r, Component* c) -> bool {
-                if constexpr (kObject) {
-                    return false;
-                } else {
-                    T* t = dynamic_cast<T*>(c);
-                    if (!t) return false;
-                    static_cast<Ref&>(r) = t;
-                    return true;
-                }
-            },
-            [](const RefBase& r) -> Component* {
-                if constexpr (kObject) return nullptr;
-                else return static_cast<const Ref&>(r).get();
-            }};
+        static const Ops o{kObject,
+                           [](RefBase& r, Object* obj) -> bool {
+                               auto& self = static_cast<Ref&>(r);
+                               if constexpr (kObject) {
+                                   self = obj;
+                                   return true;
+                               } else {
+                                   T* c = obj ? obj->getComponent<T>() : nullptr;
+                                   self = c;
+                                   return c != nullptr || obj == nullptr;
+                               }
+                           },
+                           [](RefBase& r, Component* c) -> bool {
+                               if constexpr (kObject) {
+                                   return false;
+                               } else {
+                                   T* t = dynamic_cast<T*>(c);
+                                   if (!t) return false;
+                                   static_cast<Ref&>(r) = t;
+                                   return true;
+                               }
+                           },
+                           [](const RefBase& r) -> Component* {
+                               if constexpr (kObject)
+                                   return nullptr;
+                               else
+                                   return static_cast<const Ref&>(r).get();
+                           }};
         return o;
     }
 };
 
-inline Transform& Component::transform() const { return m_object->transform(); }
+inline Transform& Component::transform() const {
+    return m_object->transform();
+}
 
 } // namespace engine

@@ -26,7 +26,8 @@ public:
     // A new root object (or child of `parent`) in this scene.
     Object& createObject(std::string name, Object* parent = nullptr);
 
-    // Objects of this scene in creation order, including inactive ones.
+    // Objects of this scene in creation order, including inactive ones (while the scene is being
+    // unloaded, only those not reached yet by the unload).
     const std::vector<std::unique_ptr<Object>>& objects() const { return m_objects; }
     std::vector<Object*> rootObjects() const;
     Engine& engine() const { return *m_engine; }
@@ -39,6 +40,7 @@ private:
     int m_buildIndex;
     std::string m_name;
     bool m_persistent;
+    bool m_unloading = false;
     std::vector<std::unique_ptr<Object>> m_objects;
 };
 

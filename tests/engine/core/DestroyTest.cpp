@@ -93,6 +93,33 @@ TEST_F(Destroying, ChildRemovedAloneLeavesItsParent) {
     EXPECT_EQ(journal.of("V"), (Strings{"update", "lateUpdate", "onGUI"}));
 }
 
+TEST_F(Destroying, ChildThatRemovesItsParentWhileGoing) {
+    // The wheel takes the whole bus down with it, as the bus is being removed.
+    wheel->on("onDestroy", [&](Probe&) {
+        if (victimRef) destroyImmediate(*victimRef);
+    });
+    Probe& spare = e.createObject("spare", &victim->gameObject()).addComponent<Probe>("S");
+    Ref<Probe> spareRef = &spare;
+    journal.take();
+    destroyImmediate(*victimRef);
+    EXPECT_EQ(journal.take(), (Strings{"V.onDisable", "V.onDestroy", "W.onDisable", "W.onDestroy",
+                                       "S.onDisable", "S.onDestroy"}));
+    EXPECT_TRUE(victimRef.empty());
+    EXPECT_TRUE(spareRef.empty());
+    EXPECT_EQ(e.activeScene().objects().size(), 1u);
+}
+
+TEST_F(Destroying, ParentOfManyChildrenGoesWithAllOfThem) {
+    Object& road = e.createObject("road");
+    for (int i = 0; i < 500; ++i)
+        e.createObject("p3_" + std::to_string(i), &road).addComponent<Probe>("stop");
+    journal.take();
+    destroyImmediate(road);
+    EXPECT_EQ(journal.count("stop.onDestroy"), 500);
+    EXPECT_EQ(find("p3_7"), nullptr);
+    EXPECT_EQ(e.activeScene().objects().size(), 3u);
+}
+
 TEST_F(CoreTest, RemovalsDuringTheUpdatePassSkipOnlyWhatIsGone) {
     e.createScene();
     std::vector<Ref<Object>> objs;

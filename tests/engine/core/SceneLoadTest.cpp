@@ -188,6 +188,47 @@ TEST_F(Scenes, UnknownSceneIsAnErrorAndChangesNothing) {
     EXPECT_EQ(running(), 0);
 }
 
+TEST_F(CoreTest, UnloadRemovesEveryObjectOnceInSceneOrder) {
+    // Scene 0: "a" with children "a1" and "a2", then "b" and "c". Their handlers look around
+    // while the scene goes, spawn a leftover, try to keep themselves, and remove each other.
+    std::vector<std::string> seen;
+    e.registerScene(0, "level", [&](Scene& s) {
+        auto watcher = [&](Probe& p) {
+            seen.push_back(p.label + (find("a") ? " sees a" : " misses a") +
+                           (find("c") ? " and c" : ""));
+        };
+        Object& a = s.createObject("a");
+        a.addComponent<Probe>("a").on("onDestroy", watcher);
+        s.createObject("a1", &a).addComponent<Probe>("a1").on(
+            "onDestroy", [](Probe&) { createObject("debris").addComponent<Probe>("debris"); });
+        s.createObject("a2", &a).addComponent<Probe>("a2").on("onDestroy", [](Probe& p) {
+            dontDestroyOnLoad(p.gameObject()); // too late: it goes with its scene
+        });
+        s.createObject("b").addComponent<Probe>("b").on("onDestroy", watcher);
+        s.createObject("c").addComponent<Probe>("c").on("onDestroy", [&](Probe&) {
+            // Already gone: nothing to find or remove.
+            Object* b = find("b");
+            seen.push_back(b ? "c finds b" : "c finds no b");
+            if (b) destroyImmediate(*b);
+        });
+    });
+    e.registerScene(1, "next", [](Scene& s) { s.createObject("next"); });
+    ASSERT_TRUE(e.loadSceneNow(0));
+    frames(1);
+    journal.take();
+    ASSERT_TRUE(e.loadSceneNow(1));
+    Strings destroyed;
+    for (auto& entry : journal.entries)
+        if (entry.ends_with(".onDestroy")) destroyed.push_back(entry);
+    EXPECT_EQ(destroyed, (Strings{"a.onDestroy", "a1.onDestroy", "a2.onDestroy", "b.onDestroy",
+                                  "c.onDestroy", "debris.onDestroy"}));
+    EXPECT_EQ(seen, (Strings{"a sees a and c", "b misses a and c", "c finds no b"}));
+    EXPECT_EQ(e.allObjects().size(), 1u);
+    EXPECT_NE(find("next"), nullptr);
+    for (const char* gone : {"a", "a1", "a2", "b", "c", "debris"})
+        EXPECT_TRUE(e.objectsNamed(gone).empty()) << gone;
+}
+
 class Persistent : public Scenes {};
 
 TEST_F(Persistent, MarkedObjectsSurviveLoadsAndOthersGo) {
