@@ -1,0 +1,211 @@
+// The OpenGL back end drawing small scenes, read back pixel by pixel: which faces show, the
+// queues, textures the right way up, lighting, cameras in their viewports, the flat layer,
+// and uploads made once. Runs on SDL's offscreen driver, so it needs no display.
+
+#include <app/window/GLRenderer.h>
+#include <app/window/Screenshot.h>
+#include <app/window/Window.h>
+#include <engine/core/Core.h>
+#include <engine/render/Camera.h>
+#include <engine/render/Light.h>
+#include <engine/render/MeshRenderer.h>
+#include <engine/render/RenderSystem.h>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine;
+using app::window::GLRenderer;
+using app::window::Window;
+
+constexpr int kWidth = 160, kHeight = 90;
+
+// A square of side 2 at distance 5 in front of a camera at the origin, facing it. Its texture
+// coordinates run from (0,0) at the bottom left to (1,1) at the top right.
+MeshPtr square(bool facingCamera = true) {
+    auto m = std::make_shared<Mesh>();
+    m->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    m->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    m->normals.assign(4, Vec3(0, 0, -1));
+    m->triangles = facingCamera ? std::vector<std::uint32_t>{0, 3, 2, 0, 2, 1}
+                                : std::vector<std::uint32_t>{0, 2, 3, 0, 1, 2};
+    return m;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+class GLRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+        std::string error, warning;
+        window = Window::open({"test", kWidth, kHeight, false}, error);
+        if (!window) GTEST_SKIP() << "no GL context: " << error;
+        renderer = GLRenderer::create(window->shaderHeader(), error, warning);
+        ASSERT_TRUE(renderer) << error;
+        engine = std::make_unique<Engine>();
+        engine->input().setScreenSize(kWidth, kHeight);
+        scene = &engine->createScene();
+        render = &engine->addSystem(std::make_unique<RenderSystem>(*renderer));
+        Object& cam = scene->createObject("camera");
+        camera = &cam.addComponent<Camera>();
+        camera->backgroundColor = Vec4(0, 0, 0, 1);
+    }
+    void TearDown() override {
+        engine.reset();
+        renderer.reset();
+        window.reset();
+        SDL_Quit();
+    }
+
+    Object& shape(MeshPtr mesh, MaterialPtr material, Vec3 at = Vec3(0, 0, 5)) {
+        Object& o = scene->createObject("shape");
+        o.transform().setPosition(at);
+        o.addComponent<MeshFilter>().mesh = std::move(mesh);
+        o.addComponent<MeshRenderer>().setMaterial(std::move(material));
+        return o;
+    }
+    // One frame, then the pixel at (x, y) from the top left.
+    Rgb pixel(int x, int y) {
+        engine->step(1.0 / 60);
+        return at(x, y);
+    }
+    Rgb at(int x, int y) {
+        const auto p = app::window::readBackBuffer(kWidth, kHeight);
+        const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+        return {p[i], p[i + 1], p[i + 2]};
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GLRenderer> renderer;
+    std::unique_ptr<Engine> engine;
+    Scene* scene = nullptr;
+    RenderSystem* render = nullptr;
+    Camera* camera = nullptr;
+};
+
+MaterialPtr unlit(Vec4 colour) {
+    return std::make_shared<Material>("Unlit", colour);
+}
+
+TEST_F(GLRendererTest, FacesShowFromTheFrontOrFromBothSidesWhenDoubleSided) {
+    struct Case {
+        const char* what;
+        bool facing, doubleSided;
+        bool shows;
+    } cases[] = {
+        {"front", true, false, true},
+        {"back, single-sided", false, false, false},
+        {"back, double-sided", false, true, true},
+    };
+    for (const auto& c : cases) {
+        auto m = unlit(Vec4(1, 0, 0, 1));
+        m->doubleSided = c.doubleSided;
+        Object& o = shape(square(c.facing), m);
+        const Rgb p = pixel(kWidth / 2, kHeight / 2);
+        EXPECT_EQ(p.r > 200, c.shows) << c.what;
+        engine->destroyImmediate(o);
+    }
+}
+
+TEST_F(GLRendererTest, DisabledRenderersAreNotDrawn) {
+    Object& o = shape(square(), unlit(Vec4(1, 0, 0, 1)));
+    o.getComponent<MeshRenderer>()->setEnabled(false);
+    EXPECT_LT(pixel(kWidth / 2, kHeight / 2).r, 10);
+}
+
+TEST_F(GLRendererTest, TransparentMaterialsBlendOverWhatIsBehindThem) {
+    // Listed first and nearer: still drawn after the opaque square behind it.
+    shape(square(), std::make_shared<Material>("UnlitAlpha", Vec4(0, 0, 1, 0.5f)), {0, 0, 4});
+    shape(square(), unlit(Vec4(1, 0, 0, 1)), {0, 0, 6});
+    const Rgb p = pixel(kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(p.r, 128, 3);
+    EXPECT_NEAR(p.b, 128, 3);
+}
+
+TEST_F(GLRendererTest, TexturesShowTheRightWayUp) {
+    // Row 0 is the top of a picture: red and green above, blue and white below.
+    auto t = std::make_shared<Texture>(2, 2);
+    t->setPixel(0, 0, Vec4(1, 0, 0, 1));
+    t->setPixel(1, 0, Vec4(0, 1, 0, 1));
+    t->setPixel(0, 1, Vec4(0, 0, 1, 1));
+    t->setPixel(1, 1, Vec4(1, 1, 1, 1));
+    t->smooth = false;
+    auto m = unlit(Vec4(1));
+    m->mainTexture = t;
+    shape(square(), m);
+    engine->step(1.0 / 60);
+    const int cx = kWidth / 2, cy = kHeight / 2, d = 8;
+    const Rgb tl = at(cx - d, cy - d), tr = at(cx + d, cy - d), bl = at(cx - d, cy + d),
+              br = at(cx + d, cy + d);
+    EXPECT_TRUE(tl.r > 200 && tl.g < 50 && tl.b < 50);
+    EXPECT_TRUE(tr.g > 200 && tr.r < 50);
+    EXPECT_TRUE(bl.b > 200 && bl.r < 50);
+    EXPECT_TRUE(br.r > 200 && br.g > 200 && br.b > 200);
+}
+
+TEST_F(GLRendererTest, LitFacesAreBrightTowardsTheSunAndDimAway) {
+    shape(square(), std::make_shared<Material>("Lit", Vec4(1)));
+    Object& sun = scene->createObject("sun");
+    auto& light = sun.addComponent<Light>();
+    light.color = Vec4(1);
+    sun.transform().setEulerAngles({0, 0, 0}); // shining along +z: onto the square's front
+    const int towards = pixel(kWidth / 2, kHeight / 2).g;
+    sun.transform().setEulerAngles({0, 180, 0}); // onto its back
+    const int away = pixel(kWidth / 2, kHeight / 2).g;
+    EXPECT_GT(towards, 240);
+    EXPECT_LT(away, 140);
+    EXPECT_GT(away, 60); // the ambient term
+}
+
+TEST_F(GLRendererTest, CamerasDrawInTheirViewportsInDepthOrder) {
+    camera->backgroundColor = Vec4(0, 0, 1, 1);
+    Object& second = scene->createObject("second");
+    auto& c = second.addComponent<Camera>();
+    c.depth = 1;
+    c.viewport = {0.5f, 0, 0.5f, 1};
+    c.backgroundColor = Vec4(0, 1, 0, 1);
+    engine->step(1.0 / 60);
+    EXPECT_GT(at(10, kHeight / 2).b, 200);
+    EXPECT_GT(at(kWidth - 10, kHeight / 2).g, 200);
+}
+
+TEST_F(GLRendererTest, TheFlatLayerPaintsRoundedBoxesAndText) {
+    render->addPainter([](PaintList& p, int, int) {
+        p.box({10, 10, 60, 40}, Vec4(1, 0, 0, 1), 15);
+        p.text({80, 10, 70, 60}, "W", 48, Vec4(0, 1, 0, 1));
+    });
+    engine->step(1.0 / 60);
+    EXPECT_GT(at(40, 30).r, 240); // inside the box
+    EXPECT_LT(at(11, 11).r, 30);  // its rounded corner
+    int inked = 0;
+    for (int y = 10; y < 70; ++y)
+        for (int x = 80; x < 150; ++x)
+            if (at(x, y).g > 128) ++inked;
+    EXPECT_GT(inked, 100);
+}
+
+TEST_F(GLRendererTest, MeshesAndTexturesUploadOnceAndAgainWhenChanged) {
+    auto mesh = square();
+    auto tex = std::make_shared<Texture>(4, 4);
+    auto m = unlit(Vec4(1));
+    m->mainTexture = tex;
+    shape(mesh, m);
+    shape(mesh, m, {0, 0, 8});
+    engine->step(1.0 / 60);
+    engine->step(1.0 / 60);
+    EXPECT_EQ(renderer->meshes().uploads(), 1u);
+    const size_t textures = renderer->textures().uploads();
+    mesh->changed();
+    tex->changed();
+    engine->step(1.0 / 60);
+    EXPECT_EQ(renderer->meshes().uploads(), 2u);
+    EXPECT_EQ(renderer->textures().uploads(), textures + 1);
+}
+
+} // namespace
