@@ -19,6 +19,11 @@ struct Click {
     const char* env;       // for the run
 };
 
+// Test lists name a case by its name.
+[[maybe_unused]] void PrintTo(const Click& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class WindowClickTest : public ::testing::TestWithParam<Click> {};
 
 TEST_P(WindowClickTest, ReachesTheButtonsHandler) {

@@ -29,6 +29,11 @@ constexpr const char* kStartAndDrive = "frames 5\nclick btn_taptostart\nkey down
 
 const Rect kWholeScreen{0, 0, 1280, 720};
 
+// Test lists name a case by its name.
+[[maybe_unused]] void PrintTo(const Screen& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class WindowScreenshotTest : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(WindowScreenshotTest, ShowsTheSceneAndItsInterface) {
