@@ -164,6 +164,29 @@ TEST_F(Lifecycle, ObjectCreatedInStartStartsBeforeTheFirstUpdate) {
                        "Spawned.lateUpdate", "Spawner.onGUI", "Spawned.onGUI"}));
 }
 
+TEST_F(Lifecycle, StartThatSwitchesOffOrRemovesLaterStarters) {
+    e.createScene();
+    Object& first = e.createObject("first");
+    Object& second = e.createObject("second");
+    Object& third = e.createObject("third");
+    first.addComponent<Probe>("First").on("start", [&](Probe&) {
+        second.setActive(false);
+        destroyImmediate(third);
+    });
+    second.addComponent<Probe>("Second");
+    third.addComponent<Probe>("Third");
+    journal.take();
+    frames(2);
+    EXPECT_EQ(journal.take(),
+              (Strings{"First.start", "Second.onDisable", "Third.onDisable", "Third.onDestroy",
+                       "First.update", "First.lateUpdate", "First.onGUI", "First.update",
+                       "First.lateUpdate", "First.onGUI"}));
+    second.setActive(true);
+    frames(1);
+    EXPECT_EQ(journal.of("Second"),
+              (Strings{"onEnable", "start", "update", "lateUpdate", "onGUI"}));
+}
+
 TEST_F(Lifecycle, RemovalCallsOnDisableThenOnDestroy) {
     loadFixture();
     frames(1);
