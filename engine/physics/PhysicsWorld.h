@@ -1,0 +1,262 @@
+#pragma once
+// One scene's Bullet world and the bookkeeping that ties the components to it. Internal to the
+// physics layer: the game talks to the components and to Physics.
+//
+// Components join when they are enabled on an active object and leave when disabled or removed.
+// Joining only records them; before every step, ray cast and controller move the world brings
+// Bullet up to date (sync): it works out which body each collider belongs to, builds shapes,
+// compounds, masses and centres, and follows transforms that code has moved. Leaving takes effect
+// at once, so nothing reports on a collider after it was removed.
+
+#include <engine/core/Core.h>
+#include <engine/physics/Physics.h>
+#include <engine/physics/PhysicsSystem.h>
+
+#include <btBulletDynamicsCommon.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class PhysicsWorld;
+
+namespace detail {
+
+// Broadphase groups. Pairs that can never report or respond are filtered out early: static
+// things never meet each other, and a controller meets solid things through its own sweeps.
+enum Group : int {
+    kDynamic = 1,
+    kStatic = 2,
+    kKinematic = 4,
+    kStaticTrigger = 16,
+    kController = 32,
+    kMovingTrigger = 64,
+};
+int maskOf(int group);
+
+// Tags in btCollisionObject::getUserIndex() telling what the user pointer is.
+enum : int { kColliderTag = 1, kBodyTag = 2 };
+
+inline btVector3 bt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion bt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Vec3 toVec(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline Quat toQuat(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
+
+struct BodyProxy;
+
+struct ColliderProxy {
+    PhysicsWorld* world = nullptr;
+    Collider* collider = nullptr;
+    std::shared_ptr<LifeSlot> slot;
+    std::uint64_t serial = 0;
+    // Not built yet, or to be rebuilt: owner, shape and object are worked out at the next sync.
+    bool pending = true;
+    // As built.
+    ShapeDesc desc;
+    Vec3 scale{1};
+    Vec3 center{0};
+    bool trigger = false;
+    float volume = 0;
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<btVector3> meshVertices;
+    std::vector<int> meshIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    // The body this collider is a compound child of, or (a trigger) moves with.
+    BodyProxy* body = nullptr;
+    int childIndex = -1;
+    btTransform local = btTransform::getIdentity(); // relative to the body object's pose
+    // Its own Bullet object: static solid, trigger or controller capsule.
+    std::unique_ptr<btCollisionObject> object;
+    int group = 0;
+    // Transform version last seen; relative to the body's version for a body's part.
+    std::uint64_t seenVersion = 0;
+};
+
+struct WheelProxy;
+
+struct BodyProxy {
+    PhysicsWorld* world = nullptr;
+    Rigidbody* rb = nullptr;
+    std::shared_ptr<LifeSlot> slot;
+    std::uint64_t serial = 0;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderProxy*> children;  // in compound order
+    std::vector<ColliderProxy*> followers; // triggers that move with the body
+    std::vector<WheelProxy*> wheels;
+    std::vector<WheelCollider*> wheelComponents;
+    Vec3 com{0};         // in the object's frame
+    bool direct = false; // the body's shape is its one collider's, not the compound
+    bool dirty = true;
+    bool inWorld = false;
+    // Applied settings, to notice changes of the public fields.
+    float mass = 0;
+    bool kinematic = false;
+    bool gravity = true;
+    std::uint64_t writtenVersion = ~0ull;
+    btVector3 prevVelocity{0, 0, 0};
+    // A kinematic body moved by code glides to its new pose over the substeps.
+    bool kinematicMove = false;
+    btTransform kinematicFrom, kinematicTo;
+    bool wheelsAwake = false;
+
+    btTransform objectPose() const;
+};
+
+struct WheelProxy {
+    PhysicsWorld* world = nullptr;
+    WheelCollider* wheel = nullptr;
+    std::shared_ptr<LifeSlot> slot;
+    BodyProxy* body = nullptr;
+    bool pending = true;
+    // The ground under the wheel for this step: a plane through the ray's hit.
+    bool probeHit = false;
+    btVector3 planePoint, planeNormal;
+    Collider* ground = nullptr;
+    std::shared_ptr<LifeSlot> groundSlot;
+    btRigidBody* groundBody = nullptr;
+    // Mount point, suspension up and heading in the body's (centre of mass) frame.
+    btVector3 mountLocal, upLocal, forwardLocal;
+    // Contact in the current substep.
+    btVector3 mount, up, contact;
+    float hitDistance = 0;
+    // Inputs seen last step: a change wakes a sleeping body.
+    float lastMotor = 0, lastBrake = 0, lastSteer = 0;
+};
+
+} // namespace detail
+
+class PhysicsWorld {
+public:
+    PhysicsWorld(PhysicsSystem& system, Scene& scene);
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld();
+
+    Scene* scene() const { return m_scene; }
+    btDiscreteDynamicsWorld& bullet() { return *m_world; }
+    bool empty() const { return m_colliders.empty() && m_bodies.empty(); }
+    void setGravity(const Vec3& g);
+    float gravityMagnitude() const { return m_gravityMagnitude; }
+
+    void add(Collider& c);
+    void remove(Collider& c);
+    void add(Rigidbody& rb);
+    void remove(Rigidbody& rb);
+    void add(WheelCollider& w);
+    void remove(WheelCollider& w);
+
+    // Brings Bullet up to date with the components (see the top of this file).
+    void sync();
+    // One physics step of `dt`, in substeps, gathering contacts; then the reports are queued.
+    void step(float dt, PhysicsSystem::Stats& stats);
+    // Delivers the queued reports to the components of both sides.
+    void deliverReports();
+
+    struct RayHit {
+        const btCollisionObject* object = nullptr;
+        Collider* collider = nullptr;
+        btScalar fraction = 1;
+        btVector3 point, normal;
+    };
+    // Ray queries; `ignoreBody` leaves out one body and the triggers moving with it.
+    bool rayClosest(const btVector3& from, const btVector3& to, bool ignoreTriggers,
+                    const detail::BodyProxy* ignoreBody, RayHit& hit);
+    void rayAll(const btVector3& from, const btVector3& to, bool ignoreTriggers,
+                std::vector<RayHit>& hits);
+    static RaycastHit toRaycastHit(const RayHit& h, float length);
+
+    struct SweepHit {
+        Collider* collider = nullptr;
+        btVector3 point, normal;
+        btScalar fraction = 1;
+    };
+    // The controller's capsule swept from one centre to another, against solid colliders.
+    bool sweepController(CharacterController& cc, const btVector3& from, const btVector3& to,
+                         SweepHit& hit);
+    // The capsule centre moved out of whatever is closer than `gap` to it.
+    btVector3 recoverController(CharacterController& cc, btVector3 pos, btScalar gap);
+    // Puts the controller's capsule where its transform now is.
+    void controllerMoved(CharacterController& cc);
+
+    // Rigidbody operations that touch Bullet.
+    void setCenterOfMass(detail::BodyProxy& b, const Vec3& com);
+    void placeBody(detail::BodyProxy& b, const Vec3& position, const Quat& rotation);
+
+    // The collider a Bullet object (and compound child index) stands for.
+    static Collider* colliderOf(const btCollisionObject* o, int childIndex);
+    static const detail::BodyProxy* ownerOf(const btCollisionObject* o);
+
+private:
+    using Key = std::pair<std::uint64_t, std::uint64_t>;
+    struct Pair {
+        detail::ColliderProxy* a = nullptr; // lower serial
+        detail::ColliderProxy* b = nullptr;
+        std::vector<ContactPoint> contacts; // seen from a, first substep in contact
+        int firstSubstep = 0;
+        Vec3 relativeVelocity{0}; // a's minus b's
+    };
+    struct Report {
+        enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter } kind;
+        Collider* a;
+        Collider* b;
+        std::shared_ptr<LifeSlot> slotA, slotB;
+        std::vector<ContactPoint> contacts;
+        Vec3 relativeVelocity{0};
+    };
+
+    detail::BodyProxy* findOwner(Collider& c) const;
+    btTransform colliderPose(const Collider& c) const;
+    bool buildShape(detail::ColliderProxy& p);
+    void attach(detail::ColliderProxy& p);
+    // Takes the collider out of Bullet; a body it was part of is rebuilt at once or at the
+    // next sync.
+    void detach(detail::ColliderProxy& p, bool rebuildNow);
+    void rebuildBody(detail::BodyProxy& b);
+    void removeBodyFromWorld(detail::BodyProxy& b);
+    void syncCollider(detail::ColliderProxy& p);
+    void syncBodyPose(detail::BodyProxy& b, float dt);
+    void updateFollowers(detail::BodyProxy& b);
+    void syncWheels();
+    void dropPairs(const detail::ColliderProxy* p);
+    void gatherContacts(int substep);
+    void queueReports();
+    void deliver(Report& r);
+
+    PhysicsSystem* m_system;
+    Scene* m_scene;
+    std::unique_ptr<btDefaultCollisionConfiguration> m_config;
+    std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+    std::unique_ptr<btBroadphaseInterface> m_broadphase;
+    std::unique_ptr<btOverlapFilterCallback> m_filter;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> m_world;
+    float m_gravityMagnitude = 9.81f;
+
+    std::vector<std::unique_ptr<detail::ColliderProxy>> m_colliders;
+    std::vector<std::unique_ptr<detail::BodyProxy>> m_bodies;
+    std::vector<std::unique_ptr<detail::WheelProxy>> m_wheels;
+    std::uint64_t m_serial = 0;
+    bool m_dirty = true;      // something joined: resolve at the next sync
+    bool m_reresolve = false; // a body joined or left: every collider checks its owner again
+    // Shapes of colliders leaving a body, kept until the body's compound no longer refers to them.
+    std::vector<std::unique_ptr<btCollisionShape>> m_retiredShapes;
+
+    std::map<Key, Pair> m_triggerPairs, m_collisionPairs;         // touching last step
+    std::map<Key, Pair> m_stepTriggerPairs, m_stepCollisionPairs; // touching this step
+    std::vector<Report> m_reports;
+    float m_lastDt = 0.02f;
+};
+
+} // namespace engine

@@ -1,0 +1,347 @@
+#include <engine/physics/PhysicsSystem.h>
+#include <engine/physics/PhysicsWorld.h>
+#include <engine/physics/WheelCollider.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+using detail::bt;
+using detail::toVec;
+
+namespace {
+
+// No tyre grips harder than this times its load, whatever its curve says: tunings with friction
+// values in the millions then mean "as much grip as a tyre can have", not a catapult.
+constexpr float kMaxGrip = 1.5f;
+// Below this slip (m/s) the tyre holds like static friction, up to the curve's best value, so a
+// braked vehicle stops dead and a parked one does not creep.
+constexpr float kHoldSlip = 0.5f;
+// Suspension damping never falls below this share of critical damping (the tyre's own), so a
+// soft damper setting cannot leave the body bouncing for ever.
+constexpr float kMinDampingRatio = 0.3f;
+// Extra reach of the ground ray beyond the wheel's travel, metres.
+constexpr float kProbeMargin = 0.1f;
+constexpr float kMaxOmega = 2000; // rad/s
+
+float tyreBound(const WheelFrictionCurve& curve, float slip, float load) {
+    const float a = std::fabs(slip);
+    float coeff = curve.evaluate(a);
+    if (a < kHoldSlip) {
+        const float peak = std::max(curve.extremumValue, curve.asymptoteValue);
+        coeff = std::max(coeff, peak * (1 - a / kHoldSlip));
+    }
+    coeff *= std::max(curve.stiffness, 0.0f);
+    return std::clamp(coeff, 0.0f, kMaxGrip) * load;
+}
+
+// The friction impulse for a slip: what the curve allows over the substep, but never more than
+// removes the slip, given how much the slip changes per unit impulse (`compliance`).
+float frictionImpulse(const WheelFrictionCurve& curve, float slip, float compliance, float load,
+                      float h) {
+    if (slip == 0 || compliance <= 0) return 0;
+    const float bound = tyreBound(curve, slip, load) * h;
+    return std::copysign(std::min(bound, std::fabs(slip) / compliance), slip);
+}
+
+void applyToGround(btRigidBody* ground, const btVector3& impulse, const btVector3& at) {
+    if (!ground || ground->isStaticOrKinematicObject()) return;
+    ground->applyImpulse(-impulse, at - ground->getWorldTransform().getOrigin());
+    ground->activate(true);
+}
+
+} // namespace
+
+float WheelFrictionCurve::evaluate(float slip) const {
+    const float s = std::fabs(slip);
+    const float ex = std::max(extremumSlip, 1e-4f);
+    const float as = std::max(asymptoteSlip, ex);
+    if (s <= ex) {
+        // Eases out into the extremum with zero slope.
+        const float t = s / ex;
+        return extremumValue * t * (2 - t);
+    }
+    if (s >= as) return asymptoteValue;
+    const float t = (s - ex) / (as - ex);
+    return extremumValue + (asymptoteValue - extremumValue) * t * t * (3 - 2 * t);
+}
+
+WheelCollider::WheelCollider(const WheelCollider& o)
+    : Behaviour(o), center(o.center), radius(o.radius), mass(o.mass),
+      suspensionDistance(o.suspensionDistance), suspensionSpring(o.suspensionSpring),
+      forwardFriction(o.forwardFriction), sidewaysFriction(o.sidewaysFriction),
+      motorTorque(o.motorTorque), brakeTorque(o.brakeTorque), steerAngle(o.steerAngle),
+      wheelDampingRate(o.wheelDampingRate) {}
+
+WheelCollider::~WheelCollider() {
+    if (m_proxy) m_proxy->world->remove(*this);
+}
+
+void WheelCollider::onEnable() {
+    Scene& scene = gameObject().scene();
+    if (auto* sys = scene.engine().system<PhysicsSystem>())
+        if (PhysicsWorld* w = sys->worldOf(scene)) w->add(*this);
+}
+
+void WheelCollider::onDisable() {
+    if (m_proxy) m_proxy->world->remove(*this);
+    m_grounded = false;
+}
+
+void WheelCollider::reflect(FieldVisitor& v) {
+    v("center", center);
+    v("radius", radius);
+    v("mass", mass);
+    v("suspensionDistance", suspensionDistance);
+    v("suspensionSpring.spring", suspensionSpring.spring);
+    v("suspensionSpring.damper", suspensionSpring.damper);
+    v("suspensionSpring.targetPosition", suspensionSpring.targetPosition);
+    for (auto [name, c] : {std::pair{"forwardFriction", &forwardFriction},
+                           std::pair{"sidewaysFriction", &sidewaysFriction}}) {
+        const std::string n(name);
+        v(n + ".extremumSlip", c->extremumSlip);
+        v(n + ".extremumValue", c->extremumValue);
+        v(n + ".asymptoteSlip", c->asymptoteSlip);
+        v(n + ".asymptoteValue", c->asymptoteValue);
+        v(n + ".stiffness", c->stiffness);
+    }
+    v("motorTorque", motorTorque);
+    v("brakeTorque", brakeTorque);
+    v("steerAngle", steerAngle);
+    v("wheelDampingRate", wheelDampingRate);
+}
+
+float WheelCollider::rpm() const {
+    return m_omega * 60.0f / (2 * math::kPi);
+}
+
+bool WheelCollider::getGroundHit(WheelHit& hit) const {
+    if (!m_grounded) return false;
+    hit = m_hit;
+    if (!m_proxy || !m_proxy->groundSlot || !m_proxy->groundSlot->target) hit.collider = nullptr;
+    return true;
+}
+
+void WheelCollider::getWorldPose(Vec3& position, Quat& rotation) const {
+    const Transform& t = transform();
+    const float travel = std::max(suspensionDistance, 0.0f);
+    const float extension = m_grounded ? std::clamp(travel - m_compression, 0.0f, travel) : travel;
+    position = t.transformPoint(center) - t.up() * extension;
+    rotation = t.rotation() * math::angleAxis(steerAngle, math::kUp) *
+               math::angleAxis(m_spinAngle, math::kRight);
+}
+
+Rigidbody* WheelCollider::attachedRigidbody() const {
+    if (m_proxy && m_proxy->body) return m_proxy->body->rb;
+    return gameObject().getComponentInParent<Rigidbody>();
+}
+
+void WheelCollider::probe(PhysicsWorld& world, float dt) {
+    detail::WheelProxy& p = *m_proxy;
+    detail::BodyProxy& b = *p.body;
+    const btRigidBody& body = *b.body;
+    const Transform& t = transform();
+    const btVector3 mount = bt(t.transformPoint(center));
+    const btVector3 up = bt(t.up());
+    const btTransform& bodyPose = body.getWorldTransform();
+    p.mountLocal = bodyPose.inverse() * mount;
+    p.upLocal = bodyPose.getBasis().transpose() * up;
+    p.forwardLocal = bodyPose.getBasis().transpose() * bt(t.forward());
+    m_sprungMass = std::max(b.rb->mass, 1e-3f) / static_cast<float>(b.wheels.size());
+
+    // Reach a little further when falling, so a wheel that lands during the step finds the
+    // ground it lands on.
+    const btVector3 vel = body.getVelocityInLocalPoint(mount - bodyPose.getOrigin());
+    const float falling = std::max(0.0f, -vel.dot(up));
+    const float length = std::max(suspensionDistance, 0.0f) + std::max(radius, 0.01f) +
+                         kProbeMargin + falling * dt * 1.5f;
+    PhysicsWorld::RayHit hit;
+    p.probeHit = world.rayClosest(mount, mount - up * length, true, &b, hit);
+    p.ground = nullptr;
+    p.groundSlot.reset();
+    p.groundBody = nullptr;
+    if (!p.probeHit) return;
+    p.planePoint = hit.point;
+    p.planeNormal = hit.normal.dot(up) < 0 ? -hit.normal : hit.normal;
+    p.ground = hit.collider;
+    if (p.ground) p.groundSlot = p.ground->lifeSlot();
+    if (hit.object->getUserIndex() == detail::kBodyTag)
+        p.groundBody = const_cast<btRigidBody*>(btRigidBody::upcast(hit.object));
+}
+
+bool WheelCollider::contactInSubstep() {
+    detail::WheelProxy& p = *m_proxy;
+    const btTransform& pose = p.body->body->getWorldTransform();
+    p.mount = pose * p.mountLocal;
+    p.up = pose.getBasis() * p.upLocal;
+    m_grounded = false;
+    if (!p.probeHit) return false;
+    const float facing = p.up.dot(p.planeNormal);
+    if (facing < 0.1f) return false;
+    const float travel = std::max(suspensionDistance, 0.0f);
+    const float reach = travel + std::max(radius, 0.01f);
+    const float distance = (p.mount - p.planePoint).dot(p.planeNormal) / facing;
+    if (distance > reach) return false;
+    p.hitDistance = distance;
+    p.contact = p.mount - p.up * distance;
+    m_compression = std::clamp(reach - distance, 0.0f, travel);
+    m_grounded = true;
+    return true;
+}
+
+void WheelCollider::suspensionSubstep(float h, int groundedWheels) {
+    detail::WheelProxy& p = *m_proxy;
+    btRigidBody& body = *p.body->body;
+    const btVector3& up = p.up;
+    const btVector3& contact = p.contact;
+    const btVector3 arm = contact - body.getWorldTransform().getOrigin();
+    btRigidBody* ground = p.groundBody;
+    auto relativeVelocity = [&] {
+        btVector3 v = body.getVelocityInLocalPoint(arm);
+        if (ground)
+            v -= ground->getVelocityInLocalPoint(contact - ground->getWorldTransform().getOrigin());
+        return v;
+    };
+    const float wheels = static_cast<float>(std::max(groundedWheels, 1));
+    const float r = std::max(radius, 0.01f);
+    const float travel = std::max(suspensionDistance, 0.0f);
+
+    // Suspension: the spring carries this wheel's share of the weight at the rest point.
+    btVector3 v = relativeVelocity();
+    const float k = std::max(suspensionSpring.spring, 0.0f);
+    const float rest = std::clamp(suspensionSpring.targetPosition, 0.0f, 1.0f) * travel;
+    const float preload = m_sprungMass * p.world->gravityMagnitude();
+    const float damper =
+        std::max(suspensionSpring.damper, kMinDampingRatio * 2 * std::sqrt(k * m_sprungMass));
+    // How fast the wheel closes on the ground: along the ground's normal, so the body's speed
+    // along a tilted suspension axis does not count.
+    const btVector3& n = p.planeNormal;
+    const float facing = std::max(up.dot(n), 0.1f);
+    const float closing = -v.dot(n) / facing;
+    const float denominator = body.computeImpulseDenominator(contact, n);
+    const float normalMass = denominator > 0 ? facing / denominator : 0;
+    // Damping may stop the suspension's motion within the substep but never turn it round.
+    const float maxDamping = std::fabs(closing) * normalMass / (wheels * h);
+    const float damping = std::clamp(damper * closing, -maxDamping, maxDamping);
+    const float push = std::max(0.0f, preload + k * (m_compression - rest) + damping) * h;
+    body.applyImpulse(up * push, arm);
+    applyToGround(ground, up * push, contact);
+    m_load = push * facing / h;
+    // Bottomed out: the bump stop takes what is left of the closing speed.
+    const float stillClosing = -relativeVelocity().dot(n);
+    if (p.hitDistance < r && stillClosing > 0) {
+        const float stop = stillClosing * normalMass / facing / wheels;
+        body.applyImpulse(n * stop, arm);
+        applyToGround(ground, n * stop, contact);
+        m_load += stop / h;
+    }
+}
+
+void WheelCollider::frictionSubstep(float h, int groundedWheels) {
+    detail::WheelProxy& p = *m_proxy;
+    btRigidBody& body = *p.body->body;
+    const btVector3& up = p.up;
+    const btVector3& n = p.planeNormal;
+    const btVector3& contact = p.contact;
+    const btVector3 arm = contact - body.getWorldTransform().getOrigin();
+    btRigidBody* ground = p.groundBody;
+    auto relativeVelocity = [&] {
+        btVector3 v = body.getVelocityInLocalPoint(arm);
+        if (ground)
+            v -= ground->getVelocityInLocalPoint(contact - ground->getWorldTransform().getOrigin());
+        return v;
+    };
+    const float wheels = static_cast<float>(std::max(groundedWheels, 1));
+    const float r = std::max(radius, 0.01f);
+    const float load = m_load;
+
+    // The tyre's axes on the ground.
+    btVector3 heading = body.getWorldTransform().getBasis() * p.forwardLocal;
+    if (steerAngle != 0) heading = heading.rotate(up, steerAngle * math::kDeg2Rad);
+    btVector3 forward = heading - n * heading.dot(n);
+    if (forward.length2() < 1e-8f) forward = n.cross(btVector3(1, 0, 0)).cross(n);
+    forward.normalize();
+    const btVector3 sideways = n.cross(forward);
+
+    const btVector3 v = relativeVelocity();
+    const float vLong = v.dot(forward);
+    const float vLat = v.dot(sideways);
+    // How much one impulse changes the body's speed at the contact; every grounded wheel pushes
+    // at once, so each may only take its share.
+    const float bodyLong = wheels * body.computeImpulseDenominator(contact, forward);
+    const float bodyLat = wheels * body.computeImpulseDenominator(contact, sideways);
+    const float inertia = std::max(0.5f * mass * r * r, 1e-3f);
+    const float wheelLong = r * r / inertia;
+
+    // Spin from the motor and rolling resistance.
+    m_omega += h * motorTorque / inertia;
+    float resistance = h * wheelDampingRate * m_omega / inertia;
+    if (std::fabs(resistance) > std::fabs(m_omega)) resistance = m_omega;
+    m_omega -= resistance;
+
+    // Longitudinal: the brake holds the wheel still if it can; otherwise it slips at its full
+    // torque and the tyre grips the turning wheel.
+    const float brakeImpulse = h * std::max(brakeTorque, 0.0f);
+    float slip = m_omega * r - vLong;
+    float jLong;
+    bool locked = false;
+    if (brakeImpulse > 0) {
+        const float jLocked = frictionImpulse(forwardFriction, -vLong, bodyLong, load, h);
+        const float holding = jLocked * r - inertia * m_omega;
+        if (std::fabs(holding) <= brakeImpulse) {
+            locked = true;
+            slip = -vLong;
+            jLong = jLocked;
+        } else {
+            m_omega += std::copysign(brakeImpulse, holding) / inertia;
+            slip = m_omega * r - vLong;
+            jLong = frictionImpulse(forwardFriction, slip, wheelLong + bodyLong, load, h);
+        }
+    } else {
+        jLong = frictionImpulse(forwardFriction, slip, wheelLong + bodyLong, load, h);
+    }
+    float jLat = frictionImpulse(sidewaysFriction, -vLat, bodyLat, load, h);
+
+    // Both directions share one grip.
+    const float cap = kMaxGrip * load * h;
+    const float total = std::hypot(jLong, jLat);
+    if (total > cap && total > 0) {
+        jLong *= cap / total;
+        jLat *= cap / total;
+    }
+    if (locked)
+        m_omega = 0;
+    else
+        m_omega -= jLong * r / inertia;
+    m_omega = std::clamp(m_omega, -kMaxOmega, kMaxOmega);
+
+    const btVector3 friction = forward * jLong + sideways * jLat;
+    body.applyImpulse(friction, arm);
+    applyToGround(ground, friction, contact);
+
+    m_spinAngle = math::repeat(m_spinAngle + m_omega * h * math::kRad2Deg, 360);
+    m_hit.point = toVec(contact);
+    m_hit.normal = toVec(n);
+    m_hit.forwardDir = toVec(forward);
+    m_hit.sidewaysDir = toVec(sideways);
+    m_hit.force = load;
+    m_hit.forwardSlip = slip;
+    m_hit.sidewaysSlip = vLat;
+    m_hit.collider = p.ground;
+}
+
+void WheelCollider::airborneSubstep(float h) {
+    const float r = std::max(radius, 0.01f);
+    const float inertia = std::max(0.5f * mass * r * r, 1e-3f);
+    m_omega += h * motorTorque / inertia;
+    float slowing =
+        h * (std::max(brakeTorque, 0.0f) + wheelDampingRate * std::fabs(m_omega)) / inertia;
+    m_omega = std::fabs(m_omega) <= slowing ? 0 : m_omega - std::copysign(slowing, m_omega);
+    m_omega = std::clamp(m_omega, -kMaxOmega, kMaxOmega);
+    m_spinAngle = math::repeat(m_spinAngle + m_omega * h * math::kRad2Deg, 360);
+    m_compression = 0;
+    m_hit = WheelHit{};
+}
+
+} // namespace engine

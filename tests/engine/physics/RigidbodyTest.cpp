@@ -1,0 +1,103 @@
+// Rigid bodies as the game drives them: forces in their four modes, velocities read and
+// written, kinematic bodies moved by code, and placing a body at rest (the runner's move).
+
+#include "PhysicsScenes.h"
+
+#include <gtest/gtest.h>
+
+namespace physics_test {
+namespace {
+
+struct ForceCase {
+    const char* name;
+    ForceMode mode;
+    float speedAfterOneStep; // 10 units along x on a 2 kg body, one 0.02 s step
+};
+
+class Forces : public ::testing::TestWithParam<ForceCase> {};
+
+TEST_P(Forces, ChangeTheVelocityByTheirMode) {
+    const ForceCase& c = GetParam();
+    Engine e;
+    Scene& s = e.createScene("forces");
+    Object& o = makeBox(s, "crate", {0, 10, 0}, Vec3(1), 2);
+    auto& rb = *o.getComponent<Rigidbody>();
+    rb.useGravity = false;
+    rb.angularDrag = 0;
+    e.step(0.02);
+
+    rb.addForce({10, 0, 0}, c.mode);
+    e.step(0.02);
+    EXPECT_NEAR(rb.velocity().x, c.speedAfterOneStep, 1e-4f);
+    EXPECT_NEAR(o.transform().position().y, 10, 1e-5f);
+    // A force lasts one step; the speed stays.
+    e.step(0.02);
+    EXPECT_NEAR(rb.velocity().x, c.speedAfterOneStep, 1e-4f);
+
+    // Off centre the same push also turns the body.
+    rb.addForceAtPosition({0, 10, 0}, rb.worldCenterOfMass() + Vec3(1, 0, 0), c.mode);
+    e.step(0.02);
+    EXPECT_GT(rb.angularVelocity().z, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Forces,
+                         ::testing::Values(ForceCase{"Force", ForceMode::Force, 0.1f},
+                                           ForceCase{"Acceleration", ForceMode::Acceleration, 0.2f},
+                                           ForceCase{"Impulse", ForceMode::Impulse, 5},
+                                           ForceCase{"VelocityChange", ForceMode::VelocityChange,
+                                                     10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Rigidbody, PlacedBodyStopsWhereItIsPut) {
+    Engine e;
+    Scene& s = e.createScene("move");
+    makeGround(s);
+    Object& o = makeBox(s, "Bus 2", {0, 0.5f, 0}, Vec3(2, 1, 4), 1000);
+    auto& rb = *o.getComponent<Rigidbody>();
+    rb.setVelocity({0, 0, 20});
+    rb.setAngularVelocity({0, 3, 0});
+    e.run(0.5);
+    ASSERT_GT(o.transform().position().z, 3);
+
+    const Quat heading = math::euler(0, 90, 0);
+    rb.placeAt({50, 0.5f, -20}, heading);
+    EXPECT_EQ(rb.velocity(), Vec3(0));
+    EXPECT_EQ(rb.angularVelocity(), Vec3(0));
+    e.run(1.0);
+    EXPECT_NEAR(glm::distance(o.transform().position(), Vec3(50, 0.5f, -20)), 0, 0.01f);
+    EXPECT_GT(std::abs(glm::dot(o.transform().rotation(), heading)), 0.9999f);
+}
+
+TEST(Rigidbody, TeleportedByItsTransformKeepsItsVelocity) {
+    Engine e;
+    Scene& s = e.createScene("teleport");
+    Object& o = makeBox(s, "crate", {0, 0, 0}, Vec3(1), 1);
+    auto& rb = *o.getComponent<Rigidbody>();
+    rb.useGravity = false;
+    rb.setVelocity({1, 0, 0});
+    e.step(0.02);
+    o.transform().setPosition({100, 0, 0});
+    e.step(0.02);
+    EXPECT_NEAR(o.transform().position().x, 100.02f, 1e-3f);
+    EXPECT_NEAR(rb.velocity().x, 1, 1e-5f);
+}
+
+TEST(Rigidbody, KinematicBodyMovedByCodePushesDynamicOnes) {
+    Engine e;
+    Scene& s = e.createScene("kinematic");
+    makeGround(s);
+    Object& pusher = makeBox(s, "door", {0, 1, 0}, Vec3(1, 2, 1), 1);
+    pusher.getComponent<Rigidbody>()->isKinematic = true;
+    Object& crate = makeBox(s, "crate", {1.2f, 0.5f, 0}, Vec3(1), 5);
+    e.run(0.5);
+    const float start = crate.transform().position().x;
+    for (int i = 0; i < 60; ++i) {
+        pusher.transform().translate({0.02f, 0, 0});
+        e.step(1.0 / 60);
+    }
+    EXPECT_NEAR(pusher.transform().position().x, 1.2f, 1e-4f) << "nothing moves a kinematic body";
+    EXPECT_GT(crate.transform().position().x, start + 0.5f);
+}
+
+} // namespace
+} // namespace physics_test
