@@ -1,3 +1,4 @@
+#include <content/assets/BusModel.h>
 #include <content/assets/Materials.h>
 #include <content/assets/Meshes.h>
 #include <content/scenes/BusTemplate.h>
@@ -33,6 +34,9 @@ engine::Object& busTemplate(engine::Scene& scene) {
     chassis.transform().setLocalPosition(Vec3(0, 0.35f, 0));
     addShape(chassis, assets::box(Vec3(2.4f, 0.7f, 10.4f), "busChassis"),
              assets::litColour(assets::colours::kBusTrim, "busTrim"));
+
+    // What the player sees; the boxes above stay for their tags and shapes.
+    assets::addBusModel(body, {&body, &chassis});
 
     // Only copies of it drive; the template itself stays out of every lookup.
     bus.setActive(false);

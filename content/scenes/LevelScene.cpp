@@ -1,6 +1,7 @@
 #include <content/assets/Materials.h>
 #include <content/assets/Meshes.h>
 #include <content/assets/Sounds.h>
+#include <content/assets/Surfaces.h>
 #include <content/scenes/BusTemplate.h>
 #include <content/scenes/LevelHud.h>
 #include <content/scenes/LevelScene.h>
@@ -35,15 +36,15 @@ void buildGround(engine::Scene& scene, const LevelLayout& layout) {
 
     Object& ground = scene.createObject("ground");
     addShape(ground, assets::plane(layout.groundSize, layout.groundSize, "ground"),
-             assets::litColour(layout.groundColour, "grass"));
+             assets::grassSurface(layout.groundColour));
 
-    auto asphalt = assets::litColour(assets::colours::kAsphalt, "asphalt");
     int n = 0;
     for (const RoadPiece& piece : layout.roads) {
         Object& road = scene.createObject("road_" + std::to_string(++n));
         road.transform().setPosition(piece.centre);
         road.transform().setEulerAngles(Vec3(0, piece.yaw, 0));
-        addShape(road, assets::plane(piece.size.x, piece.size.y, "road"), asphalt);
+        addShape(road, assets::plane(piece.size.x, piece.size.y, "road"),
+                 assets::roadSurface(piece.size.x));
     }
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+// Builds one mesh out of simple parts (boxes, quads, cylinders), each part in its own colour
+// through the mesh's vertex colours, so a model of many coloured pieces draws in one call with
+// one material. Faces wind so that their front faces out of each part
+// (Mesh::recalculateNormals' convention).
+
+#include <engine/render/Mesh.h>
+
+#include <string>
+
+namespace content::assets {
+
+class MeshBuilder {
+public:
+    // A box of `size` centred at `centre`, faces flat-shaded.
+    MeshBuilder& box(engine::Vec3 centre, engine::Vec3 size, engine::Vec4 colour);
+    // One face with corners a, b, c, d in turn; its front faces along cross(d - a, b - a).
+    // A floor facing up: a b c d = (-x, 0, -z) (x, 0, -z) (x, 0, z) (-x, 0, z).
+    MeshBuilder& quad(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 d,
+                      engine::Vec4 colour);
+    // A cylinder lying along x (a wheel), `segments` sides, with both ends closed.
+    MeshBuilder& cylinderX(engine::Vec3 centre, float radius, float width, int segments,
+                           engine::Vec4 side, engine::Vec4 ends);
+    // A cylinder standing along y (a post), with its top closed.
+    MeshBuilder& cylinderY(engine::Vec3 base, float radius, float height, int segments,
+                           engine::Vec4 colour);
+
+    engine::MeshPtr build(std::string name) const;
+    size_t vertexCount() const { return m_mesh.vertices.size(); }
+
+private:
+    void vertex(engine::Vec3 p, engine::Vec3 n, engine::Vec2 uv, engine::Vec4 c);
+
+    engine::Mesh m_mesh;
+};
+
+} // namespace content::assets
