@@ -2,6 +2,8 @@
 #include <content/assets/Synth.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace content::assets {
 
@@ -15,14 +17,48 @@ constexpr float kEdgeLine = 0.035f; // share of the width from each side
 constexpr float kLineWidth = 0.02f;
 constexpr float kDash = 0.3f; // share of the 10 m that is painted
 
+// Noise smoothed over its neighbours (wrapping round, so the texture tiles): soft patches
+// rather than single-texel grit, which would shimmer in the distance.
+std::vector<float> softNoise(int width, int height, std::uint32_t seed, int passes) {
+    synth::Noise noise(seed);
+    std::vector<float> v(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (float& f : v)
+        f = noise.next();
+    auto at = [&](int x, int y) -> float& {
+        x = (x + width) % width;
+        y = (y + height) % height;
+        return v[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    };
+    for (int pass = 0; pass < passes; ++pass) {
+        std::vector<float> out(v.size());
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                float sum = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        sum += at(x + dx, y + dy);
+                out[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                    sum / 9.0f;
+            }
+        v = std::move(out);
+    }
+    // Back to about -1..1 after the averaging.
+    float top = 1e-6f;
+    for (float f : v)
+        top = std::max(top, std::abs(f));
+    for (float& f : v)
+        f /= top;
+    return v;
+}
+
 engine::TexturePtr makeRoad() {
     auto t = std::make_shared<engine::Texture>(kRoadWidth, kRoadLength);
-    synth::Noise noise(11);
+    const auto patches = softNoise(kRoadWidth, kRoadLength, 11, 2);
     for (int y = 0; y < kRoadLength; ++y)
         for (int x = 0; x < kRoadWidth; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / kRoadWidth;
             const float v = (static_cast<float>(y) + 0.5f) / kRoadLength;
-            const float grit = 0.03f * noise.next();
+            const float grit = 0.025f * patches[static_cast<size_t>(y * kRoadWidth + x)];
             Vec4 c(0.23f + grit, 0.23f + grit, 0.25f + grit, 1);
             const bool edge = std::abs(u - kEdgeLine) < kLineWidth * 0.5f ||
                               std::abs(u - (1 - kEdgeLine)) < kLineWidth * 0.5f;
@@ -38,11 +74,11 @@ engine::TexturePtr makeRoad() {
 engine::TexturePtr makeGrass() {
     constexpr int kSize = 64;
     auto t = std::make_shared<engine::Texture>(kSize, kSize);
-    synth::Noise noise(5);
+    const auto patches = softNoise(kSize, kSize, 5, 2);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
-            // Light and dark blades around white, so the material's colour sets the hue.
-            const float n = noise.next();
+            // Light and dark patches around white, so the material's colour sets the hue.
+            const float n = patches[static_cast<size_t>(y * kSize + x)];
             const float shade = 0.92f + 0.14f * n;
             t->setPixel(x, y, Vec4(shade * (0.96f + 0.04f * n), shade, shade * 0.94f, 1));
         }
