@@ -27,6 +27,9 @@ using namespace app::window;
 namespace {
 
 constexpr double kLongestFrame = 0.1; // seconds of game a single frame may cover
+// Where the display does not pace the swaps (no vsync, a virtual display), frames are not
+// drawn faster than this, so play does not spin a laptop's fans for nothing.
+constexpr double kShortestFrame = 1.0 / 144.0;
 
 bool envSet(const char* name) {
     const char* v = std::getenv(name);
@@ -80,9 +83,13 @@ void runInteractive(engine::Engine& engine) {
     double dt = 1.0 / 60.0;
     while (!engine.quitRequested()) {
         engine.step(dt);
-        const Uint64 now = SDL_GetPerformanceCounter();
-        dt = std::clamp(static_cast<double>(now - last) / tick, 1e-4, kLongestFrame);
-        last = now;
+        double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / tick;
+        if (elapsed < kShortestFrame) {
+            SDL_Delay(static_cast<Uint32>((kShortestFrame - elapsed) * 1000.0));
+            elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / tick;
+        }
+        last += static_cast<Uint64>(elapsed * tick);
+        dt = std::clamp(elapsed, 1e-4, kLongestFrame);
     }
 }
 
