@@ -30,7 +30,10 @@ TEST_P(WindowClickTest, ReachesTheButtonsHandler) {
     if (!haveXvfb()) GTEST_SKIP() << "xvfb-run or xdotool is not installed (tools/setup)";
     const Click& c = GetParam();
     TempDir dir;
-    const auto script = dir.write("wait.scn", std::string("until ") + c.condition + " within 30\n");
+    // Frames run as fast as the machine draws them; the wait, in game seconds, is long enough
+    // for the click to arrive however fast that is.
+    const auto script =
+        dir.write("wait.scn", std::string("until ") + c.condition + " within 300\n");
     const std::string cmd =
         std::string(c.env) + " " + busline() + " --memory-settings --quiet " + c.options +
         " --script " + script.string() + " & pid=$!\n" +

@@ -17,7 +17,7 @@ constexpr const char* kScript = "until interstitials 1 within 30\n"
                                 "load scene1\n"
                                 "frames 3\n"
                                 "print GamemangerScript\n"
-                                "until active taptoStart false within 120\n";
+                                "until active taptoStart false within 300\n";
 
 // Reads the screen with the X server's eyes; waits for the level and for the ad to go.
 constexpr const char* kPlayer = R"(
