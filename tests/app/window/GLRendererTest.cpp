@@ -3,9 +3,12 @@
 // and uploads made once. Runs on SDL's offscreen driver, so it needs no display.
 
 #include <app/window/GLRenderer.h>
+#include <app/window/ImmediateGUIPainter.h>
 #include <app/window/Screenshot.h>
 #include <app/window/Window.h>
 #include <engine/core/Core.h>
+#include <engine/gui/GUI.h>
+#include <engine/gui/ScreenTexture.h>
 #include <engine/render/Camera.h>
 #include <engine/render/Light.h>
 #include <engine/render/MeshRenderer.h>
@@ -188,6 +191,42 @@ TEST_F(GLRendererTest, TheFlatLayerPaintsRoundedBoxesAndText) {
         for (int x = 80; x < 150; ++x)
             if (at(x, y).g > 128) ++inked;
     EXPECT_GT(inked, 100);
+}
+
+// Draws what the car's controls draw: a picture turned about a pivot, and a label.
+struct TurnedPicture : Behaviour {
+    TexturePtr picture = std::make_shared<Texture>(4, 4, Vec4(1, 0, 0, 1));
+    GUIStylePtr style = [] {
+        auto s = std::make_shared<GUIStyle>();
+        s->fontSize = 40;
+        s->normal.textColor = Vec4(0, 1, 0, 1);
+        return s;
+    }();
+    void onGUI() override {
+        GUIUtility::rotateAroundPivot(90, {40, 45});
+        GUI::drawTexture({20, 35, 40, 20}, picture);
+        GUI::setMatrix(Mat4(1));
+        GUI::label({90, 10, 60, 60}, "W", style);
+    }
+};
+
+TEST_F(GLRendererTest, TheImmediateGUIPaintsTurnedPicturesTextAndScreenTextures) {
+    render->addPainter(app::window::paintImmediateGUI);
+    scene->createObject("controls").addComponent<TurnedPicture>();
+    auto& pedal = scene->createObject("pedal").addComponent<ScreenTexture>();
+    pedal.texture = std::make_shared<Texture>(2, 2, Vec4(0, 0, 1, 1));
+    pedal.pixelInset = {0, 0, 20, 20}; // the bottom left corner of the screen
+    engine->step(1.0 / 60);
+    engine->step(1.0 / 60);
+    // Turned a quarter round: 20 wide and 40 tall about (40, 45).
+    EXPECT_GT(at(40, 28).r, 200);
+    EXPECT_LT(at(25, 45).r, 50);
+    int inked = 0;
+    for (int y = 10; y < 70; ++y)
+        for (int x = 90; x < 150; ++x)
+            if (at(x, y).g > 128) ++inked;
+    EXPECT_GT(inked, 50);
+    EXPECT_GT(at(5, kHeight - 5).b, 200);
 }
 
 TEST_F(GLRendererTest, MeshesAndTexturesUploadOnceAndAgainWhenChanged) {
