@@ -1,6 +1,18 @@
 #pragma once
 // Joins physics to the frame loop: one world per loaded scene (the persistent scene has its
 // own), one physics step per fixed step, and the contact reports after it.
+//
+// Reports, after every physics step, to all components of both objects involved (a collider's
+// object and, for a part of a body, the body's object too), triggers first:
+//   onTriggerEnter  in the step a collider starts to overlap a trigger;
+//   onTriggerStay   in every later step it still overlaps, once per pair of colliders, so an
+//                   object with two colliders inside hears two stays per step;
+//   onTriggerExit   in the step after it stopped overlapping;
+//   onCollisionEnter in the step two solid colliders start touching (at least one on a moving
+//                   body), with the contact points and how fast they met.
+// Trigger reports need a rigid body or a character controller on one side. A collider leaving
+// the world (disabled, its object deactivated or removed) ends its pairs silently; one marked
+// by destroy() reports on until the end of the frame removes it. Handlers may change anything.
 
 #include <engine/core/System.h>
 #include <engine/math/Math.h>

@@ -640,6 +640,9 @@ void PhysicsWorld::rebuildBody(BodyProxy& b) {
     const btTransform comPose = objPose * offset(b.com);
     body.setWorldTransform(comPose);
     body.setInterpolationWorldTransform(comPose);
+    // Bullet turns the inertia into world axes only while integrating; the wheels push the body
+    // before that, so it must be right from the start.
+    body.updateInertiaTensor();
     if (!b.kinematic) {
         // The same motion seen from the new centre.
         body.setLinearVelocity(linVel + angVel.cross(comPose.getOrigin() - oldCom));
@@ -759,6 +762,7 @@ void PhysicsWorld::syncBodyPose(BodyProxy& b, float dt) {
     } else {
         b.body->setWorldTransform(target);
         b.body->setInterpolationWorldTransform(target);
+        b.body->updateInertiaTensor();
         b.body->activate(true);
         m_world->updateSingleAabb(b.body.get());
     }
@@ -1210,6 +1214,7 @@ void PhysicsWorld::placeBody(BodyProxy& b, const Vec3& position, const Quat& rot
     const btTransform comPose = poseOf(t) * offset(b.com);
     b.body->setWorldTransform(comPose);
     b.body->setInterpolationWorldTransform(comPose);
+    b.body->updateInertiaTensor();
     b.body->setLinearVelocity(btVector3(0, 0, 0));
     b.body->setAngularVelocity(btVector3(0, 0, 0));
     b.body->clearForces();

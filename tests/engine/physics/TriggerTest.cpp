@@ -194,5 +194,26 @@ TEST(Trigger, DisabledAndInactiveCollidersLeaveTheZoneSilently) {
     EXPECT_EQ(log.count("enter"), 4);
 }
 
+// A pick point needs three seconds of standing still: the parked bus falls asleep in the zone
+// and the zone goes on reporting it every step.
+TEST(Trigger, ASleepingBodyInsideStillStaysEveryStep) {
+    Engine e;
+    Scene& s = e.createScene("stop");
+    makeGround(s);
+    Object& zone = s.createObject("p1_1");
+    auto& box = zone.addComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = Vec3(8, 4, 8);
+    auto& log = zone.addComponent<ContactLog>();
+    Object& bus = makeBox(s, "Bus 2", {0, 1, 0}, Vec3(2.5f, 2, 6), 8000);
+    e.run(4.0, 0.02);
+    ASSERT_TRUE(bus.getComponent<Rigidbody>()->isSleeping());
+
+    const int before = log.count("stay");
+    e.run(1.0, 0.02);
+    EXPECT_EQ(log.count("stay") - before, 50);
+    EXPECT_EQ(log.count("exit"), 0);
+}
+
 } // namespace
 } // namespace physics_test

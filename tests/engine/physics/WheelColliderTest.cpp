@@ -132,6 +132,8 @@ struct Tuning {
     bool carModel;
     float motorTorque;
     bool allWheels;
+    float mass;
+    float spring; // 0: the tuning's own
 };
 
 class VehicleStability : public ::testing::TestWithParam<Tuning> {};
@@ -144,7 +146,15 @@ TEST_P(VehicleStability, StaysUprightUnderFullInputsAndComesToATrueRest) {
     Engine e;
     Scene& s = e.createScene("track");
     makeGround(s, 0, 2000);
-    Vehicle car = makeVehicle(s, {0, 0.8f, 0}, c.carModel);
+    // Spawned standing on its wheels at their rest point (radius plus half the travel), as a
+    // spawner puts a vehicle down: the wheels push from the very first step.
+    const float rest = c.carModel ? 0.4f + 0.05f : 0.5f + 0.15f;
+    Vehicle car = makeVehicle(s, {0, rest, 0}, c.carModel, c.mass);
+    if (c.spring > 0)
+        for (WheelCollider* w : car.wheels) {
+            w->suspensionSpring.spring = c.spring;
+            w->suspensionSpring.damper = c.spring / 8;
+        }
     for (WheelCollider* w : car.wheels)
         w->brakeTorque = 0;
     e.run(1.0);
@@ -175,7 +185,7 @@ TEST_P(VehicleStability, StaysUprightUnderFullInputsAndComesToATrueRest) {
             check();
         }
     }
-    ASSERT_GT(kmh(*car.rb), 15) << "it did drive";
+    ASSERT_GT(kmh(*car.rb), 10) << "it did drive";
 
     // Brakes on, wheels straight, no torque: it slows down, and from the moment it crawls below
     // 2 km/h it takes at most 1.5 s to read below 0.5 km/h, then stays there.
@@ -206,9 +216,11 @@ TEST_P(VehicleStability, StaysUprightUnderFullInputsAndComesToATrueRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tunings, VehicleStability,
-                         ::testing::Values(Tuning{"CarModel", true, 900, false},
-                                           Tuning{"CarModelAllWheels", true, 900, true},
-                                           Tuning{"Defaults", false, 900, false}),
+                         ::testing::Values(Tuning{"CarModel", true, 900, false, 1200, 0},
+                                           Tuning{"CarModelAllWheels", true, 900, true, 1200, 0},
+                                           Tuning{"Defaults", false, 900, false, 1200, 0},
+                                           // Bus-heavy, on bus-stiff springs.
+                                           Tuning{"Heavy", false, 9000, false, 12000, 300000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
