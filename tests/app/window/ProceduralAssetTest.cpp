@@ -5,6 +5,7 @@
 #include <content/assets/BusModel.h>
 #include <content/assets/Meshes.h>
 #include <content/assets/Sounds.h>
+#include <content/assets/StreetProps.h>
 #include <content/assets/SynthClips.h>
 
 #include <gtest/gtest.h>
@@ -18,8 +19,10 @@ using engine::Vec3;
 TEST(ProceduralAssetTest, FacesWindTheWayTheirNormalsPoint) {
     namespace a = content::assets;
     const std::pair<const char*, engine::MeshPtr> meshes[] = {
-        {"bus body", a::busBodyMesh()}, {"bus glass", a::busGlassMesh()}, {"wheel", a::wheelMesh()},
-        {"plane", a::plane(10, 40)},    {"box", a::box(Vec3(1, 2, 3))},
+        {"bus body", a::busBodyMesh()}, {"bus glass", a::busGlassMesh()},
+        {"wheel", a::wheelMesh()},      {"plane", a::plane(10, 40)},
+        {"box", a::box(Vec3(1, 2, 3))}, {"bus stop", a::busStopMesh()},
+        {"tree", a::treeMesh()},
     };
     for (const auto& [name, m] : meshes) {
         ASSERT_EQ(m->normals.size(), m->vertices.size()) << name;
