@@ -822,9 +822,32 @@ void PhysicsWorld::sync() {
 
     for (auto& b : m_bodies) {
         const Rigidbody& rb = *b->rb;
-        if (!b->inWorld || rb.isKinematic != b->kinematic || rb.useGravity != b->gravity ||
-            rb.mass != b->mass)
+        if (!b->inWorld || rb.isKinematic != b->kinematic) {
             b->dirty = true;
+            continue;
+        }
+        if (b->dirty || b->kinematic) continue;
+        btRigidBody& body = *b->body;
+        // Mass and gravity change in place, keeping the body's contacts.
+        if (rb.mass != b->mass) {
+            const btScalar mass = std::max(rb.mass, 1e-3f);
+            const btScalar scale = mass * body.getInvMass();
+            body.setMassProps(mass, body.getLocalInertia() * scale);
+            body.updateInertiaTensor();
+            body.activate(true);
+            b->mass = rb.mass;
+        }
+        if (rb.useGravity != b->gravity) {
+            b->gravity = rb.useGravity;
+            if (b->gravity) {
+                body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+                body.setGravity(m_world->getGravity());
+            } else {
+                body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+                body.setGravity(btVector3(0, 0, 0));
+            }
+            body.activate(true);
+        }
     }
     for (auto& p : m_colliders)
         syncCollider(*p);
@@ -940,7 +963,8 @@ void PhysicsWorld::step(float dt, PhysicsSystem::Stats& stats) {
 
         t0 = Clock::now();
         for (auto& b : m_bodies)
-            if (b->inWorld && !b->kinematic && b->body->isActive()) updateFollowers(*b);
+            if (b->inWorld && (b->kinematic ? b->kinematicMove : b->body->isActive()))
+                updateFollowers(*b);
         gatherContacts(s);
         stats.otherSeconds += secondsSince(t0);
     }

@@ -232,7 +232,8 @@ private:
     void dropPairs(const detail::ColliderProxy* p);
     void gatherContacts(int substep);
     void queueReports();
-    void deliver(Report& r);
+    // Touches nothing of the world, which a handler may unload.
+    static void deliver(Report& r);
 
     PhysicsSystem* m_system;
     Scene* m_scene;

@@ -187,9 +187,10 @@ TEST_P(VehicleStability, StaysUprightUnderFullInputsAndComesToATrueRest) {
     }
     ASSERT_GT(kmh(*car.rb), 10) << "it did drive";
 
-    // Brakes on, wheels straight, no torque: it slows down, and from the moment it crawls below
-    // 2 km/h it takes at most 1.5 s to read below 0.5 km/h, then stays there.
-    car.drive(0, 2000, 0);
+    // Brakes on, wheels straight: it slows down, and from the moment it crawls below 2 km/h it
+    // takes at most 1.5 s to read below 0.5 km/h, then stays there. The car model keeps its
+    // first-gear drive torque (about 540 N m) on the driven wheels while it brakes.
+    car.drive(c.carModel ? 540 : 0, 2000, 0, c.allWheels);
     double t = 0, crawling = -1, still = -1;
     for (; t < 30 && still < 0; t += 1.0 / 60) {
         e.step(1.0 / 60);
