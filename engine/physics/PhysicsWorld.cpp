@@ -264,7 +264,6 @@ void PhysicsWorld::add(Collider& c) {
     p->serial = ++m_serial;
     c.m_proxy.p = p.get();
     m_colliders.push_back(std::move(p));
-    m_dirty = true;
 }
 
 void PhysicsWorld::remove(Collider& c) {
@@ -286,7 +285,6 @@ void PhysicsWorld::add(Rigidbody& rb) {
     b->world = this;
     b->rb = &rb;
     b->slot = rb.lifeSlot();
-    b->serial = ++m_serial;
     b->compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(std::max(rb.mass, 1e-3f), nullptr,
                                                   b->compound.get(), btVector3(1, 1, 1));
@@ -298,7 +296,6 @@ void PhysicsWorld::add(Rigidbody& rb) {
     b->body->setAngularVelocity(bt(rb.m_angularVelocity));
     rb.m_proxy = b.get();
     m_bodies.push_back(std::move(b));
-    m_dirty = true;
     m_reresolve = true;
 }
 
@@ -329,7 +326,6 @@ void PhysicsWorld::remove(Rigidbody& rb) {
         if (w->groundBody == b->body.get()) w->groundBody = nullptr;
     auto it = std::find_if(m_bodies.begin(), m_bodies.end(), [b](auto& q) { return q.get() == b; });
     if (it != m_bodies.end()) m_bodies.erase(it);
-    m_dirty = true;
     m_reresolve = true;
 }
 
@@ -341,7 +337,6 @@ void PhysicsWorld::add(WheelCollider& w) {
     p->slot = w.lifeSlot();
     w.m_proxy = p.get();
     m_wheels.push_back(std::move(p));
-    m_dirty = true;
 }
 
 void PhysicsWorld::remove(WheelCollider& w) {
@@ -486,27 +481,27 @@ void PhysicsWorld::attach(ColliderProxy& p) {
     obj->setCollisionShape(p.shape.get());
     obj->setUserPointer(&p);
     obj->setUserIndex(kColliderTag);
-    int flags;
+    int flags, group;
     if (controller) {
         flags = btCollisionObject::CF_KINEMATIC_OBJECT;
-        p.group = kController;
+        group = kController;
         obj->setActivationState(DISABLE_DEACTIVATION);
     } else if (p.trigger) {
         flags =
             btCollisionObject::CF_NO_CONTACT_RESPONSE |
             (owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT);
-        p.group = owner ? kMovingTrigger : kStaticTrigger;
+        group = owner ? kMovingTrigger : kStaticTrigger;
         // Awake for good, so a sleeping body inside still gets its stay reports.
         obj->setActivationState(DISABLE_DEACTIVATION);
     } else {
         flags = btCollisionObject::CF_STATIC_OBJECT;
-        p.group = kStatic;
+        group = kStatic;
         // Like Bullet's own static bodies: pairs with sleeping bodies are skipped.
         obj->setActivationState(ISLAND_SLEEPING);
     }
     obj->setCollisionFlags(flags);
     obj->setWorldTransform(owner ? poseOf(owner->rb->transform()) * p.local : colliderPose(c));
-    m_world->addCollisionObject(obj.get(), p.group, maskOf(p.group));
+    m_world->addCollisionObject(obj.get(), group, maskOf(group));
     p.object = std::move(obj);
 }
 
@@ -747,8 +742,7 @@ void PhysicsWorld::syncCollider(ColliderProxy& p) {
     }
 }
 
-void PhysicsWorld::syncBodyPose(BodyProxy& b, float dt) {
-    (void)dt;
+void PhysicsWorld::syncBodyPose(BodyProxy& b) {
     Transform& t = b.rb->transform();
     const std::uint64_t v = t.version();
     b.kinematicMove = false;
@@ -856,9 +850,8 @@ void PhysicsWorld::sync() {
     m_retiredShapes.clear();
     syncWheels();
     m_reresolve = false;
-    m_dirty = false;
     for (auto& b : m_bodies) {
-        syncBodyPose(*b, m_lastDt);
+        syncBodyPose(*b);
         updateFollowers(*b);
     }
 }
@@ -867,7 +860,6 @@ void PhysicsWorld::sync() {
 
 void PhysicsWorld::step(float dt, PhysicsSystem::Stats& stats) {
     auto t0 = Clock::now();
-    m_lastDt = dt;
     sync();
     m_stepTriggerPairs.clear();
     m_stepCollisionPairs.clear();

@@ -78,7 +78,6 @@ struct ColliderProxy {
     btTransform local = btTransform::getIdentity(); // relative to the body object's pose
     // Its own Bullet object: static solid, trigger or controller capsule.
     std::unique_ptr<btCollisionObject> object;
-    int group = 0;
     // Transform version last seen; relative to the body's version for a body's part.
     std::uint64_t seenVersion = 0;
 };
@@ -89,7 +88,6 @@ struct BodyProxy {
     PhysicsWorld* world = nullptr;
     Rigidbody* rb = nullptr;
     std::shared_ptr<LifeSlot> slot;
-    std::uint64_t serial = 0;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderProxy*> children;  // in compound order
@@ -226,7 +224,7 @@ private:
     void rebuildBody(detail::BodyProxy& b);
     void removeBodyFromWorld(detail::BodyProxy& b);
     void syncCollider(detail::ColliderProxy& p);
-    void syncBodyPose(detail::BodyProxy& b, float dt);
+    void syncBodyPose(detail::BodyProxy& b);
     void updateFollowers(detail::BodyProxy& b);
     void syncWheels();
     void dropPairs(const detail::ColliderProxy* p);
@@ -249,7 +247,6 @@ private:
     std::vector<std::unique_ptr<detail::BodyProxy>> m_bodies;
     std::vector<std::unique_ptr<detail::WheelProxy>> m_wheels;
     std::uint64_t m_serial = 0;
-    bool m_dirty = true;      // something joined: resolve at the next sync
     bool m_reresolve = false; // a body joined or left: every collider checks its owner again
     // Shapes of colliders leaving a body, kept until the body's compound no longer refers to them.
     std::vector<std::unique_ptr<btCollisionShape>> m_retiredShapes;
@@ -257,7 +254,6 @@ private:
     std::map<Key, Pair> m_triggerPairs, m_collisionPairs;         // touching last step
     std::map<Key, Pair> m_stepTriggerPairs, m_stepCollisionPairs; // touching this step
     std::vector<Report> m_reports;
-    float m_lastDt = 0.02f;
 };
 
 } // namespace engine
