@@ -114,7 +114,7 @@ ScriptRunner::Check ScriptRunner::parseCondition(const std::vector<std::string>&
             fail("expected COMPONENT.FIELD, got \"" + path + "\"");
         std::string comp = path.substr(0, dot), fieldName = path.substr(dot + 1);
         return [this, name, comp, fieldName, op, value] {
-            auto f = field(component(object(name), comp), fieldName);
+            auto f = field(object(name), comp, fieldName).ref;
             bool holds = compareField(f, op, value);
             return Outcome{holds,
                            "field " + name + " " + comp + "." + fieldName + " " + opText(op) + " " +

@@ -59,10 +59,63 @@ engine::Component& ScriptRunner::component(Object& o, const std::string& classNa
     return *c;
 }
 
-engine::FieldRef ScriptRunner::field(engine::Component& c, const std::string& fieldName) const {
-    auto f = engine::findField(c, fieldName);
-    if (!f.found) fail(std::string(c.typeName()) + " has no field " + fieldName);
-    return f.field;
+ScriptRunner::ResolvedField ScriptRunner::field(Object& o, const std::string& className,
+                                                const std::string& path) {
+    auto dot = path.find('.');
+    const std::string base = path.substr(0, dot);
+    const std::string part = dot == std::string::npos ? "" : path.substr(dot + 1);
+
+    engine::FieldRef ref{m_transform.position};
+    std::function<void()> commit = [] {};
+    if (className == "Transform") {
+        auto& t = o.transform();
+        auto& v = m_transform;
+        v = {t.position(), t.localPosition(), t.eulerAngles(), t.localEulerAngles(),
+             t.localScale()};
+        using Setter = void (*)(engine::Transform&, const TransformValues&);
+        struct Entry {
+            const char* name;
+            engine::Vec3 TransformValues::*member;
+            Setter set;
+        };
+        static const Entry entries[] = {
+            {"position", &TransformValues::position,
+             [](engine::Transform& t, const TransformValues& v) { t.setPosition(v.position); }},
+            {"localPosition", &TransformValues::localPosition,
+             [](engine::Transform& t, const TransformValues& v) {
+                 t.setLocalPosition(v.localPosition);
+             }},
+            {"eulerAngles", &TransformValues::eulerAngles,
+             [](engine::Transform& t, const TransformValues& v) {
+                 t.setEulerAngles(v.eulerAngles);
+             }},
+            {"localEulerAngles", &TransformValues::localEulerAngles,
+             [](engine::Transform& t, const TransformValues& v) {
+                 t.setLocalEulerAngles(v.localEulerAngles);
+             }},
+            {"localScale", &TransformValues::localScale,
+             [](engine::Transform& t, const TransformValues& v) { t.setLocalScale(v.localScale); }},
+        };
+        const Entry* e = nullptr;
+        for (auto& x : entries)
+            if (base == x.name) e = &x;
+        if (!e) fail("Transform has no field " + base);
+        ref = engine::FieldRef(v.*(e->member));
+        commit = [&t, &v, set = e->set] { set(t, v); };
+    } else {
+        engine::Component& c = component(o, className);
+        auto f = engine::findField(c, base);
+        if (!f.found) fail(std::string(c.typeName()) + " has no field " + base);
+        ref = f.field;
+    }
+    if (part.empty()) return {ref, commit};
+
+    // One part of a vector: x, y, z, w.
+    using K = engine::FieldRef::Kind;
+    int index = part == "x" ? 0 : part == "y" ? 1 : part == "z" ? 2 : part == "w" ? 3 : -1;
+    int size = ref.kind == K::Vec2 ? 2 : ref.kind == K::Vec3 ? 3 : ref.kind == K::Vec4 ? 4 : 0;
+    if (index < 0 || index >= size) fail(className + "." + base + " has no part " + part);
+    return {engine::FieldRef(static_cast<float*>(ref.ptr)[index]), commit};
 }
 
 void ScriptRunner::frame() {
@@ -280,8 +333,9 @@ ScriptRunner::Action ScriptRunner::parseCommand(const ScriptLine& line) {
             fail("expected COMPONENT.FIELD, got \"" + path + "\"");
         std::string comp = path.substr(0, dot), fieldName = path.substr(dot + 1);
         return [this, name, comp, fieldName, value] {
-            auto f = field(component(object(name), comp), fieldName);
-            if (auto err = setField(f, value)) fail(comp + "." + fieldName + ": " + *err);
+            auto f = field(object(name), comp, fieldName);
+            if (auto err = setField(f.ref, value)) fail(comp + "." + fieldName + ": " + *err);
+            f.commit();
         };
     }
     if (cmd == "timescale") {

@@ -36,7 +36,15 @@ public:
     engine::Object& object(const std::string& name) const;
     engine::Object* findObject(const std::string& name) const;
     engine::Component& component(engine::Object& o, const std::string& className) const;
-    engine::FieldRef field(engine::Component& c, const std::string& fieldName) const;
+    // A field as scripts name it: COMPONENT.FIELD, where COMPONENT may also be "Transform"
+    // (position, localPosition, eulerAngles, localEulerAngles, localScale) and FIELD may pick
+    // one part of a vector (position.y). After a change, `commit` writes it back.
+    struct ResolvedField {
+        engine::FieldRef ref;
+        std::function<void()> commit;
+    };
+    ResolvedField field(engine::Object& o, const std::string& className,
+                        const std::string& fieldName);
     [[noreturn]] void fail(const std::string& message) const; // a script error on this line
     void frame();
     double dt() const { return m_session.options().dt; }
@@ -49,6 +57,11 @@ private:
     std::string m_file;
     std::ostream& m_err;
     int m_line = 0;
+    // Where transform values are read into for a Transform field; one at a time is enough.
+    struct TransformValues {
+        engine::Vec3 position{0}, localPosition{0}, eulerAngles{0}, localEulerAngles{0},
+            localScale{1};
+    } m_transform;
     int m_nextFinger = 1000;
 };
 

@@ -1,5 +1,6 @@
 #include <content/scenes/Testbed.h>
 #include <engine/core/Core.h>
+#include <engine/physics/Physics.h>
 #include <engine/render/Camera.h>
 #include <engine/ui/Button.h>
 #include <engine/ui/Canvas.h>
@@ -71,6 +72,32 @@ Button& button(Scene& s, Object& parent, TestbedPanel& panel, const char* comman
 
 } // namespace
 
+// Solid things to move around: the ground, a loose crate and a small four-wheeled cart.
+void addPhysicsProps(Scene& s) {
+    Object& ground = s.createObject("ground");
+    ground.transform().setPosition({0, -0.5f, 0});
+    ground.addComponent<BoxCollider>().size = {200, 1, 200};
+
+    Object& crate = s.createObject("crate");
+    crate.transform().setPosition({-4, 0.5f, 6});
+    crate.addComponent<BoxCollider>().size = {1, 1, 1};
+    crate.addComponent<Rigidbody>().mass = 20;
+
+    Object& cart = s.createObject("cart");
+    cart.transform().setPosition({4, 1, 6});
+    cart.addComponent<BoxCollider>().size = {1.6f, 0.5f, 3};
+    auto& body = cart.addComponent<Rigidbody>();
+    body.mass = 400;
+    for (float x : {-0.8f, 0.8f})
+        for (float z : {-1.2f, 1.2f}) {
+            Object& w = s.createObject("wheel", &cart);
+            w.transform().setLocalPosition({x, -0.2f, z});
+            auto& wheel = w.addComponent<WheelCollider>();
+            wheel.radius = 0.3f;
+            wheel.suspensionDistance = 0.2f;
+        }
+}
+
 void buildTestbed(Scene& s) {
     Object& cam = s.createObject("Main Camera");
     cam.setTag("MainCamera");
@@ -94,6 +121,8 @@ void buildTestbed(Scene& s) {
     // Buttons a finger cannot press: one inactive, one not interactable.
     button(s, panelObject, panel, "hidden", {0.3f, 0.8f}).gameObject().setActive(false);
     button(s, panelObject, panel, "locked", {0.7f, 0.8f}).interactable = false;
+
+    addPhysicsProps(s);
 }
 
 } // namespace content
