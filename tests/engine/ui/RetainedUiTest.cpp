@@ -1,0 +1,177 @@
+// The retained interface as a level's HUD meets it: layout scaled to the screen, clicks on the
+// topmost interactable button, handlers bound with commands, ids and the clicked object.
+
+#include <engine/core/Core.h>
+#include <engine/ui/UISystem.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine;
+
+class Receiver : public Behaviour {
+public:
+    std::vector<std::string> heard;
+    void command(std::string c) { heard.push_back(c); }
+    void id(int i) { heard.push_back(std::to_string(i)); }
+    void clicked(Object* o) { heard.push_back("clicked " + o->name()); }
+};
+
+class Listener : public Component {
+public:
+    int clicks = 0;
+    void onPointerClick() override { ++clicks; }
+};
+
+class RetainedUiTest : public ::testing::Test {
+protected:
+    Engine e;
+    Scene& scene = e.createScene("ui");
+    Object& canvas = scene.createObject("Canvas");
+    Receiver* receiver = nullptr;
+
+    void SetUp() override {
+        e.input().setScreenSize(1280, 720);
+        canvas.addComponent<Canvas>();
+        canvas.addComponent<UIRect>().fill();
+        receiver = &scene.createObject("receiver").addComponent<Receiver>();
+    }
+
+    Object& box(const char* name, Vec2 anchor, Vec2 size, Object* parent = nullptr) {
+        Object& o = scene.createObject(name, parent ? parent : &canvas);
+        o.addComponent<UIRect>().place(anchor, size);
+        o.addComponent<Image>();
+        return o;
+    }
+    Button& button(const char* name, Vec2 anchor, Vec2 size, std::string command) {
+        Object& o = box(name, anchor, size);
+        auto& b = o.addComponent<Button>();
+        b.onClick.bind(*receiver, &Receiver::command, std::move(command));
+        return b;
+    }
+    // A press in one frame and a release in the next, at GUI pixel `gui`.
+    void pressAndRelease(Vec2 gui) {
+        Vec2 touchPixels(gui.x, 720 - gui.y);
+        e.input().mouseMove(touchPixels);
+        e.input().mouseButton(0, true);
+        e.input().mouseButton(0, false);
+        e.step(1.0 / 60);
+        e.step(1.0 / 60);
+    }
+};
+
+TEST_F(RetainedUiTest, RectanglesScaleFromTheReferenceResolutionToTheScreen) {
+    // A 200 by 100 box 10 reference pixels in from the top right corner.
+    auto& r = box("b", {0.5f, 0.5f}, {200, 100})
+                  .getComponent<UIRect>()
+                  ->place({1, 0}, {200, 100}, {-110, 60});
+    struct Case {
+        int w, h;
+        Rect expected;
+    } cases[] = {
+        {1280, 720, {1070, 10, 200, 100}},
+        // Twice the size: everything doubles.
+        {2560, 1440, {2140, 20, 400, 200}},
+        // Wider only: the scale blends the two ratios (2 and 1) half way, to the square root
+        // of 2; the box still keeps to the corner.
+        {2560,
+         720,
+         {2560 - 210 * 1.41421356f, 10 * 1.41421356f, 200 * 1.41421356f, 100 * 1.41421356f}},
+    };
+    for (auto& c : cases) {
+        Rect got = r.screenRect(c.w, c.h);
+        EXPECT_NEAR(got.x, c.expected.x, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(got.y, c.expected.y, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(got.width, c.expected.width, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(got.height, c.expected.height, 0.01f) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(RetainedUiTest, APressAndReleaseOnAButtonCallsItsHandlersAndListeners) {
+    auto& pause = button("btn_pause", {0.5f, 0.5f}, {200, 100}, "pause");
+    pause.onClick.bind(*receiver, &Receiver::id, 101);
+    pause.onClick.bind(*receiver, &Receiver::clicked);
+    auto& listener = pause.gameObject().addComponent<Listener>();
+    e.step(1.0 / 60);
+
+    pressAndRelease({640, 360});
+    EXPECT_EQ(receiver->heard, (std::vector<std::string>{"pause", "101", "clicked btn_pause"}));
+    EXPECT_EQ(listener.clicks, 1);
+
+    // Beside the button nothing happens.
+    receiver->heard.clear();
+    pressAndRelease({100, 100});
+    EXPECT_TRUE(receiver->heard.empty());
+}
+
+TEST_F(RetainedUiTest, OnlyTheTopmostInteractableButtonClicks) {
+    button("under", {0.5f, 0.5f}, {200, 100}, "under");
+    auto& over = button("over", {0.5f, 0.5f}, {200, 100}, "over");
+    e.step(1.0 / 60);
+    pressAndRelease({640, 360});
+    EXPECT_EQ(receiver->heard, (std::vector<std::string>{"over"}));
+
+    // A button that is not interactable, inactive or disabled takes no click, and one that is
+    // inactive lets the pointer through to what lies beneath.
+    receiver->heard.clear();
+    over.interactable = false;
+    pressAndRelease({640, 360});
+    EXPECT_TRUE(receiver->heard.empty());
+    over.gameObject().setActive(false);
+    pressAndRelease({640, 360});
+    EXPECT_EQ(receiver->heard, (std::vector<std::string>{"under"}));
+
+    // A panel drawn in front catches the pointer.
+    receiver->heard.clear();
+    box("panel", {0.5f, 0.5f}, {600, 400});
+    pressAndRelease({640, 360});
+    EXPECT_TRUE(receiver->heard.empty());
+}
+
+TEST_F(RetainedUiTest, PressAndReleaseMustBothLandOnTheButton) {
+    button("btn_a", {0.25f, 0.5f}, {200, 100}, "a");
+    button("btn_b", {0.75f, 0.5f}, {200, 100}, "b");
+    e.step(1.0 / 60);
+    e.input().mouseMove({320, 360});
+    e.input().mouseButton(0, true);
+    e.step(1.0 / 60);
+    e.input().mouseMove({960, 360});
+    e.input().mouseButton(0, false);
+    e.step(1.0 / 60);
+    EXPECT_TRUE(receiver->heard.empty());
+}
+
+TEST_F(RetainedUiTest, ATouchClicksLikeTheMouse) {
+    button("btn_go", {0.5f, 0.5f}, {200, 100}, "go");
+    e.step(1.0 / 60);
+    e.input().touch(3, TouchPhase::Began, {640, 360});
+    e.input().touch(3, TouchPhase::Ended, {640, 360});
+    e.step(1.0 / 60);
+    e.step(1.0 / 60);
+    EXPECT_EQ(receiver->heard, (std::vector<std::string>{"go"}));
+}
+
+TEST_F(RetainedUiTest, HandlersOfARemovedComponentAreSkipped) {
+    auto& b = button("btn_x", {0.5f, 0.5f}, {200, 100}, "x");
+    e.destroyImmediate(receiver->gameObject());
+    EXPECT_TRUE(b.click()); // still a click, with no one left to hear it
+}
+
+TEST_F(RetainedUiTest, ASliderKeepsItsValueInRangeAndFollowsADrag) {
+    Object& o = box("slider", {0.5f, 0.5f}, {400, 40});
+    auto& slider = o.addComponent<Slider>();
+    float reported = -1;
+    slider.onValueChanged = [&](float v) { reported = v; };
+    slider.setValue(1.5f);
+    EXPECT_EQ(slider.value, 1.0f);
+    EXPECT_EQ(reported, 1.0f);
+
+    e.step(1.0 / 60);
+    e.input().mouseMove({640 - 100, 360});
+    e.input().mouseButton(0, true);
+    e.step(1.0 / 60);
+    EXPECT_NEAR(slider.value, 0.25f, 1e-4f);
+}
+
+} // namespace
