@@ -1,6 +1,7 @@
 #include <content/BuildList.h>
 #include <content/scenes/LevelScene.h>
-#include <content/scenes/MenuPlaceholders.h>
+#include <content/scenes/LevelSelection.h>
+#include <content/scenes/MainMenu.h>
 #include <content/scenes/Testbed.h>
 #include <engine/core/Core.h>
 #include <game/data/Scenes.h>
@@ -11,9 +12,9 @@ void registerBuildList(engine::Engine& engine) {
     namespace scenes = game::scenes;
     // Scene 0 is where the game starts.
     engine.registerScene(scenes::kMainMenu, std::string(scenes::kMainMenuName),
-                         buildMainMenuPlaceholder);
+                         buildMainMenu);
     engine.registerScene(scenes::kLevelSelection, std::string(scenes::kLevelSelectionName),
-                         buildLevelSelectionPlaceholder);
+                         buildLevelSelection);
     for (const LevelLayout& layout : levelLayouts()) {
         const int n = layout.sceneNumber;
         engine.registerScene(scenes::levelSceneIndex(n), std::string(scenes::levelSceneName(n)),
