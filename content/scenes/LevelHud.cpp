@@ -54,16 +54,26 @@ void buildMobileControls(Object& canvas) {
     Object& o = ui::element(canvas, "MobileControls", Box::fill());
     auto& controls = o.addComponent<vehicle::MobileControls>();
     controls.viewModeKey = std::string(game::keys::kCheck);
-    Object& dashboard = ui::panel(o, "dashboard", {{0.5f, 1}, {760, 150}, {0, -75}},
+    Object& dashboard = ui::panel(o, "dashboard", {{0.5f, 1}, {700, 150}, {0, -75}},
                                   engine::Vec4(0.12f, 0.12f, 0.14f, 0.85f), 40);
     dashboard.getComponent<engine::Image>()->raycastTarget = false;
     controls.dashboard = &dashboard;
-    controls.steeringWheel = &ui::panel(o, "steeringWheel", {{0, 1}, {200, 200}, {150, -140}},
-                                        engine::Vec4(0.2f, 0.2f, 0.22f, 0.9f), 110);
+    Object& wheel = ui::panel(o, "steeringWheel", {{0, 1}, {200, 200}, {150, -140}},
+                              engine::Vec4(0.2f, 0.2f, 0.22f, 0.9f), 100);
+    controls.steeringWheel = &wheel;
+    // The top of the rim, so the player sees how far the wheel is turned.
+    controls.steeringWheelMark =
+        &ui::panel(wheel, "steeringWheelMark", {{0.5f, 0.5f}, {34, 34}, {0, -75}},
+                   engine::Vec4(0.98f, 0.76f, 0.16f, 1), 17);
     controls.leftButton = &ui::panel(o, "leftButton", {{0, 1}, {130, 130}, {110, -100}},
                                      engine::Vec4(1, 1, 1, 0.35f), 65);
     controls.rightButton = &ui::panel(o, "rightButton", {{0, 1}, {130, 130}, {270, -100}},
                                       engine::Vec4(1, 1, 1, 0.35f), 65);
+    // The pedals in the bottom right corner, clear of the buttons at the top.
+    controls.gasPedal = &ui::panel(o, "gasPedal", {{1, 1}, {120, 200}, {-90, -130}},
+                                   engine::Vec4(0.35f, 0.75f, 0.35f, 0.6f), 20);
+    controls.brakePedal = &ui::panel(o, "brakePedal", {{1, 1}, {120, 150}, {-230, -105}},
+                                     engine::Vec4(0.85f, 0.30f, 0.25f, 0.6f), 20);
 }
 
 } // namespace

@@ -8,6 +8,9 @@ using engine::Vec4;
 
 namespace {
 
+// The bus starts just above the road, so it settles onto its springs at once.
+constexpr float kSpawnHeight = 0.05f;
+
 // Placeholder roads until the levels get their real ones: a few straights and corners around the
 // start, laid out differently in each scene so they can be told apart.
 std::vector<LevelLayout> makeLayouts() {
@@ -17,7 +20,7 @@ std::vector<LevelLayout> makeLayouts() {
         {1,
          Vec4(0.36f, 0.56f, 0.30f, 1),
          400,
-         Vec3(0, 0.5f, -20),
+         Vec3(0, kSpawnHeight, -20),
          0,
          {{Vec3(0, 0.01f, 0), straight},
           {Vec3(0, 0.01f, 35), crossing},
@@ -25,7 +28,7 @@ std::vector<LevelLayout> makeLayouts() {
         {2,
          Vec4(0.42f, 0.58f, 0.28f, 1),
          400,
-         Vec3(0, 0.5f, -20),
+         Vec3(0, kSpawnHeight, -20),
          0,
          {{Vec3(0, 0.01f, 0), straight},
           {Vec3(0, 0.01f, 35), crossing},
@@ -33,7 +36,7 @@ std::vector<LevelLayout> makeLayouts() {
         {3,
          Vec4(0.50f, 0.55f, 0.30f, 1),
          420,
-         Vec3(-20, 0.5f, 0),
+         Vec3(-20, kSpawnHeight, 0),
          90,
          {{Vec3(0, 0.01f, 0), straight, 90},
           {Vec3(35, 0.01f, 0), crossing},
@@ -42,7 +45,7 @@ std::vector<LevelLayout> makeLayouts() {
         {4,
          Vec4(0.30f, 0.50f, 0.32f, 1),
          420,
-         Vec3(0, 0.5f, -40),
+         Vec3(0, kSpawnHeight, -40),
          0,
          {{Vec3(0, 0.01f, 0), Vec2(10, 100)},
           {Vec3(0, 0.01f, 55), crossing},
@@ -51,7 +54,7 @@ std::vector<LevelLayout> makeLayouts() {
         {5,
          Vec4(0.62f, 0.56f, 0.38f, 1),
          450,
-         Vec3(0, 0.5f, -20),
+         Vec3(0, kSpawnHeight, -20),
          0,
          {{Vec3(0, 0.01f, 0), straight},
           {Vec3(0, 0.01f, 35), crossing},
@@ -60,7 +63,7 @@ std::vector<LevelLayout> makeLayouts() {
         {6,
          Vec4(0.40f, 0.52f, 0.40f, 1),
          450,
-         Vec3(20, 0.5f, 0),
+         Vec3(20, kSpawnHeight, 0),
          -90,
          {{Vec3(0, 0.01f, 0), straight, 90},
           {Vec3(-35, 0.01f, 0), crossing},
@@ -69,7 +72,7 @@ std::vector<LevelLayout> makeLayouts() {
         {7,
          Vec4(0.70f, 0.70f, 0.72f, 1),
          480,
-         Vec3(0, 0.5f, -20),
+         Vec3(0, kSpawnHeight, -20),
          0,
          {{Vec3(0, 0.01f, 0), straight},
           {Vec3(0, 0.01f, 35), crossing},
@@ -79,7 +82,7 @@ std::vector<LevelLayout> makeLayouts() {
         {8,
          Vec4(0.55f, 0.48f, 0.34f, 1),
          480,
-         Vec3(0, 0.5f, -20),
+         Vec3(0, kSpawnHeight, -20),
          0,
          {{Vec3(0, 0.01f, 0), straight},
           {Vec3(0, 0.01f, 35), crossing},
@@ -89,7 +92,7 @@ std::vector<LevelLayout> makeLayouts() {
         {9,
          Vec4(0.33f, 0.46f, 0.36f, 1),
          500,
-         Vec3(0, 0.5f, -40),
+         Vec3(0, kSpawnHeight, -40),
          0,
          {{Vec3(0, 0.01f, 0), Vec2(10, 100)},
           {Vec3(0, 0.01f, 55), crossing},
@@ -99,7 +102,7 @@ std::vector<LevelLayout> makeLayouts() {
         {10,
          Vec4(0.46f, 0.62f, 0.42f, 1),
          500,
-         Vec3(0, 0.5f, -20),
+         Vec3(0, kSpawnHeight, -20),
          0,
          {{Vec3(0, 0.01f, 0), straight},
           {Vec3(0, 0.01f, 35), crossing},

@@ -6,6 +6,7 @@
 #include <content/scenes/LevelHud.h>
 #include <content/scenes/LevelScene.h>
 #include <engine/audio/AudioSource.h>
+#include <engine/physics/Physics.h>
 #include <engine/render/Camera.h>
 #include <engine/render/Light.h>
 #include <engine/render/MeshRenderer.h>
@@ -29,6 +30,14 @@ void addShape(Object& o, engine::MeshPtr mesh, engine::MaterialPtr material) {
     o.addComponent<engine::MeshRenderer>().setMaterial(std::move(material));
 }
 
+// A solid slab whose top is the object's plane, so wheels and bodies stand on what is drawn.
+void addSlab(Object& o, float width, float length) {
+    constexpr float kThickness = 1;
+    auto& slab = o.addComponent<engine::BoxCollider>();
+    slab.size = Vec3(width, kThickness, length);
+    slab.center = Vec3(0, -kThickness / 2, 0);
+}
+
 void buildGround(engine::Scene& scene, const LevelLayout& layout) {
     Object& sun = scene.createObject("sun");
     sun.transform().setEulerAngles(Vec3(50, -30, 0));
@@ -37,6 +46,7 @@ void buildGround(engine::Scene& scene, const LevelLayout& layout) {
     Object& ground = scene.createObject("ground");
     addShape(ground, assets::plane(layout.groundSize, layout.groundSize, "ground"),
              assets::grassSurface(layout.groundColour));
+    addSlab(ground, layout.groundSize, layout.groundSize);
 
     int n = 0;
     for (const RoadPiece& piece : layout.roads) {
@@ -45,6 +55,7 @@ void buildGround(engine::Scene& scene, const LevelLayout& layout) {
         road.transform().setEulerAngles(Vec3(0, piece.yaw, 0));
         addShape(road, assets::plane(piece.size.x, piece.size.y, "road"),
                  assets::roadSurface(piece.size.x));
+        addSlab(road, piece.size.x, piece.size.y);
     }
 }
 

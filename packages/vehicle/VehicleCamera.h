@@ -1,6 +1,7 @@
 #pragma once
 // The camera that follows the player's vehicle, on the object with the scene's main camera.
-// View 0 chases the vehicle from behind and above; view 1 sits in the driver's seat.
+// View 0 chases the vehicle from behind and above, trailing it smoothly round corners and
+// over bumps; view 1 sits in the driver's seat, fixed to the vehicle.
 //
 // When created it reads the game's view-mode key (when one is set): the steering-wheel layout
 // starts it in the first-person view, anything else keeps the view it was configured with.
@@ -19,8 +20,10 @@ public:
     int viewIndex = kChaseView;
     std::string viewModeKey;                // stored key of the control layout; empty: not read
     engine::Ref<engine::Object> target;     // the vehicle followed; the spawner sets it
-    engine::Vec3 chaseOffset{0, 4.5f, -11}; // in the vehicle's space
-    engine::Vec3 firstPersonOffset{0, 2.4f, 3.2f}; // the driver's eyes, in the vehicle's space
+    engine::Vec3 chaseOffset{0, 4.5f, -12}; // behind and above, in the vehicle's heading
+    engine::Vec3 chaseLookAt{0, 1.5f, 0};   // what the chase view looks at, in the same frame
+    float chaseSmoothing = 4;               // how quickly the chase view catches up, per second
+    engine::Vec3 firstPersonOffset{-0.6f, 2.2f, 4.4f}; // the driver's eyes, in the vehicle's space
 
     void awake() override;
     void lateUpdate() override;
@@ -30,8 +33,16 @@ public:
         v("viewModeKey", viewModeKey);
         v("target", target);
         v("chaseOffset", chaseOffset);
+        v("chaseLookAt", chaseLookAt);
+        v("chaseSmoothing", chaseSmoothing);
         v("firstPersonOffset", firstPersonOffset);
     }
+
+private:
+    void chase(const engine::Transform& vehicle, bool snap);
+
+    const engine::Object* m_followed = nullptr; // to tell a new target from the one followed
+    int m_lastView = -1;
 };
 
 } // namespace vehicle

@@ -1,0 +1,22 @@
+#pragma once
+// The engine's hum, on the vehicle's root beside its car controller and audio source: the
+// pitch rises with the engine speed, and the hum rests while the game is frozen.
+
+#include <engine/core/Core.h>
+
+namespace vehicle {
+
+class EngineSound : public engine::Behaviour {
+public:
+    float idlePitch = 0.8f;    // at idle
+    float redlinePitch = 1.7f; // at the redline
+
+    void update() override;
+
+    void reflect(engine::FieldVisitor& v) override {
+        v("idlePitch", idlePitch);
+        v("redlinePitch", redlinePitch);
+    }
+};
+
+} // namespace vehicle

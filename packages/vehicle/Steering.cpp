@@ -1,0 +1,20 @@
+#include <engine/math/Math.h>
+#include <packages/vehicle/Steering.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vehicle {
+
+float steeringLock(const SteeringTuning& t, float speed) {
+    const float fade =
+        t.lockFadeSpeed > 0 ? engine::math::clamp01(std::fabs(speed) / t.lockFadeSpeed) : 1.0f;
+    return engine::math::lerp(t.lowSpeedLock, t.highSpeedLock, fade);
+}
+
+void Steering::step(const SteeringTuning& t, float input, float speed, float dt) {
+    const float target = std::clamp(input, -1.0f, 1.0f) * steeringLock(t, speed);
+    m_angle = engine::math::moveTowards(m_angle, target, std::max(t.steerRate, 0.0f) * dt);
+}
+
+} // namespace vehicle
