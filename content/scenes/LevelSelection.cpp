@@ -18,12 +18,13 @@ namespace {
 
 constexpr int kLevelsPerPage = 10;
 constexpr int kColumns = 5;
+const Box kPageBox{{0.5f, 0.5f}, {1000, 420}, {0, 40}};
 
 // Levels first to first + 9 in a grid of five by two, each locked as the scene has every level
 // button: the level manager opens those the player has reached.
 Object& addPage(Object& parent, std::string name, int first, LevelManager& manager,
                 engine::AudioSource& click) {
-    Object& page = ui::element(parent, std::move(name), {{0.5f, 0.5f}, {1000, 420}, {0, 40}});
+    Object& page = ui::element(parent, std::move(name), kPageBox);
     for (int i = 0; i < kLevelsPerPage; ++i) {
         const int level = first + i;
         const float x = 190.0f * static_cast<float>(i % kColumns - kColumns / 2);
@@ -40,7 +41,7 @@ Object& addPage(Object& parent, std::string name, int first, LevelManager& manag
     }
     ui::label(page, page.name() + "Caption",
               fmt::format("LEVELS {} - {}", first, first + kLevelsPerPage - 1),
-              {{0.5f, 1}, {600, 40}, {0, -20}}, 26, {0.10f, 0.18f, 0.30f, 1})
+              {{0.5f, 1}, {600, 40}, {0, -28}}, 24, ui::palette::kCaption)
         .bold = true;
     return page;
 }
@@ -61,9 +62,10 @@ void buildLevelSelection(engine::Scene& scene) {
     auto& pages = scene.createObject("LevelControl").addComponent<game::LevelControl>();
 
     Object& canvas = ui::canvas(scene);
-    menu::addStreet(canvas);
+    menu::addStreet(canvas, false);
     Object& content = ui::element(canvas, "levelPanel", Box::fill());
     ui::label(content, "title", "CHOOSE A LEVEL", {{0.5f, 0}, {900, 90}, {0, 130}}, 64).bold = true;
+    menu::addCard(content, "levelCard", kPageBox);
     pages.Panel1 = &addPage(content, "Panel1", game::values::kFirstLevel, manager, click);
     pages.Panel2 =
         &addPage(content, "Panel2", game::values::kFirstLevel + kLevelsPerPage, manager, click);

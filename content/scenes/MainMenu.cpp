@@ -40,7 +40,7 @@ void buildMainMenu(engine::Scene& scene) {
     };
 
     Object& canvas = ui::canvas(scene);
-    menu::addStreet(canvas);
+    menu::addStreet(canvas, true);
     Object& content = ui::element(canvas, "levelPanel", Box::fill());
     addTitle(content);
     bind(menu::bigButton(content, "btn_play", "PLAY", {{0.5f, 0}, {380, 112}, {0, 385}}, click),

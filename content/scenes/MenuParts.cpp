@@ -27,6 +27,7 @@ const Vec4 kGlass{0.72f, 0.88f, 0.98f, 1};
 const Vec4 kTyre{0.12f, 0.12f, 0.14f, 1};
 const Vec4 kHub{0.70f, 0.72f, 0.76f, 1};
 const Vec4 kSmallButton{0.12f, 0.16f, 0.26f, 0.92f};
+const Vec4 kCard{0.08f, 0.12f, 0.22f, 0.6f};
 
 // A painted shape that lets clicks through to whatever is under it.
 Object& paint(Object& parent, std::string name, const Box& box, Vec4 colour, float radius = 0) {
@@ -58,16 +59,21 @@ void addCamera(engine::Scene& scene) {
     cam.addComponent<engine::Camera>().backgroundColor = kSky;
 }
 
-void addStreet(Object& canvas) {
+void addStreet(Object& canvas, bool withBus) {
     Object& street = ui::element(canvas, "street", Box::fill());
-    paint(street, "hillFar", {{0.78f, 1}, {900, 300}, {0, -130}}, kHillFar, 150);
-    paint(street, "hillNear", {{0.18f, 1}, {1000, 260}, {0, -110}}, kHillNear, 130);
+    // Round hills, most of each below the road.
+    paint(street, "hillFar", {{0.78f, 1}, {1100, 1100}, {0, 250}}, kHillFar, 550);
+    paint(street, "hillNear", {{0.15f, 1}, {1200, 1200}, {0, 360}}, kHillNear, 600);
     paint(street, "kerb", {{0.5f, 1}, {1280, 12}, {0, -96}}, kKerb);
     paint(street, "road", {{0.5f, 1}, {1280, 90}, {0, -45}}, kRoad);
     for (int i = 0; i < 8; ++i)
         paint(street, "roadLine", {{0, 1}, {90, 8}, {80 + 160.0f * static_cast<float>(i), -40}},
               kLine, 4);
-    addBus(street);
+    if (withBus) addBus(street);
+}
+
+Object& addCard(Object& parent, std::string name, const Box& box) {
+    return paint(parent, std::move(name), box, kCard, 28);
 }
 
 engine::AudioSource& addButtonSound(engine::Scene& scene) {

@@ -12,8 +12,11 @@ namespace content::menu {
 
 // The camera, whose clear colour is the sky behind the canvas.
 void addCamera(engine::Scene& scene);
-// Hills, the road and a bus at its stop, drawn on the canvas behind everything else.
-void addStreet(engine::Object& canvas);
+// Hills and the road, with a bus at its stop when asked, drawn on the canvas behind everything
+// else.
+void addStreet(engine::Object& canvas, bool withBus);
+// A dark, see-through card for a group of buttons to sit on.
+engine::Object& addCard(engine::Object& parent, std::string name, const ui::Box& box);
 
 // The source the menu buttons click on.
 engine::AudioSource& addButtonSound(engine::Scene& scene);

@@ -1,0 +1,334 @@
+// The level-selection screen: which level buttons open, the music, the two pages and the way
+// home, and the levels the buttons load.
+
+#include "MenuFixture.h"
+
+#include <content/BuildList.h>
+#include <game/data/LevelScenes.h>
+#include <packages/adsdk/Network.h>
+#include <packages/uitoolkit/EventListener.h>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+using namespace gametest;
+using engine::Object;
+using engine::Prefs;
+
+namespace {
+
+struct Cleared {
+    const char* name;
+    std::optional<int> stored; // none: a fresh install
+    int open;                  // buttons 1 to this are open
+};
+
+[[maybe_unused]] void PrintTo(const Cleared& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LevelButtonsOpen : public MenuTest, public ::testing::WithParamInterface<Cleared> {};
+
+TEST_P(LevelButtonsOpen, UpToTheStoredCount) {
+    const Cleared& c = GetParam();
+    if (c.stored) Prefs::setInt("clearedlevel", *c.stored);
+    openLevelSelection();
+    for (int level = 1; level <= 20; ++level) {
+        const std::string name = "btn_" + std::to_string(level);
+        EXPECT_EQ(interactable(name), level <= c.open) << name;
+        EXPECT_EQ(labelShown(name), level <= c.open) << name;
+    }
+    EXPECT_EQ(stored("clearedlevel"), c.stored.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LevelButtonsOpen,
+                         ::testing::Values(Cleared{"FreshInstall", std::nullopt, 1},
+                                           Cleared{"None", 0, 0}, Cleared{"Negative", -4, 0},
+                                           Cleared{"Seven", 7, 7}, Cleared{"Eleven", 11, 11},
+                                           Cleared{"All", 20, 20}, Cleared{"AfterTheLast", 21, 20},
+                                           Cleared{"Huge", std::numeric_limits<int>::max(), 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, ALockedLevelIgnoresItsButton) {
+    Prefs::setInt("clearedlevel", 0);
+    openLevelSelection();
+    click("btn_1");
+    click("btn_2");
+    EXPECT_EQ(Prefs::getInt("currentlevel"), 404);
+    EXPECT_FALSE(active("loadingPanel"));
+    frames(10);
+    EXPECT_EQ(e.activeScene().buildIndex(), 1);
+}
+
+struct LevelScene {
+    int level;
+    int buildIndex;
+};
+
+[[maybe_unused]] void PrintTo(const LevelScene& c, std::ostream* os) {
+    *os << "level " << c.level;
+}
+
+class LevelButtonLoads : public MenuTest, public ::testing::WithParamInterface<LevelScene> {};
+
+TEST_P(LevelButtonLoads, ItsLevelScene) {
+    const LevelScene& c = GetParam();
+    Prefs::setInt("clearedlevel", 20);
+    openLevelSelection();
+    chooseLevel(c.level);
+    EXPECT_EQ(Prefs::getInt("currentlevel"), c.level);
+    EXPECT_TRUE(active("loadingPanel"));
+    EXPECT_FALSE(active("levelPanel"));
+    untilScene(c.buildIndex);
+    // The level scene reads the level it is playing.
+    EXPECT_EQ(manager().CurrentLevel, c.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelButtonLoads,
+    ::testing::Values(LevelScene{1, 2}, LevelScene{2, 3}, LevelScene{3, 4}, LevelScene{4, 5},
+                      LevelScene{5, 6}, LevelScene{6, 7}, LevelScene{7, 8}, LevelScene{8, 9},
+                      LevelScene{9, 10}, LevelScene{10, 11}, LevelScene{11, 6}, LevelScene{12, 7},
+                      LevelScene{13, 8}, LevelScene{14, 9}, LevelScene{15, 4}, LevelScene{16, 5},
+                      LevelScene{17, 8}, LevelScene{18, 9}, LevelScene{19, 10}, LevelScene{20, 8}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+// A loading panel alone in a scene, opened on a stored current level.
+class LoadingPanelAlone : public MenuTest, public ::testing::WithParamInterface<LevelScene> {};
+
+TEST_P(LoadingPanelAlone, LoadsTheSceneForTheStoredLevel) {
+    const LevelScene& c = GetParam();
+    Prefs::setInt("currentlevel", c.level);
+    e.createScene("fixture");
+    Object& o = e.createObject("loadingPanel");
+    o.setActive(false);
+    o.addComponent<game::LoadingPanel>();
+    frames(1);
+    o.setActive(true);
+    untilScene(c.buildIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherValues, LoadingPanelAlone,
+                         ::testing::Values(LevelScene{404, 1}, LevelScene{0, 2}, LevelScene{-1, 2},
+                                           LevelScene{21, 2}, LevelScene{405, 2},
+                                           LevelScene{101, 2}),
+                         [](const auto& info) {
+                             const int v = info.param.level;
+                             return v < 0 ? "Minus" + std::to_string(-v) : std::to_string(v);
+                         });
+
+TEST_F(MenuTest, TheSliderFollowsTheLoadAndTheDirectLoadReadsTheLevelAgain) {
+    Prefs::setInt("clearedlevel", 20);
+    openLevelSelection();
+    click("btn_1");
+    auto* slider = object("loadingslider")->getComponent<engine::Slider>();
+    auto* panel = object("loadingPanel")->getComponent<game::LoadingPanel>();
+    // The progress as each frame begins: the frame shows it, and the last one loads.
+    std::vector<float> progress;
+    while (progress.size() < kLoadFrameLimit) {
+        progress.push_back(panel->asscene->progress());
+        // Chosen since the panel opened (as a second quick tap would): the load takes it.
+        Prefs::setInt("currentlevel", 15);
+        frames(1);
+        if (e.activeScene().buildIndex() != 1) break;
+        EXPECT_EQ(slider->value, progress.back());
+    }
+    ASSERT_GE(progress.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_LE(progress[progress.size() - 2], 0.95f);
+    EXPECT_GT(progress.back(), 0.95f);
+    EXPECT_EQ(e.activeScene().buildIndex(), game::levelSceneIndexOf(15));
+}
+
+TEST_F(MenuTest, PlayThenALevelOverwritesTheCurrentLevel) {
+    Prefs::setInt("clearedlevel", 3);
+    openLevelSelection();
+    EXPECT_EQ(Prefs::getInt("currentlevel"), 404);
+    click("btn_3");
+    EXPECT_EQ(Prefs::getInt("currentlevel"), 3);
+    untilScene(4);
+}
+
+struct Id {
+    const char* name;
+    int id;
+};
+
+class IdWithoutALevel : public MenuTest, public ::testing::WithParamInterface<Id> {};
+
+TEST_P(IdWithoutALevel, DoesNothing) {
+    Prefs::setInt("clearedlevel", 20);
+    openLevelSelection();
+    // A button bound as the level buttons are, with an id of its own.
+    Object& b = e.createObject("btn_odd", object("Panel1"));
+    b.addComponent<engine::UIRect>();
+    b.addComponent<engine::Button>().onClick.bind(only<game::LevelManager>(),
+                                                  &game::LevelManager::myOnClick, GetParam().id);
+    click("btn_odd");
+    frames(10);
+    EXPECT_EQ(e.activeScene().buildIndex(), 1);
+    EXPECT_FALSE(active("loadingPanel"));
+    EXPECT_EQ(Prefs::getInt("currentlevel"), 404);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, IdWithoutALevel,
+                         ::testing::Values(Id{"Zero", 0}, Id{"TwentyOne", 21}, Id{"Minus", -1},
+                                           Id{"Hundred", 100}, Id{"HundredTwo", 102}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, BackAndHomeBothGoToTheMainMenu) {
+    for (const char* way : {"btn_101", "homeButton"}) {
+        openLevelSelection();
+        click(way);
+        EXPECT_EQ(e.activeScene().buildIndex(), 0) << way;
+    }
+}
+
+TEST_F(MenuTest, ThePagesTurnBackAndForth) {
+    Prefs::setInt("clearedlevel", 20);
+    openLevelSelection();
+    EXPECT_TRUE(active("Panel1"));
+    EXPECT_FALSE(active("Panel2"));
+    click("btn_15"); // not on the page shown
+    EXPECT_FALSE(active("loadingPanel"));
+
+    click("nextButton");
+    EXPECT_FALSE(active("Panel1"));
+    EXPECT_TRUE(active("Panel2"));
+    click("nextButton");
+    EXPECT_TRUE(active("Panel2"));
+    click("previousbutton");
+    EXPECT_TRUE(active("Panel1"));
+    EXPECT_FALSE(active("Panel2"));
+    EXPECT_EQ(e.activeScene().buildIndex(), 1);
+}
+
+// The page control in a scene of its own, its buttons wired as the screen wires them.
+class PageControl : public MenuTest {
+protected:
+    PageControl() { e.createScene("fixture"); }
+    Object& pageButton(std::string name) {
+        Object& o = e.createObject(std::move(name));
+        o.addComponent<engine::UIRect>();
+        o.addComponent<engine::Button>();
+        return o;
+    }
+    game::LevelControl& control(Object& previous, Object& next) {
+        auto& c = e.createObject("LevelControl").addComponent<game::LevelControl>();
+        c.previousbutton = &previous;
+        c.nextButton = &next;
+        c.homeButton = &pageButton("homeButton");
+        c.Panel1 = &e.createObject("Panel1");
+        c.Panel2 = &e.createObject("Panel2");
+        return c;
+    }
+    void clickOn(Object& o) {
+        e.system<engine::UISystem>()->queueClick(*o.getComponent<engine::Button>());
+        frames(1);
+    }
+};
+
+TEST_F(PageControl, AButtonNamedLikeBothPageButtonsShowsPageTwo) {
+    Object& previous = pageButton("pageButton");
+    Object& next = pageButton("pageButton");
+    control(previous, next);
+    frames(1);
+    ASSERT_TRUE(active("Panel1"));
+    clickOn(previous);
+    EXPECT_TRUE(active("Panel2"));
+    EXPECT_FALSE(active("Panel1"));
+}
+
+TEST_F(PageControl, ItsHandlerJoinsThoseAlreadyListening) {
+    Object& previous = pageButton("previousbutton");
+    Object& next = pageButton("nextButton");
+    std::vector<std::string> heard;
+    uitoolkit::EventListener::get(next).onClick.bind(
+        [&heard](Object& clicked) { heard.push_back(clicked.name()); });
+    control(previous, next);
+    frames(1);
+    clickOn(next);
+    EXPECT_EQ(heard, std::vector<std::string>{"nextButton"});
+    EXPECT_TRUE(active("Panel2"));
+    EXPECT_EQ(next.getComponents<uitoolkit::EventListener>().size(), 1u);
+}
+
+TEST_F(PageControl, MissingPartsAreLeftOut) {
+    auto& c = e.createObject("LevelControl").addComponent<game::LevelControl>();
+    Object& next = pageButton("nextButton");
+    c.nextButton = &next;
+    frames(1);
+    clickOn(next); // no pages to show
+    c.myClick(nullptr);
+    EXPECT_EQ(e.activeScene().name(), "fixture");
+}
+
+struct Music {
+    const char* name;
+    std::optional<int> stored;
+    bool playingAsAuthored;
+    bool playing;
+};
+
+[[maybe_unused]] void PrintTo(const Music& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StoredMusic : public MenuTest, public ::testing::WithParamInterface<Music> {};
+
+TEST_P(StoredMusic, StartsOrStopsTheScreensMusic) {
+    const Music& c = GetParam();
+    if (c.stored) Prefs::setInt("music", *c.stored);
+    engine::Scene& s = e.createScene("fixture");
+    // Both wake as the scene's objects do, in order: the music playing from its own start when
+    // so authored, then the level manager.
+    Object& musicObject = s.createObject("bgMusic");
+    Object& managerObject = s.createObject("LevelManager");
+    musicObject.setActive(false);
+    managerObject.setActive(false);
+    auto& music = musicObject.addComponent<engine::AudioSource>();
+    music.clip = std::make_shared<engine::AudioClip>("tune", 30.0f);
+    music.playOnAwake = c.playingAsAuthored;
+    managerObject.addComponent<game::LevelManager>().bgMusic = &music;
+    musicObject.setActive(true);
+    managerObject.setActive(true);
+    frames(1);
+    EXPECT_EQ(music.isPlaying(), c.playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredMusic,
+                         ::testing::Values(Music{"FreshInstall", std::nullopt, false, true},
+                                           Music{"On", 1, false, true},
+                                           Music{"Off", 0, true, false},
+                                           Music{"TwoKeepsItPlaying", 2, true, true},
+                                           Music{"TwoKeepsItQuiet", 2, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, TheRealScreensMusicPlaysUnlessStoredOff) {
+    openLevelSelection();
+    EXPECT_TRUE(playing("bgMusic"));
+    Prefs::setInt("music", 0);
+    loadLevelScene(1);
+    EXPECT_FALSE(playing("bgMusic"));
+}
+
+TEST_F(MenuTest, ChoosingALevelShowsTheBannerWhileItLoads) {
+    adsdk::network().setLatency(0);
+    openLevelSelection();
+    // The screen's own request comes before the ad controller hides the banner.
+    EXPECT_EQ(adsdk::network().gameBannerState(), adsdk::BannerState::Hidden);
+    click("btn_1");
+    EXPECT_EQ(adsdk::network().gameBannerState(), adsdk::BannerState::Shown);
+    untilScene(2);
+    EXPECT_EQ(adsdk::network().gameBannerState(), adsdk::BannerState::Hidden);
+}
+
+TEST_F(MenuTest, WithoutAnAdControllerTheLevelLoadsAllTheSame) {
+    openLevelSelection();
+    e.destroyImmediate(*object("adController"));
+    click("btn_1");
+    untilScene(2);
+}
+
+} // namespace
