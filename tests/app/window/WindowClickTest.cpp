@@ -77,7 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
         // SDL turns the mouse into a finger: the touch path, end to end.
         Click{"TestbedAddByTouch", "testbed", "btn_add", "prefs testbed.clicks 1",
               "SDL_MOUSE_TOUCH_EVENTS=1"},
-        Click{"LevelTapToStart", "scene1", "btn_taptostart", "active taptoStart false", ""}),
+        Click{"LevelTapToStart", "scene1", "btn_taptostart", "active taptoStart false", ""},
+        // Play opens the level selection through the loading panel.
+        Click{"MainMenuPlay", "0", "btn_play", "scene 1", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
