@@ -109,10 +109,9 @@ void CarController::fixedUpdate() {
     const float throttle = pedals.throttle * engine::math::clamp01((limit - along) / kLimiterBand);
     m_drivetrain.step(tuning, pedals.brake > 0 ? 0 : throttle, m_reversing, drivenWheelRpm(), dt);
     m_steering.step(tuning.steering, input.steer, currentSpeed, dt);
-    m_throttle = throttle;
-    m_brake = pedals.brake;
-    m_gearShown = m_drivetrain.gear();
-    m_rpmShown = m_drivetrain.engineRpm();
+    gear = m_drivetrain.gear();
+    engineRpm = m_drivetrain.engineRpm();
+    steerAngle = m_steering.angle();
 
     int driven = 0;
     for (const auto& w : drivenWheels)

@@ -24,6 +24,11 @@ class CarController : public engine::Behaviour {
 public:
     float currentSpeed = 0; // km/h of the body; negative when it rolls backwards
     bool canControl = true; // off: the player's input does not drive the vehicle
+    // What the drive does now, for the instruments, the sound and the runner; written every
+    // physics step.
+    int gear = 1; // 1 and up forwards, Drivetrain::kReverse backwards
+    float engineRpm = 0;
+    float steerAngle = 0; // degrees of the steered wheels, positive to the right
 
     // Which wheels steer and which the engine drives; left empty, the wheels ahead of the
     // centre of mass steer and those behind it are driven. Every wheel brakes.
@@ -31,13 +36,6 @@ public:
     std::vector<engine::Ref<engine::WheelCollider>> drivenWheels;
     // The on-screen controls; none: the scene's, found when needed.
     engine::Ref<MobileControls> mobileControls;
-
-    // What the driving does now, for the instruments, the sound and the runner.
-    int gear() const { return m_drivetrain.gear(); }
-    float engineRpm() const { return m_drivetrain.engineRpm(); }
-    float steerAngle() const { return m_steering.angle(); }
-    float throttle() const { return m_throttle; }
-    float brake() const { return m_brake; }
 
     void start() override;
     void fixedUpdate() override;
@@ -49,8 +47,9 @@ public:
         v("steeredWheels", steeredWheels);
         v("drivenWheels", drivenWheels);
         v("mobileControls", mobileControls);
-        v("gear", m_gearShown);
-        v("engineRpm", m_rpmShown);
+        v("gear", gear);
+        v("engineRpm", engineRpm);
+        v("steerAngle", steerAngle);
     }
 
 private:
@@ -67,11 +66,7 @@ private:
     Drivetrain m_drivetrain;
     Steering m_steering;
     bool m_reversing = false;
-    float m_throttle = 0, m_brake = 0;
     float m_controlsLookup = 0; // seconds until the next look for on-screen controls
-    // Copies of the drivetrain's state for the field list.
-    int m_gearShown = 1;
-    float m_rpmShown = 0;
 };
 
 } // namespace vehicle

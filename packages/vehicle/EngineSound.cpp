@@ -17,7 +17,7 @@ void EngineSound::update() {
     if (!source->isPlaying()) source->play();
     const EngineTuning& e = tuningFor(GlobalSettings::behaviourPreset()).engine;
     const float span = std::max(e.redlineRpm - e.idleRpm, 1.0f);
-    const float t = engine::math::clamp01((car->engineRpm() - e.idleRpm) / span);
+    const float t = engine::math::clamp01((car->engineRpm - e.idleRpm) / span);
     source->pitch = engine::math::lerp(idlePitch, redlinePitch, t);
 }
 

@@ -20,7 +20,7 @@ VehicleTuning arcade() {
     VehicleTuning t = simulator();
     t.engine.torqueCurve = {{600, 1100}, {1100, 1500}, {1800, 1500}, {2300, 1100}};
     t.maxSpeed = 90;
-    t.steering.highSpeedLock = 9;
+    t.steering.highSpeedLock = 6;
     t.steering.steerRate = 110;
     t.forwardFriction = {0.8f, 1.2f, 3.0f, 1.0f, 1};
     t.sidewaysFriction = {0.4f, 1.2f, 1.5f, 1.0f, 1};

@@ -40,8 +40,8 @@ struct GearboxTuning {
 
 struct SteeringTuning {
     float lowSpeedLock = 35;  // at a standstill
-    float highSpeedLock = 6;  // from lockFadeSpeed on
-    float lockFadeSpeed = 80; // km/h
+    float highSpeedLock = 4;  // from lockFadeSpeed on
+    float lockFadeSpeed = 70; // km/h
     float steerRate = 70;     // how fast the wheels turn, degrees per second
 };
 

@@ -27,6 +27,10 @@ struct StopCase {
     Brake brake;
 };
 
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Stopping : public BusTest, public ::testing::WithParamInterface<StopCase> {
 protected:
     // What the player does with the brake: `on` while it slows, off once it stands.
@@ -106,6 +110,10 @@ struct TurnCase {
     bool right;
 };
 
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Turning : public BusTest, public ::testing::WithParamInterface<TurnCase> {};
 
 // At a town speed, then the steering held one way for three seconds.
@@ -176,7 +184,7 @@ TEST_F(BusTest, WithoutControlItIgnoresTheThrottleAndComesToRest) {
     bus.car->canControl = false;
     seconds(4);
     EXPECT_LT(bus.kmh(), 0.5f);
-    EXPECT_EQ(bus.car->steerAngle(), 0);
+    EXPECT_EQ(bus.car->steerAngle, 0);
     const Vec3 parked = bus.position();
     seconds(5);
     EXPECT_LT(glm::distance(bus.position(), parked), 0.002f);
@@ -197,7 +205,7 @@ TEST_F(BusTest, HoldingTheBrakeAtAStandstillReverses) {
     EXPECT_LT(bus.car->currentSpeed, -5);
     EXPECT_GE(bus.car->currentSpeed, -16) << "a bus backs up at walking pace";
     EXPECT_LT(bus.position().z, -5);
-    EXPECT_EQ(bus.car->gear(), vehicle::Drivetrain::kReverse);
+    EXPECT_EQ(bus.car->gear, vehicle::Drivetrain::kReverse);
 
     key(Key::Down, false);
     key(Key::Up, true);
@@ -208,7 +216,7 @@ TEST_F(BusTest, HoldingTheBrakeAtAStandstillReverses) {
     }
     EXPECT_GE(slowest, -16) << "the throttle must not speed up the reversing bus";
     EXPECT_GT(bus.car->currentSpeed, 5);
-    EXPECT_GE(bus.car->gear(), 1);
+    EXPECT_GE(bus.car->gear, 1);
 }
 
 } // namespace

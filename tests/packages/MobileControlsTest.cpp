@@ -21,6 +21,10 @@ struct SteerCase {
     float steer; // what the controls report while it lasts
 };
 
+void PrintTo(const SteerCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Steering : public BusTest, public ::testing::WithParamInterface<SteerCase> {};
 
 TEST_P(Steering, FollowsTheLayoutInUseAndLetsGo) {

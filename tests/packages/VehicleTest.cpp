@@ -92,6 +92,36 @@ TEST_F(Vehicle, TheCameraFollowsItsTargetInEitherView) {
                 0, 1e-4);
 }
 
+// The chase view trails the vehicle: a sudden move or turn is followed over a moment, not in
+// one frame, and the view ends up behind and above it, looking at it, whichever way it heads.
+// The first-person view stays in the driver's seat however the vehicle moves.
+TEST_F(Vehicle, TheChaseViewTrailsBehindTheVehicleAndTheDriversSeatIsFixed) {
+    Object& car = e.createObject("car");
+    auto& camera = e.createObject("camera").addComponent<vehicle::VehicleCamera>();
+    camera.target = &car;
+    frames(1);
+
+    car.transform().setPositionAndRotation({50, 0, 50}, engine::math::euler(0, 90, 0));
+    frames(1);
+    const engine::Vec3 behind = engine::Vec3(50, 0, 50) + engine::Vec3(-12, 4.5f, 0);
+    EXPECT_GT(glm::distance(camera.transform().position(), behind), 10) << "no jump";
+    frames(3 * 64);
+    EXPECT_NEAR(glm::distance(camera.transform().position(), behind), 0, 0.05f);
+    const engine::Vec3 toCar = glm::normalize(
+        car.transform().position() + engine::Vec3(0, 1.5f, 0) - camera.transform().position());
+    EXPECT_NEAR(glm::dot(camera.transform().forward(), toCar), 1, 1e-3);
+
+    camera.viewIndex = vehicle::VehicleCamera::kFirstPersonView;
+    for (float yaw : {90.0f, 135.0f, 200.0f}) {
+        car.transform().setRotation(engine::math::euler(0, yaw, 0));
+        frames(1);
+        EXPECT_NEAR(glm::distance(camera.transform().position(),
+                                  car.transform().transformPoint(camera.firstPersonOffset)),
+                    0, 1e-4);
+        EXPECT_NEAR(glm::dot(camera.transform().forward(), car.transform().forward()), 1, 1e-4);
+    }
+}
+
 struct StartViewCase {
     std::optional<int> stored;
     int configured;

@@ -1,0 +1,69 @@
+// Cost of one physics step in a real level scene (scene1) while the player's bus drives: the
+// bus on its four wheel colliders under the car controller, full throttle with the wheel
+// turned, on the level's ground and roads. Each benchmark iteration is one frame of 0.02 s,
+// which holds exactly one physics step; the counters give the physics step itself and its
+// share spent in Bullet and in our wheel colliders.
+
+#include <content/BuildList.h>
+#include <engine/core/Core.h>
+#include <engine/physics/Physics.h>
+#include <engine/physics/PhysicsSystem.h>
+#include <engine/ui/Button.h>
+#include <game/bus/GamemangerScript.h>
+#include <packages/vehicle/CarController.h>
+
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+
+namespace {
+
+using namespace engine;
+
+struct DrivingLevel {
+    Engine engine;
+    PhysicsSystem* physics = nullptr;
+    Object* bus = nullptr;
+
+    DrivingLevel() {
+        content::registerBuildList(engine);
+        engine.loadSceneNow(2);
+        engine.step(0.02);
+        Object* tap = engine.find("btn_taptostart");
+        if (!tap) throw std::runtime_error("scene1 has no tap-to-start button");
+        tap->getComponent<Button>()->click();
+        engine.run(1.0, 0.02);
+        // Fuel for as long as the measuring takes, so the level never ends in a freeze.
+        engine.findObjectOfType<game::GamemangerScript>()->BusFuelAmount = 1e9f;
+        bus = engine.find("Bus 2");
+        if (!bus) throw std::runtime_error("no bus spawned");
+        // Round and round on full throttle and a right turn, up to speed before measuring.
+        engine.input().key(Key::Up, true);
+        engine.input().key(Key::Right, true);
+        engine.run(5.0, 0.02);
+        physics = engine.system<PhysicsSystem>();
+        physics->resetStats();
+    }
+};
+
+void BM_LevelPhysicsStepWithDrivingBus(benchmark::State& state) {
+    DrivingLevel level;
+    for (auto _ : state)
+        level.engine.step(0.02);
+    const auto& st = level.physics->stats();
+    const double steps = static_cast<double>(st.steps);
+    const double total = st.bulletSeconds + st.wheelSeconds + st.otherSeconds + st.reportSeconds;
+    state.counters["physics_us"] = total / steps * 1e6;
+    state.counters["bullet_us"] = st.bulletSeconds / steps * 1e6;
+    state.counters["wheels_us"] = st.wheelSeconds / steps * 1e6;
+    state.counters["bullet_share"] = st.bulletSeconds / total;
+    state.counters["wheels_share"] = st.wheelSeconds / total;
+    // Still driving on the level when the measuring ended.
+    state.counters["bus_kmh"] = level.bus->getComponent<vehicle::CarController>()->currentSpeed;
+    state.counters["bus_height"] = level.bus->transform().position().y;
+}
+BENCHMARK(BM_LevelPhysicsStepWithDrivingBus)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+} // namespace
+
+BENCHMARK_MAIN();
