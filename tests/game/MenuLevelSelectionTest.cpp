@@ -50,6 +50,24 @@ INSTANTIATE_TEST_SUITE_P(Values, LevelButtonsOpen,
                                            Cleared{"Huge", std::numeric_limits<int>::max(), 20}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MenuTest, AnOpenLevelOnAPageAuthoredHiddenShowsItsNumberWhenTurnedTo) {
+    engine::Scene& s = e.createScene("fixture");
+    Object& page = s.createObject("Panel2");
+    page.setActive(false);
+    Object& b = s.createObject("btn_11", &page);
+    b.addComponent<engine::Button>().interactable = false;
+    auto& label = s.createObject("label", &b).addComponent<engine::Text>();
+    label.setEnabled(false);
+    Object& managerObject = s.createObject("LevelManager");
+    managerObject.setActive(false);
+    managerObject.addComponent<game::LevelManager>().levelButtons = {&b};
+    managerObject.setActive(true);
+
+    page.setActive(true);
+    EXPECT_TRUE(b.getComponent<engine::Button>()->interactable);
+    EXPECT_TRUE(label.enabled());
+}
+
 TEST_F(MenuTest, ALockedLevelIgnoresItsButton) {
     Prefs::setInt("clearedlevel", 0);
     openLevelSelection();
