@@ -11,8 +11,7 @@ namespace content {
 void registerBuildList(engine::Engine& engine) {
     namespace scenes = game::scenes;
     // Scene 0 is where the game starts.
-    engine.registerScene(scenes::kMainMenu, std::string(scenes::kMainMenuName),
-                         buildMainMenu);
+    engine.registerScene(scenes::kMainMenu, std::string(scenes::kMainMenuName), buildMainMenu);
     engine.registerScene(scenes::kLevelSelection, std::string(scenes::kLevelSelectionName),
                          buildLevelSelection);
     for (const LevelLayout& layout : levelLayouts()) {
