@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class PhysicsWorld;
+
 class Collider;
 class Rigidbody;
 

@@ -57,51 +57,89 @@ Object* UISystem::hitTest(Vec2 gui) const {
     return nullptr;
 }
 
+namespace {
+constexpr int kMousePointer = -1;
+}
+
 void UISystem::inputLatched() {
     auto queued = std::move(m_queued);
     m_queued.clear();
     for (auto& b : queued)
         if (b) b->click();
 
-    const Vec2 p = Input::pointerPosition();
-    const Vec2 gui(p.x, static_cast<float>(Screen::height()) - p.y);
-    if (Input::pointerDown()) {
-        m_pressed = nullptr;
-        m_dragging = nullptr;
-        if (Object* hit = hitTest(gui)) {
-            Button* b = hit->getComponentInParent<Button>();
-            if (b && b->enabled() && b->interactable) {
-                m_pressed = b;
-                b->m_pressed = true;
-            }
-            Slider* s = hit->getComponentInParent<Slider>();
-            if (s && s->enabled() && s->interactable) m_dragging = s;
-        }
-    }
-    if (m_dragging && Input::pointerHeld()) {
-        if (auto* r = m_dragging->gameObject().getComponent<UIRect>()) {
-            Rect rect = r->screenRect();
-            if (rect.width > 0) {
-                float t = math::clamp01((gui.x - rect.x) / rect.width);
-                m_dragging->setValue(math::lerp(m_dragging->minValue, m_dragging->maxValue, t));
-            }
-        }
-    }
-    if (Input::pointerUp()) {
-        m_dragging = nullptr;
-        if (Button* b = m_pressed.get()) {
-            b->m_pressed = false;
-            m_pressed = nullptr;
-            Object* hit = hitTest(gui);
-            Button* under = hit ? hit->getComponentInParent<Button>() : nullptr;
-            if (under == b) b->click();
+    const float h = static_cast<float>(Screen::height());
+    auto gui = [h](Vec2 touchPixels) { return Vec2(touchPixels.x, h - touchPixels.y); };
+    const Vec2 mouse = gui(Input::mousePosition());
+    if (Input::getMouseButtonDown(0)) press(kMousePointer, mouse);
+    if (Input::getMouseButton(0)) drag(kMousePointer, mouse);
+    if (Input::getMouseButtonUp(0)) release(kMousePointer, mouse, true);
+    for (const Touch& t : Input::touches()) {
+        const Vec2 p = gui(t.position);
+        switch (t.phase) {
+        case TouchPhase::Began:
+            press(t.fingerId, p);
+            break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            drag(t.fingerId, p);
+            break;
+        case TouchPhase::Ended:
+            release(t.fingerId, p, true);
+            break;
+        case TouchPhase::Canceled:
+            release(t.fingerId, p, false);
+            break;
         }
     }
 }
 
+void UISystem::press(int pointer, Vec2 gui) {
+    Press p;
+    if (Object* hit = hitTest(gui)) {
+        Button* b = hit->getComponentInParent<Button>();
+        if (b && b->enabled() && b->interactable) {
+            p.button = b;
+            b->m_pressed = true;
+        }
+        Slider* s = hit->getComponentInParent<Slider>();
+        if (s && s->enabled() && s->interactable) p.slider = s;
+    }
+    m_presses[pointer] = p;
+    drag(pointer, gui);
+}
+
+void UISystem::drag(int pointer, Vec2 gui) {
+    auto it = m_presses.find(pointer);
+    if (it == m_presses.end() || !it->second.slider) return;
+    Slider& s = *it->second.slider;
+    if (auto* r = s.gameObject().getComponent<UIRect>()) {
+        Rect rect = r->screenRect();
+        if (rect.width > 0)
+            s.setValue(
+                math::lerp(s.minValue, s.maxValue, math::clamp01((gui.x - rect.x) / rect.width)));
+    }
+}
+
+void UISystem::release(int pointer, Vec2 gui, bool click) {
+    auto it = m_presses.find(pointer);
+    if (it == m_presses.end()) return;
+    Press p = it->second;
+    m_presses.erase(it);
+    Button* b = p.button.get();
+    if (!b) return;
+    // Still pressed by another pointer?
+    bool held = false;
+    for (auto& [id, other] : m_presses)
+        held = held || other.button.get() == b;
+    b->m_pressed = held;
+    if (!click) return;
+    Object* hit = hitTest(gui);
+    Button* under = hit ? hit->getComponentInParent<Button>() : nullptr;
+    if (under == b) b->click();
+}
+
 void UISystem::sceneUnloading(Scene&) {
-    m_pressed = nullptr;
-    m_dragging = nullptr;
+    m_presses.clear();
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include <engine/ui/Graphic.h>
 #include <engine/ui/UIRect.h>
 
+#include <map>
 #include <vector>
 
 namespace engine {
@@ -39,9 +40,18 @@ public:
     void sceneUnloading(Scene&) override;
 
 private:
+    // What one pointer (the mouse, or one finger) is pressing or dragging. Every pointer has its
+    // own, so a finger can tap a button while another holds a pedal.
+    struct Press {
+        Ref<Button> button;
+        Ref<Slider> slider;
+    };
+    void press(int pointer, Vec2 gui);
+    void drag(int pointer, Vec2 gui);
+    void release(int pointer, Vec2 gui, bool click);
+
     std::vector<Ref<Button>> m_queued;
-    Ref<Button> m_pressed;
-    Ref<Slider> m_dragging;
+    std::map<int, Press> m_presses;
 };
 
 } // namespace engine

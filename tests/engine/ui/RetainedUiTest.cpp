@@ -175,3 +175,30 @@ TEST_F(RetainedUiTest, ASliderKeepsItsValueInRangeAndFollowsADrag) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RetainedUiTest, EachFingerPressesOnItsOwn) {
+    button("btn_pause", {0.75f, 0.5f}, {200, 100}, "pause");
+    Object& pedal = box("pedal", {0.25f, 0.5f}, {200, 100});
+    auto& held = pedal.addComponent<Button>();
+    e.step(1.0 / 60);
+
+    // One finger rests on the pedal while another taps the pause button.
+    e.input().touch(1, TouchPhase::Began, {320, 360});
+    e.step(1.0 / 60);
+    EXPECT_TRUE(held.pressed());
+    e.input().touch(2, TouchPhase::Began, {960, 360});
+    e.input().touch(2, TouchPhase::Ended, {960, 360});
+    e.step(1.0 / 60);
+    e.step(1.0 / 60);
+    EXPECT_EQ(receiver->heard, (std::vector<std::string>{"pause"}));
+    EXPECT_TRUE(held.pressed());
+
+    // A cancelled touch lets go without clicking.
+    e.input().touch(1, TouchPhase::Canceled, {320, 360});
+    e.step(1.0 / 60);
+    EXPECT_FALSE(held.pressed());
+}
+
+} // namespace
