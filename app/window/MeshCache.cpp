@@ -6,8 +6,6 @@ namespace app::window {
 
 namespace {
 
-constexpr int kFloatsPerVertex = 12;
-
 void release(GpuMesh& g) {
     if (g.ibo) glDeleteBuffers(1, &g.ibo);
     if (g.vbo) glDeleteBuffers(1, &g.vbo);
@@ -88,6 +86,12 @@ void MeshCache::upload(const engine::Mesh& m, GpuMesh& g) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
+    setVertexLayout();
+    glBindVertexArray(0);
+    g.indexCount = static_cast<GLsizei>(indices.size());
+}
+
+void setVertexLayout() {
     const GLsizei stride = kFloatsPerVertex * sizeof(float);
     auto attribute = [&](GLuint index, GLint size, int offset) {
         glEnableVertexAttribArray(index);
@@ -98,8 +102,6 @@ void MeshCache::upload(const engine::Mesh& m, GpuMesh& g) {
     attribute(kNormal, 3, 3);
     attribute(kUV, 2, 6);
     attribute(kColor, 4, 8);
-    glBindVertexArray(0);
-    g.indexCount = static_cast<GLsizei>(indices.size());
 }
 
 } // namespace app::window

@@ -17,6 +17,9 @@ struct GpuMesh {
 
 // The vertex layout every scene shader reads: position, normal, uv, colour.
 enum VertexAttribute : GLuint { kPosition = 0, kNormal = 1, kUV = 2, kColor = 3 };
+inline constexpr int kFloatsPerVertex = 12;
+// Points the bound vertex array's attributes into the bound buffer, laid out as above.
+void setVertexLayout();
 
 class MeshCache {
 public:

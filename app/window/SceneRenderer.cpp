@@ -12,7 +12,6 @@ using engine::Vec4;
 namespace {
 
 constexpr float kHazeDensity = 0.0025f;
-constexpr int kParticleFloats = 12; // the mesh vertex layout
 
 bool isLit(const engine::Material& m) {
     return m.shader != "Unlit" && m.shader != "UnlitAlpha";
@@ -61,16 +60,7 @@ bool SceneRenderer::init(const std::string& header, std::string& error) {
     glGenBuffers(1, &m_particleVbo);
     glBindVertexArray(m_particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, m_particleVbo);
-    const GLsizei stride = kParticleFloats * sizeof(float);
-    auto attribute = [&](GLuint index, GLint size, int offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offset * sizeof(float)));
-    };
-    attribute(kPosition, 3, 0);
-    attribute(kNormal, 3, 3);
-    attribute(kUV, 2, 6);
-    attribute(kColor, 4, 8);
+    setVertexLayout();
     glBindVertexArray(0);
     m_softDot = makeSoftDot();
     return true;
@@ -268,7 +258,7 @@ void SceneRenderer::drawParticles(const engine::CameraView& camera,
                      static_cast<GLsizeiptr>(m_particleData.size() * sizeof(float)),
                      m_particleData.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0,
-                     static_cast<GLsizei>(m_particleData.size() / kParticleFloats));
+                     static_cast<GLsizei>(m_particleData.size() / kFloatsPerVertex));
         ++m_drawCalls;
     }
 }

@@ -45,6 +45,15 @@ float frictionImpulse(const WheelFrictionCurve& curve, float slip, float complia
     return std::copysign(std::min(bound, std::fabs(slip) / compliance), slip);
 }
 
+// How fast the body moves at the wheel's contact, against the ground there.
+btVector3 contactVelocity(const detail::WheelProxy& p) {
+    const btRigidBody& body = *p.body->body;
+    btVector3 v = body.getVelocityInLocalPoint(p.contact - body.getWorldTransform().getOrigin());
+    if (const btRigidBody* ground = p.groundBody)
+        v -= ground->getVelocityInLocalPoint(p.contact - ground->getWorldTransform().getOrigin());
+    return v;
+}
+
 void applyToGround(btRigidBody* ground, const btVector3& impulse, const btVector3& at) {
     if (!ground || ground->isStaticOrKinematicObject()) return;
     ground->applyImpulse(-impulse, at - ground->getWorldTransform().getOrigin());
@@ -197,12 +206,7 @@ void WheelCollider::suspensionSubstep(float h, int groundedWheels) {
     const btVector3& contact = p.contact;
     const btVector3 arm = contact - body.getWorldTransform().getOrigin();
     btRigidBody* ground = p.groundBody;
-    auto relativeVelocity = [&] {
-        btVector3 v = body.getVelocityInLocalPoint(arm);
-        if (ground)
-            v -= ground->getVelocityInLocalPoint(contact - ground->getWorldTransform().getOrigin());
-        return v;
-    };
+    auto relativeVelocity = [&] { return contactVelocity(p); };
     const float wheels = static_cast<float>(std::max(groundedWheels, 1));
     const float r = std::max(radius, 0.01f);
     const float travel = std::max(suspensionDistance, 0.0f);
@@ -246,12 +250,7 @@ void WheelCollider::frictionSubstep(float h, int groundedWheels) {
     const btVector3& contact = p.contact;
     const btVector3 arm = contact - body.getWorldTransform().getOrigin();
     btRigidBody* ground = p.groundBody;
-    auto relativeVelocity = [&] {
-        btVector3 v = body.getVelocityInLocalPoint(arm);
-        if (ground)
-            v -= ground->getVelocityInLocalPoint(contact - ground->getWorldTransform().getOrigin());
-        return v;
-    };
+    auto relativeVelocity = [&] { return contactVelocity(p); };
     const float wheels = static_cast<float>(std::max(groundedWheels, 1));
     const float r = std::max(radius, 0.01f);
     const float load = m_load;
