@@ -4,6 +4,8 @@
 // which holds exactly one physics step; the counters give the physics step itself and its
 // share spent in Bullet and in our wheel colliders.
 
+#include "PhysicsCounters.h"
+
 #include <content/BuildList.h>
 #include <engine/core/Core.h>
 #include <engine/physics/Physics.h>
@@ -50,14 +52,7 @@ void BM_LevelPhysicsStepWithDrivingBus(benchmark::State& state) {
     DrivingLevel level;
     for (auto _ : state)
         level.engine.step(0.02);
-    const auto& st = level.physics->stats();
-    const double steps = static_cast<double>(st.steps);
-    const double total = st.bulletSeconds + st.wheelSeconds + st.otherSeconds + st.reportSeconds;
-    state.counters["physics_us"] = total / steps * 1e6;
-    state.counters["bullet_us"] = st.bulletSeconds / steps * 1e6;
-    state.counters["wheels_us"] = st.wheelSeconds / steps * 1e6;
-    state.counters["bullet_share"] = st.bulletSeconds / total;
-    state.counters["wheels_share"] = st.wheelSeconds / total;
+    reportPhysicsSplit(state, level.physics->stats());
     // Still driving on the level when the measuring ended.
     state.counters["bus_kmh"] = level.bus->getComponent<vehicle::CarController>()->currentSpeed;
     state.counters["bus_height"] = level.bus->transform().position().y;

@@ -3,6 +3,8 @@
 // trigger zones on the loops. The counters split the step into Bullet's own stepping, our wheel
 // colliders, the rest of our bookkeeping, and the report delivery.
 
+#include "PhysicsCounters.h"
+
 #include <engine/core/Core.h>
 #include <engine/physics/Physics.h>
 #include <engine/physics/PhysicsSystem.h>
@@ -144,16 +146,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     Level level;
     for (auto _ : state)
         level.engine.step(0.02);
-    const auto& st = level.physics->stats();
-    const double steps = static_cast<double>(st.steps);
-    const double total = st.bulletSeconds + st.wheelSeconds + st.otherSeconds + st.reportSeconds;
-    state.counters["physics_us"] = total / steps * 1e6;
-    state.counters["bullet_us"] = st.bulletSeconds / steps * 1e6;
-    state.counters["wheels_us"] = st.wheelSeconds / steps * 1e6;
-    state.counters["other_us"] = st.otherSeconds / steps * 1e6;
-    state.counters["reports_us"] = st.reportSeconds / steps * 1e6;
-    state.counters["bullet_share"] = st.bulletSeconds / total;
-    state.counters["wheels_share"] = st.wheelSeconds / total;
+    reportPhysicsSplit(state, level.physics->stats());
     int entered = 0;
     for (Zone* z : level.engine.findObjectsOfType<Zone>())
         entered += z->entered;
