@@ -1,0 +1,68 @@
+#pragma once
+// The built-in driver of the player's bus. Between frames it looks at the level as a player
+// would (where the bus is and how fast it goes, where the guide arrow points, the road and the
+// traffic ahead) and works the player's controls for the next frame (see DriverHands.h): it
+// plans along the level's road network to the next stop, steers by pure pursuit, slows for
+// bends, keeps its distance behind traffic, stops in the stop and stands there until the
+// passengers have boarded and the control is back, then goes on to the next stop.
+
+#include <app/autopilot/DriverHands.h>
+#include <app/autopilot/NextStop.h>
+#include <app/autopilot/RoutePlan.h>
+#include <engine/core/Core.h>
+
+#include <string_view>
+
+namespace app::autopilot {
+
+class Autopilot {
+public:
+    explicit Autopilot(engine::Engine& engine) : m_engine(engine) {}
+    ~Autopilot() { letGo(); }
+    Autopilot(const Autopilot&) = delete;
+    Autopilot& operator=(const Autopilot&) = delete;
+
+    // Looks and works the controls for the next frame.
+    void drive();
+    // Lets go of every control.
+    void letGo();
+
+    enum class Doing {
+        NoBus,      // no player vehicle in the level (yet)
+        Held,       // the game holds the bus (boarding, frozen): hands off
+        Driving,    // on the way to a stop
+        AtStop,     // standing in the stop
+        Waiting,    // standing behind traffic
+        Backing,    // reversing onto a stop just passed
+        Unsticking, // backing away from something it ran into
+        NoStop,     // no stop left: standing where it is
+    };
+    Doing doing() const { return m_doing; }
+    static std::string_view describe(Doing d);
+
+private:
+    engine::Object* findBus();
+    void measureBus(engine::Object& bus);
+    void replanIfDue(engine::Object& bus, engine::Object* stop);
+    ControlWish decide(engine::Object& bus, engine::Object* stop);
+    ControlWish holdSpeed(float wantKmh, float speedKmh);
+
+    engine::Engine& m_engine;
+    DriverHands m_hands;
+    NextStop m_nextStop;
+    engine::Ref<engine::Object> m_bus;
+    float m_rearAxle = 3;  // metres behind the bus's origin
+    float m_wheelbase = 7; // metres between the axles
+
+    RoutePlan m_plan;
+    engine::Ref<engine::Object> m_planFor; // the stop the plan leads to; none: the road ahead
+    bool m_planned = false;
+    float m_along = 0;    // where the bus is on the plan
+    float m_replanIn = 0; // seconds of game time until the plan is made anew
+    bool m_gasOn = false, m_brakeOn = false;
+    float m_stuckFor = 0;   // seconds the bus has wanted to go and not moved
+    float m_unstickFor = 0; // seconds left of backing away
+    Doing m_doing = Doing::NoBus;
+};
+
+} // namespace app::autopilot

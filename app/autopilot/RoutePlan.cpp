@@ -1,0 +1,74 @@
+#include <app/autopilot/RoutePlan.h>
+
+#include <algorithm>
+
+namespace app::autopilot {
+
+using engine::Vec3;
+
+namespace {
+
+// The points of a lane between two distances along it, every few metres so the bends keep
+// their shape, ends included.
+void appendStretch(const traffic::RoadNetwork& roads, int lane, float from, float to,
+                   std::vector<Vec3>& out) {
+    constexpr float kStep = 2;
+    for (float d = from; d < to; d += kStep)
+        out.push_back(roads.pointAt(lane, d));
+    out.push_back(roads.pointAt(lane, to));
+}
+
+Vec3 flatUnit(Vec3 v) {
+    v.y = 0;
+    const float n = glm::length(v);
+    return n > 1e-6f ? v / n : engine::math::kForward;
+}
+
+} // namespace
+
+RoutePlan planRoute(const traffic::RoadNetwork* roads, const Vec3& from, const Vec3& heading,
+                    const Vec3& goal) {
+    RoutePlan straight{Path({from, goal}), false};
+    if (!roads || roads->lanes.empty()) return straight;
+    const traffic::LanePlace start = roads->nearest(from, flatUnit(heading));
+    const traffic::LanePlace end = roads->nearest(goal);
+    if (start.lane < 0 || end.lane < 0) return straight;
+    if (flatDistance(start.point, from) > kOffNetwork ||
+        flatDistance(end.point, goal) > kOffNetwork)
+        return straight;
+    const std::vector<int> lanes = roads->route(start, end);
+    if (lanes.empty()) return straight;
+
+    std::vector<Vec3> points{from};
+    for (size_t i = 0; i < lanes.size(); ++i) {
+        const int lane = lanes[i];
+        const float a = i == 0 ? start.distance : 0;
+        const float b = i + 1 == lanes.size() ? end.distance : roads->length(lane);
+        if (b > a) appendStretch(*roads, lane, a, b, points);
+    }
+    points.push_back(goal);
+    return {Path(std::move(points)), true};
+}
+
+Path roadAhead(const traffic::RoadNetwork* roads, const Vec3& from, const Vec3& heading,
+               float distance) {
+    if (!roads || roads->lanes.empty()) return {};
+    traffic::LanePlace place = roads->nearest(from, flatUnit(heading));
+    if (place.lane < 0 || flatDistance(place.point, from) > kOffNetwork) return {};
+    std::vector<Vec3> points{from};
+    int lane = place.lane;
+    float start = place.distance, left = distance;
+    // A bounded walk: a network whose lanes run in a circle still ends.
+    for (int hops = 0; left > 0 && hops < 64; ++hops) {
+        const float end = std::min(roads->length(lane), start + left);
+        appendStretch(*roads, lane, start, end, points);
+        left -= end - start;
+        const auto& next = roads->lanes[static_cast<size_t>(lane)].next;
+        if (left <= 0 || next.empty()) break;
+        lane = next.front();
+        start = 0;
+    }
+    return Path(std::move(points));
+}
+
+} // namespace app::autopilot

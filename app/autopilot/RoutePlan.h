@@ -1,0 +1,28 @@
+#pragma once
+// The way from the bus to where it is going: along the lanes of the level's road network when
+// both ends lie on it, else straight at the goal.
+
+#include <app/autopilot/Path.h>
+#include <packages/traffic/RoadNetwork.h>
+
+namespace app::autopilot {
+
+struct RoutePlan {
+    Path path;
+    bool onNetwork = false; // false: straight at the goal
+};
+
+// Farther than this (metres) from every lane, a place counts as off the network.
+inline constexpr float kOffNetwork = 15;
+
+// From `from`, facing `heading`, to `goal`. The path ends at the goal itself, so a stop set
+// beside its lane is driven into. `roads` may be null (a level without a network).
+RoutePlan planRoute(const traffic::RoadNetwork* roads, const engine::Vec3& from,
+                    const engine::Vec3& heading, const engine::Vec3& goal);
+
+// Where the road goes on from `from` for `distance` metres, taking the first turn at every
+// junction: for driving on when there is no goal. Empty off the network.
+Path roadAhead(const traffic::RoadNetwork* roads, const engine::Vec3& from,
+               const engine::Vec3& heading, float distance);
+
+} // namespace app::autopilot

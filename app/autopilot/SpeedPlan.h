@@ -1,0 +1,25 @@
+#pragma once
+// How fast the bus should go now: its cruising speed, slower before bends so it takes them
+// without sliding, and down to a stand at the stop and behind whatever stands in its lane,
+// braking gently enough to get there.
+
+#include <app/autopilot/Path.h>
+
+#include <optional>
+
+namespace app::autopilot {
+
+struct SpeedLimits {
+    float cruise = 13;       // m/s on the open road
+    float sideways = 2.2f;   // m/s² of cornering the bus takes calmly
+    float braking = 2.5f;    // m/s² the plan brakes with
+    float stopMargin = 0.8f; // metres short of a stop's centre that count as there
+};
+
+// `along` is where the bus is on `path`; `stopAt` the distance along it where the bus must
+// stand (the end of the path for a stop), `blockedAt` where the first thing in its way is
+// (already less the gap to keep). Metres per second.
+float plannedSpeed(const Path& path, float along, std::optional<float> stopAt,
+                   std::optional<float> blockedAt, const SpeedLimits& limits = {});
+
+} // namespace app::autopilot
