@@ -41,7 +41,7 @@ public:
         : m_engine(session.engine()), m_dt(session.options().dt), m_limits(limits),
           m_started(std::chrono::steady_clock::now()) {}
 
-    int run(std::ostream& out, std::ostream& err);
+    int run(std::ostream& out, std::ostream& err, std::vector<LevelResult>* results);
 
 private:
     void frame();
@@ -160,7 +160,7 @@ LevelResult Player::play(game::GamemangerScript& manager, int level) {
     return r;
 }
 
-int Player::run(std::ostream& out, std::ostream& err) {
+int Player::run(std::ostream& out, std::ostream& err, std::vector<LevelResult>* results) {
     int played = 0;
     try {
         openLevelSelection();
@@ -173,6 +173,7 @@ int Player::run(std::ostream& out, std::ostream& err) {
             retrying = false;
             const LevelResult r = play(manager, level);
             out << progressLine(r) << std::endl;
+            if (results) results->push_back(r);
             if (r.complete) {
                 ++played;
                 failures = 0;
@@ -205,9 +206,9 @@ int Player::run(std::ostream& out, std::ostream& err) {
 } // namespace
 
 int runAutoplay(GameSession& session, const AutoplayLimits& limits, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, std::vector<LevelResult>* results) {
     Player player(session, limits);
-    return player.run(out, err);
+    return player.run(out, err, results);
 }
 
 } // namespace app::autopilot

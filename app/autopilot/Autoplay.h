@@ -6,8 +6,10 @@
 // than its wall-time cap, ends the autoplay with a failure. One progress line per level.
 
 #include <app/GameSession.h>
+#include <app/autopilot/LevelResult.h>
 
 #include <iosfwd>
+#include <vector>
 
 namespace app::autopilot {
 
@@ -19,8 +21,9 @@ struct AutoplayLimits {
 };
 
 // Plays; returns the exit status: 0 when every level asked for was completed, 1 otherwise.
-// Progress lines go to `out`, the reason for a failure to `err`.
+// Progress lines go to `out`, the reason for a failure to `err`; every attempt's result, when
+// asked for, to `results`.
 int runAutoplay(GameSession& session, const AutoplayLimits& limits, std::ostream& out,
-                std::ostream& err);
+                std::ostream& err, std::vector<LevelResult>* results = nullptr);
 
 } // namespace app::autopilot
