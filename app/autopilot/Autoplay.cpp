@@ -188,7 +188,14 @@ int Player::run(std::ostream& out, std::ostream& err, std::vector<LevelResult>* 
             }
             if (++failures > m_limits.retries)
                 throw Stop{fmt::format("level {} failed {} times", level, failures)};
-            tap(button(cmd::kRetry), manager.gameoverPanel.get());
+            // A run that ended without its game-over panel (it took too long) is retried from
+            // the pause panel, as a player gives up on one.
+            const Object* panel = manager.gameoverPanel.get();
+            if (!panel || !panel->activeInHierarchy()) {
+                tap(button(cmd::kPause));
+                panel = manager.pausePanel.get();
+            }
+            tap(button(cmd::kRetry), panel);
             retrying = true;
         }
     } catch (const Stop& s) {
