@@ -40,6 +40,9 @@ constexpr float kUnstickFor = 2.5f;
 // Below this (km/h) the car holds itself on its brakes with the pedals off; the brake pedal is
 // let go before it, since held at a stand it would reverse.
 constexpr float kLetBrakeGo = 3.5f;
+// How often (seconds) the hazards are looked for again, and the speed they are passed at.
+constexpr float kSurveyEvery = 2;
+constexpr float kSideStepKmh = 25;
 
 Vec3 flatUnit(Vec3 v) {
     v.y = 0;
@@ -163,14 +166,14 @@ ControlWish Autopilot::decide(Object& bus, Object* stop) {
     // The stop as the driver sees it through the windscreen.
     const Vec3 toStop = stop->transform().position() - at;
     const Vec3 right(forward.z, 0, -forward.x);
-    const float ahead = glm::dot(toStop, forward), across = glm::dot(toStop, right);
+    const float before = glm::dot(toStop, forward), across = glm::dot(toStop, right);
     if (std::fabs(across) < kInStopAcross) {
-        if (std::fabs(ahead) < kInStopAlong) {
+        if (std::fabs(before) < kInStopAlong) {
             m_doing = Doing::AtStop;
             m_stuckFor = 0;
             return holdSpeed(0, speed);
         }
-        if (ahead < 0 && ahead > -kBackUpTo) {
+        if (before < 0 && before > -kBackUpTo) {
             m_doing = Doing::Backing;
             m_gasOn = false;
             // The brake pedal brakes a bus still rolling on and then reverses it.
@@ -184,14 +187,25 @@ ControlWish Autopilot::decide(Object& bus, Object* stop) {
     const Path& path = m_plan.path;
     const float v = std::fabs(speed) / kKmhPerMs;
     const Pose pose{at - forward * m_rearAxle, forward};
-    const float angle = pursuitAngle(path, m_along, lookahead(v), pose, m_wheelbase);
+    // Round the hazards in the way: the point pursued stands off the path beside them.
+    m_surveyIn -= dt;
+    if (m_surveyIn <= 0) {
+        m_hazards.survey();
+        m_surveyIn = kSurveyEvery;
+    }
+    const float ahead = m_along + lookahead(v);
+    const float step = m_hazards.sideStep(path, m_along, ahead);
+    const Vec3 dir = path.direction(ahead);
+    const float angle =
+        pursuitAngle(path.at(ahead) + Vec3(dir.z, 0, -dir.x) * step, pose, m_wheelbase);
     const float lock = vehicle::steeringLock(
         vehicle::tuningFor(vehicle::GlobalSettings::behaviourPreset()).steering, speed);
     const float steer = lock > 0 ? std::clamp(angle / lock, -1.0f, 1.0f) : 0;
 
     std::optional<float> blocked = trafficAhead(path, m_along, bus);
     if (blocked) *blocked -= kTrafficGap;
-    const float want = plannedSpeed(path, m_along, path.length(), blocked) * kKmhPerMs;
+    float want = plannedSpeed(path, m_along, path.length(), blocked) * kKmhPerMs;
+    if (std::fabs(step) > 0.5f) want = std::min(want, kSideStepKmh);
     m_doing = blocked && want < 1 ? Doing::Waiting : Doing::Driving;
 
     if (m_doing == Doing::Driving && want > 8 && std::fabs(speed) < 1) {
@@ -219,6 +233,7 @@ void Autopilot::drive() {
         m_bus = bus;
         m_planned = false;
         m_unstickFor = m_stuckFor = 0;
+        m_surveyIn = 0;
     }
     measureBus(*bus);
     auto& car = *bus->getComponent<vehicle::CarController>();

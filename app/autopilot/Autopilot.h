@@ -3,10 +3,12 @@
 // would (where the bus is and how fast it goes, where the guide arrow points, the road and the
 // traffic ahead) and works the player's controls for the next frame (see DriverHands.h): it
 // plans along the level's road network to the next stop, steers by pure pursuit, slows for
-// bends, keeps its distance behind traffic, stops in the stop and stands there until the
-// passengers have boarded and the control is back, then goes on to the next stop.
+// bends, swings out round oil barrels and explosives, keeps its distance behind traffic, stops in
+// the stop and stands there until the passengers have boarded and the control is back, then goes on
+// to the next stop.
 
 #include <app/autopilot/DriverHands.h>
+#include <app/autopilot/Hazards.h>
 #include <app/autopilot/NextStop.h>
 #include <app/autopilot/RoutePlan.h>
 #include <engine/core/Core.h>
@@ -50,6 +52,8 @@ private:
     engine::Engine& m_engine;
     DriverHands m_hands;
     NextStop m_nextStop;
+    Hazards m_hazards;
+    float m_surveyIn = 0; // seconds until the hazards are looked for again
     engine::Ref<engine::Object> m_bus;
     float m_rearAxle = 3;  // metres behind the bus's origin
     float m_wheelbase = 7; // metres between the axles

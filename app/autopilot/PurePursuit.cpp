@@ -9,13 +9,13 @@ float lookahead(float speed) {
     return std::clamp(4.0f + 0.9f * std::fabs(speed), 7.0f, 25.0f);
 }
 
-float pursuitAngle(const Path& path, float along, float ahead, const Pose& pose, float wheelbase) {
+float pursuitAngle(const engine::Vec3& target, const Pose& pose, float wheelbase) {
     engine::Vec3 fwd = pose.forward;
     fwd.y = 0;
     if (glm::length(fwd) < 1e-4f) return 0;
     fwd = glm::normalize(fwd);
     const engine::Vec3 right(fwd.z, 0, -fwd.x); // y up: right of forward
-    const engine::Vec3 d = path.at(along + ahead) - pose.position;
+    const engine::Vec3 d = target - pose.position;
     const float x = glm::dot(d, right), z = glm::dot(d, fwd);
     const float dist2 = x * x + z * z;
     if (dist2 < 1e-4f) return 0;

@@ -1,5 +1,5 @@
 #pragma once
-// Steering by pure pursuit: pick the point of the path a little way ahead and turn the front
+// Steering by pure pursuit: pick a point of the path a little way ahead and turn the front
 // wheels so the bus drives the circle through it. The farther ahead at speed, the calmer.
 
 #include <app/autopilot/Path.h>
@@ -15,7 +15,7 @@ struct Pose {
 float lookahead(float speed);
 
 // The angle of the front wheels (degrees, positive to the right) that carries a bus with
-// `wheelbase` metres between its axles through the path point `ahead` metres beyond `along`.
-float pursuitAngle(const Path& path, float along, float ahead, const Pose& pose, float wheelbase);
+// `wheelbase` metres between its axles through `target`.
+float pursuitAngle(const engine::Vec3& target, const Pose& pose, float wheelbase);
 
 } // namespace app::autopilot

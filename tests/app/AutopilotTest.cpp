@@ -48,6 +48,15 @@ public:
     }
 };
 
+// Counts the bus's body running into it.
+class TestBarrel : public engine::Behaviour {
+public:
+    int hits = 0;
+    void onTriggerEnter(engine::Collider& other) override {
+        if (other.gameObject().compareTag("carbody")) ++hits;
+    }
+};
+
 constexpr Vec3 kStop{100, 0, 121.5f};
 
 class AutopilotTest : public bustest::BusTest {
@@ -182,6 +191,24 @@ TEST_F(AutopilotTest, WaitsBehindAStandingCarAndGoesOnWhenItLeaves) {
 
     car.transform().setPosition({30, 0.75f, -40}); // off the road
     EXPECT_TRUE(driveUntil([&] { return stop.completed; }, 60));
+}
+
+TEST_F(AutopilotTest, SwingsOutRoundAnOilBarrelInItsLane) {
+    makeControls(vehicle::kSteeringWheelLayout);
+    buildRoads();
+    TestStop& stop = buildStop(kStop);
+    Object& barrel = scene->createObject("oilbarrel_1");
+    barrel.setTag("oilbarrel");
+    barrel.transform().setPosition({0.5f, 0, 45});
+    auto& zone = barrel.addComponent<engine::BoxCollider>();
+    zone.isTrigger = true;
+    zone.size = Vec3(1, 3, 1);
+    zone.center = Vec3(0, 1.5f, 0);
+    auto& hits = barrel.addComponent<TestBarrel>();
+    frames(10);
+
+    EXPECT_TRUE(driveUntil([&] { return stop.completed; }, 90));
+    EXPECT_EQ(hits.hits, 0);
 }
 
 TEST_F(AutopilotTest, DrivesStraightAtAStopOffTheRoads) {
