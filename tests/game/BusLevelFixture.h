@@ -56,8 +56,8 @@ inline engine::BoxCollider& addBox(Object& o, const Vec3& size, bool trigger = f
     return box;
 }
 
-// The level manager with the panels and the canvas its routines show and enable, the object
-// the pick-up sound plays on and the scene's pickup sound player.
+// The level manager with its texts, the panels and the canvas its routines show and enable, the
+// object the pick-up sound plays on and the scene's pickup sound player.
 inline void addLevelParts(Scene& s) {
     auto& manager = s.createObject("GamemangerScript").addComponent<game::GamemangerScript>();
     for (auto [name, field] : {std::pair{"gameoverPanel", &manager.gameoverPanel},
@@ -67,6 +67,10 @@ inline void addLevelParts(Scene& s) {
         *field = &panel;
     }
     s.createObject("canvas").addComponent<engine::Canvas>();
+    for (auto [name, field] :
+         {std::pair{"carhealthText", &manager.carhealthText},
+          std::pair{"pickPoints", &manager.pickPoints}, std::pair{"timer", &manager.timer}})
+        *field = &s.createObject(name).addComponent<engine::Text>();
 
     auto& stopSound = s.createObject("pickpointAudio").addComponent<engine::AudioSource>();
     stopSound.clip = std::make_shared<engine::AudioClip>("stopChime", 1.0f);
@@ -80,6 +84,7 @@ inline void addLevelParts(Scene& s) {
 
 struct BusShape {
     std::string bodyTag = "carbody";
+    std::string chassisTag = "PlyerBus";
     // A second collider tagged "carbody", the roof, on top of the body.
     bool roof = false;
 };
@@ -108,7 +113,7 @@ inline Object& addBus(Scene& s, const Vec3& at, const BusShape& shape = {}) {
         addBox(roof, {2.4f, 0.5f, 10});
     }
     Object& chassis = s.createObject("chassis", &bus);
-    chassis.setTag("PlyerBus");
+    chassis.setTag(shape.chassisTag);
     chassis.transform().setLocalPosition({0, 0.55f, 0});
     addBox(chassis, {2.3f, 0.4f, 10.4f});
     return bus;
@@ -172,12 +177,13 @@ protected:
         if (!c) throw std::logic_error("no bus in the scene");
         return *c;
     }
+    Object& bus() const { return car().gameObject(); }
     void cruise(const Vec3& velocity) {
         object("Bus 2")->getComponent<Cruise>()->velocity = velocity;
     }
     // Teleports the bus, at rest, to stand with its root at `at`.
     void placeBus(const Vec3& at) {
-        object("Bus 2")->getComponent<engine::Rigidbody>()->placeAt(at, engine::math::identity());
+        bus().getComponent<engine::Rigidbody>()->placeAt(at, engine::math::identity());
     }
     bool exists(std::string_view name) const { return object(name) != nullptr; }
 };
