@@ -17,6 +17,8 @@
 #include <engine/ui/Canvas.h>
 #include <game/bus/BusCollisions.h>
 #include <game/bus/BusFalldown.h>
+#include <game/bus/ByeByePDs.h>
+#include <game/bus/CharacterMove.h>
 #include <game/bus/CivilionDes.h>
 #include <game/bus/CoinController.h>
 #include <game/bus/CoinHandler.h>
