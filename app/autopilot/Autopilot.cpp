@@ -39,7 +39,7 @@ constexpr float kStuckAfter = 5;
 constexpr float kUnstickFor = 2.5f;
 // Below this (km/h) the car holds itself on its brakes with the pedals off; the brake pedal is
 // let go before it, since held at a stand it would reverse.
-constexpr float kLetBrakeGo = 3.5f;
+constexpr float kLetBrakeGo = 2.2f;
 // How often (seconds) the hazards are looked for again, and the speed they are passed at.
 constexpr float kSurveyEvery = 2;
 constexpr float kSideStepKmh = 25;

@@ -3,17 +3,17 @@
 // Without an arrow in the level, the nearest open stop of the level being played.
 
 #include <engine/core/Core.h>
+#include <game/bus/PlayerAI.h>
 
 namespace app::autopilot {
 
 class NextStop {
 public:
     // The stop, or null when none is left (or the level has none).
-    engine::Object* find(const engine::Object& bus);
+    engine::Object* find(engine::Object& bus);
 
 private:
-    engine::Ref<engine::Component> m_arrow;    // the guide arrow, once found
-    bool m_looked = false;                     // whether this level was searched for one
+    engine::Ref<game::PlayerAI> m_arrow;       // the guide arrow, once found
     engine::Ref<engine::Object> m_searchedFor; // the bus the search was made for
 };
 

@@ -46,7 +46,22 @@ RoutePlan planRoute(const traffic::RoadNetwork* roads, const Vec3& from, const V
         const float b = i + 1 == lanes.size() ? end.distance : roads->length(lane);
         if (b > a) appendStretch(*roads, lane, a, b, points);
     }
-    points.push_back(goal);
+    // Into the stop, but no farther from the lane than need be: its passengers wait on the
+    // kerb beyond it, and a bus that brushed them would take them on before they walked. The
+    // bus edges over along the last stretch, so it comes in straight.
+    Vec3 aside = goal - end.point;
+    aside.y = 0;
+    const float off = glm::length(aside);
+    if (off > 1e-3f) {
+        const Vec3 shift = aside * (std::min(off, kPullIn) / off);
+        const Path lanes(points);
+        float s = 0;
+        for (size_t i = 0; i < points.size(); ++i) {
+            if (i > 0) s += flatDistance(points[i - 1], points[i]);
+            const float left = lanes.length() - s;
+            if (left < kPullInOver) points[i] += shift * (1 - left / kPullInOver);
+        }
+    }
     return {Path(std::move(points)), true};
 }
 

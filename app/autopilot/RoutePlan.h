@@ -14,9 +14,14 @@ struct RoutePlan {
 
 // Farther than this (metres) from every lane, a place counts as off the network.
 inline constexpr float kOffNetwork = 15;
+// How far (metres) the bus pulls off its lane towards a stop beside it, and over how long a
+// stretch before it.
+inline constexpr float kPullIn = 1;
+inline constexpr float kPullInOver = 15;
 
-// From `from`, facing `heading`, to `goal`. The path ends at the goal itself, so a stop set
-// beside its lane is driven into. `roads` may be null (a level without a network).
+// From `from`, facing `heading`, to `goal`. On the network the path ends beside the goal's
+// lane towards the goal, at most kPullIn metres off it, so a stop beside its lane is driven
+// into; off it, at the goal itself. `roads` may be null (a level without a network).
 RoutePlan planRoute(const traffic::RoadNetwork* roads, const engine::Vec3& from,
                     const engine::Vec3& heading, const engine::Vec3& goal);
 
