@@ -1,3 +1,4 @@
+#include <app/autopilot/AnyWayRoute.h>
 #include <app/autopilot/RoutePlan.h>
 
 #include <algorithm>
@@ -36,10 +37,14 @@ RoutePlan planRoute(const traffic::RoadNetwork* roads, const Vec3& from, const V
     if (flatDistance(start.point, from) > kOffNetwork ||
         flatDistance(end.point, goal) > kOffNetwork)
         return straight;
-    const std::vector<int> lanes = roads->route(start, end);
-    if (lanes.empty()) return straight;
-
     std::vector<Vec3> points{from};
+    const std::vector<int> lanes = roads->route(start, end);
+    if (lanes.empty()) {
+        // The lanes' one-way links do not lead there: keep to the roads all the same.
+        const std::vector<Vec3> anyWay = anyWayRoute(*roads, start, end);
+        if (anyWay.empty()) return straight;
+        points.insert(points.end(), anyWay.begin(), anyWay.end());
+    }
     for (size_t i = 0; i < lanes.size(); ++i) {
         const int lane = lanes[i];
         const float a = i == 0 ? start.distance : 0;
@@ -54,36 +59,15 @@ RoutePlan planRoute(const traffic::RoadNetwork* roads, const Vec3& from, const V
     const float off = glm::length(aside);
     if (off > 1e-3f) {
         const Vec3 shift = aside * (std::min(off, kPullIn) / off);
-        const Path lanes(points);
+        const Path whole(points);
         float s = 0;
         for (size_t i = 0; i < points.size(); ++i) {
             if (i > 0) s += flatDistance(points[i - 1], points[i]);
-            const float left = lanes.length() - s;
+            const float left = whole.length() - s;
             if (left < kPullInOver) points[i] += shift * (1 - left / kPullInOver);
         }
     }
     return {Path(std::move(points)), true};
-}
-
-Path roadAhead(const traffic::RoadNetwork* roads, const Vec3& from, const Vec3& heading,
-               float distance) {
-    if (!roads || roads->lanes.empty()) return {};
-    traffic::LanePlace place = roads->nearest(from, flatUnit(heading));
-    if (place.lane < 0 || flatDistance(place.point, from) > kOffNetwork) return {};
-    std::vector<Vec3> points{from};
-    int lane = place.lane;
-    float start = place.distance, left = distance;
-    // A bounded walk: a network whose lanes run in a circle still ends.
-    for (int hops = 0; left > 0 && hops < 64; ++hops) {
-        const float end = std::min(roads->length(lane), start + left);
-        appendStretch(*roads, lane, start, end, points);
-        left -= end - start;
-        const auto& next = roads->lanes[static_cast<size_t>(lane)].next;
-        if (left <= 0 || next.empty()) break;
-        lane = next.front();
-        start = 0;
-    }
-    return Path(std::move(points));
 }
 
 } // namespace app::autopilot

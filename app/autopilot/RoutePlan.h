@@ -1,6 +1,7 @@
 #pragma once
 // The way from the bus to where it is going: along the lanes of the level's road network when
-// both ends lie on it, else straight at the goal.
+// both ends lie on it (against their direction where their one-way links do not lead there),
+// else straight at the goal.
 
 #include <app/autopilot/Path.h>
 #include <packages/traffic/RoadNetwork.h>
@@ -24,10 +25,5 @@ inline constexpr float kPullInOver = 15;
 // into; off it, at the goal itself. `roads` may be null (a level without a network).
 RoutePlan planRoute(const traffic::RoadNetwork* roads, const engine::Vec3& from,
                     const engine::Vec3& heading, const engine::Vec3& goal);
-
-// Where the road goes on from `from` for `distance` metres, taking the first turn at every
-// junction: for driving on when there is no goal. Empty off the network.
-Path roadAhead(const traffic::RoadNetwork* roads, const engine::Vec3& from,
-               const engine::Vec3& heading, float distance);
 
 } // namespace app::autopilot
