@@ -31,9 +31,9 @@ constexpr float kBackUpTo = 15;
 constexpr float kBackingKmh = 5;
 // Centre to centre, what the bus keeps from the traffic in front of it (metres).
 constexpr float kTrafficGap = 13;
-// Off the plan by this much (metres), the bus plans again; and it does every so often anyway.
+// Off the plan by this much (metres), the bus plans again. Otherwise it keeps its plan: planned
+// anew from a lane it drives the wrong way, it would start from the lane beside it.
 constexpr float kOffPlan = 6;
-constexpr float kReplanEvery = 4;
 // Wanting to go and not moving for this long (seconds) means it has run into something.
 constexpr float kStuckAfter = 5;
 constexpr float kUnstickFor = 2.5f;
@@ -122,11 +122,9 @@ void Autopilot::replanIfDue(Object& bus, Object* stop) {
     const Vec3 at = bus.transform().position();
     float offset = 0;
     if (m_planned) m_along = m_plan.path.project(at, m_along, offset);
-    m_replanIn -= engine::Time::deltaTime();
-    if (m_planned && stop == m_planFor.get() && m_replanIn > 0 && offset < kOffPlan) return;
+    if (m_planned && stop == m_planFor.get() && offset < kOffPlan) return;
     m_planFor = stop;
     m_planned = true;
-    m_replanIn = kReplanEvery;
     m_plan = planRoute(roadNetwork(), at, bus.transform().forward(), stop->transform().position());
     m_along = m_plan.path.project(at, offset);
 }
@@ -204,7 +202,7 @@ ControlWish Autopilot::decide(Object& bus, Object* stop) {
 
     std::optional<float> blocked = trafficAhead(path, m_along, bus);
     if (blocked) *blocked -= kTrafficGap;
-    float want = plannedSpeed(path, m_along, path.length(), blocked) * kKmhPerMs;
+    float want = plannedSpeed(path, m_along, m_plan.stopAt, blocked) * kKmhPerMs;
     if (std::fabs(step) > 0.5f) want = std::min(want, kSideStepKmh);
     m_doing = blocked && want < 1 ? Doing::Waiting : Doing::Driving;
 

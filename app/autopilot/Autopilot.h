@@ -61,8 +61,7 @@ private:
     RoutePlan m_plan;
     engine::Ref<engine::Object> m_planFor; // the stop the plan leads to; none: the road ahead
     bool m_planned = false;
-    float m_along = 0;    // where the bus is on the plan
-    float m_replanIn = 0; // seconds of game time until the plan is made anew
+    float m_along = 0; // where the bus is on the plan
     bool m_gasOn = false, m_brakeOn = false;
     float m_stuckFor = 0;   // seconds the bus has wanted to go and not moved
     float m_unstickFor = 0; // seconds left of backing away

@@ -35,11 +35,10 @@ Object* NextStop::find(Object& bus) {
         m_arrow = engine::findObjectOfType<game::PlayerAI>();
         m_searchedFor = &bus;
     }
-    if (m_arrow) {
-        Object* target = m_arrow->targetobj.get();
-        return target && target->activeInHierarchy() ? target : nullptr;
-    }
-    return nearestStop(bus);
+    if (m_chosen && m_chosen->activeInHierarchy()) return m_chosen.get();
+    Object* target = m_arrow ? m_arrow->targetobj.get() : nearestStop(bus);
+    m_chosen = target && target->activeInHierarchy() ? target : nullptr;
+    return m_chosen.get();
 }
 
 } // namespace app::autopilot

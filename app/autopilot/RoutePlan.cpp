@@ -1,4 +1,4 @@
-#include <app/autopilot/AnyWayRoute.h>
+#include <app/autopilot/BusRoute.h>
 #include <app/autopilot/RoutePlan.h>
 
 #include <algorithm>
@@ -9,14 +9,21 @@ using engine::Vec3;
 
 namespace {
 
-// The points of a lane between two distances along it, every few metres so the bends keep
-// their shape, ends included.
-void appendStretch(const traffic::RoadNetwork& roads, int lane, float from, float to,
-                   std::vector<Vec3>& out) {
-    constexpr float kStep = 2;
-    for (float d = from; d < to; d += kStep)
-        out.push_back(roads.pointAt(lane, d));
-    out.push_back(roads.pointAt(lane, to));
+// Beyond the goal the line goes on as it came, for the steering to look ahead along.
+constexpr float kRunOn = 30;
+
+RoutePlan finished(std::vector<Vec3> points, bool onNetwork) {
+    RoutePlan plan;
+    plan.onNetwork = onNetwork;
+    plan.stopAt = Path(points).length();
+    if (points.size() >= 2) {
+        Vec3 dir = points.back() - points[points.size() - 2];
+        dir.y = 0;
+        if (glm::length(dir) > 1e-4f)
+            points.push_back(points.back() + glm::normalize(dir) * kRunOn);
+    }
+    plan.path = Path(std::move(points));
+    return plan;
 }
 
 Vec3 flatUnit(Vec3 v) {
@@ -29,7 +36,7 @@ Vec3 flatUnit(Vec3 v) {
 
 RoutePlan planRoute(const traffic::RoadNetwork* roads, const Vec3& from, const Vec3& heading,
                     const Vec3& goal) {
-    RoutePlan straight{Path({from, goal}), false};
+    const RoutePlan straight = finished({from, goal}, false);
     if (!roads || roads->lanes.empty()) return straight;
     const traffic::LanePlace start = roads->nearest(from, flatUnit(heading));
     const traffic::LanePlace end = roads->nearest(goal);
@@ -38,19 +45,9 @@ RoutePlan planRoute(const traffic::RoadNetwork* roads, const Vec3& from, const V
         flatDistance(end.point, goal) > kOffNetwork)
         return straight;
     std::vector<Vec3> points{from};
-    const std::vector<int> lanes = roads->route(start, end);
-    if (lanes.empty()) {
-        // The lanes' one-way links do not lead there: keep to the roads all the same.
-        const std::vector<Vec3> anyWay = anyWayRoute(*roads, start, end);
-        if (anyWay.empty()) return straight;
-        points.insert(points.end(), anyWay.begin(), anyWay.end());
-    }
-    for (size_t i = 0; i < lanes.size(); ++i) {
-        const int lane = lanes[i];
-        const float a = i == 0 ? start.distance : 0;
-        const float b = i + 1 == lanes.size() ? end.distance : roads->length(lane);
-        if (b > a) appendStretch(*roads, lane, a, b, points);
-    }
+    const std::vector<Vec3> way = busRoute(*roads, start, end);
+    if (way.empty()) return straight;
+    points.insert(points.end(), way.begin(), way.end());
     // Into the stop, but no farther from the lane than need be: its passengers wait on the
     // kerb beyond it, and a bus that brushed them would take them on before they walked. The
     // bus edges over along the last stretch, so it comes in straight.
@@ -64,10 +61,12 @@ RoutePlan planRoute(const traffic::RoadNetwork* roads, const Vec3& from, const V
         for (size_t i = 0; i < points.size(); ++i) {
             if (i > 0) s += flatDistance(points[i - 1], points[i]);
             const float left = whole.length() - s;
-            if (left < kPullInOver) points[i] += shift * (1 - left / kPullInOver);
+            if (left >= kPullInOver) continue;
+            const float t = 1 - left / kPullInOver;
+            points[i] += shift * (t * t * (3 - 2 * t)); // eased in and out
         }
     }
-    return {Path(std::move(points)), true};
+    return finished(std::move(points), true);
 }
 
 } // namespace app::autopilot

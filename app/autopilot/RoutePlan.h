@@ -1,7 +1,6 @@
 #pragma once
-// The way from the bus to where it is going: along the lanes of the level's road network when
-// both ends lie on it (against their direction where their one-way links do not lead there),
-// else straight at the goal.
+// The way from the bus to where it is going: along the level's roads when both ends lie on
+// the road network (see BusRoute.h), else straight at the goal.
 
 #include <app/autopilot/Path.h>
 #include <packages/traffic/RoadNetwork.h>
@@ -9,7 +8,8 @@
 namespace app::autopilot {
 
 struct RoutePlan {
-    Path path;
+    Path path;              // goes on straight past the goal, for the steering to look along
+    float stopAt = 0;       // the distance along it where the goal is
     bool onNetwork = false; // false: straight at the goal
 };
 

@@ -1,7 +1,8 @@
-#include <app/autopilot/AnyWayRoute.h>
+#include <app/autopilot/BusRoute.h>
 #include <app/autopilot/Path.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <queue>
 
@@ -11,14 +12,32 @@ using engine::Vec3;
 
 namespace {
 
-// A lane's end: 2 * lane for its start, 2 * lane + 1 for its end.
+// The ends of the lanes: 2 * lane is a lane's start, 2 * lane + 1 its end. The search runs
+// over the ends the bus leaves a lane by.
 int endOf(int lane, bool last) {
     return 2 * lane + (last ? 1 : 0);
+}
+bool isLast(int node) {
+    return node % 2 == 1;
 }
 
 Vec3 endPoint(const traffic::RoadNetwork& roads, int node) {
     const auto& points = roads.lanes[static_cast<size_t>(node / 2)].points;
-    return node % 2 ? points.back() : points.front();
+    return isLast(node) ? points.back() : points.front();
+}
+
+// A lane that turns right round within a few metres: a loop for cars at a dead end.
+bool isTurningLoop(const traffic::RoadNetwork& roads, int lane) {
+    const auto& points = roads.lanes[static_cast<size_t>(lane)].points;
+    const float len = roads.length(lane);
+    const Vec3 a = roads.directionAt(lane, 0), b = roads.directionAt(lane, len);
+    return glm::dot(a, b) < -0.5f && flatDistance(points.front(), points.back()) < kLaneJoin;
+}
+
+// What driving a whole lane costs, entered by its start (with the traffic) or its end.
+float laneCost(const traffic::RoadNetwork& roads, int lane, bool withTraffic) {
+    const float len = roads.length(lane);
+    return (withTraffic ? len : len * kWrongWay) + (isTurningLoop(roads, lane) ? kTurningLoop : 0);
 }
 
 // Points along a lane from one distance to another, either way.
@@ -33,17 +52,16 @@ void appendAlong(const traffic::RoadNetwork& roads, int lane, float a, float b,
 
 } // namespace
 
-std::vector<Vec3> anyWayRoute(const traffic::RoadNetwork& roads, const traffic::LanePlace& from,
-                              const traffic::LanePlace& to) {
+std::vector<Vec3> busRoute(const traffic::RoadNetwork& roads, const traffic::LanePlace& from,
+                           const traffic::LanePlace& to) {
     const int lanes = static_cast<int>(roads.lanes.size());
     if (from.lane < 0 || to.lane < 0 || from.lane >= lanes || to.lane >= lanes) return {};
     std::vector<Vec3> out;
-    if (from.lane == to.lane) {
+    // Further along its own lane: straight there.
+    if (from.lane == to.lane && to.distance >= from.distance) {
         appendAlong(roads, from.lane, from.distance, to.distance, out);
         return out;
     }
-    // Dijkstra over the lanes' ends, as the places where a lane is left: driving a lane takes
-    // the bus from the end it enters by to the other; ends close together are one junction.
     const int nodes = 2 * lanes;
     constexpr float kNone = std::numeric_limits<float>::max();
     std::vector<float> cost(static_cast<size_t>(nodes), kNone);
@@ -57,8 +75,8 @@ std::vector<Vec3> anyWayRoute(const traffic::RoadNetwork& roads, const traffic::
         open.push({c, node});
     };
     const float fromLength = roads.length(from.lane);
-    reach(endOf(from.lane, false), from.distance, -1);
     reach(endOf(from.lane, true), fromLength - from.distance, -1);
+    reach(endOf(from.lane, false), from.distance * kWrongWay, -1);
     while (!open.empty()) {
         auto [c, node] = open.top();
         open.pop();
@@ -66,22 +84,25 @@ std::vector<Vec3> anyWayRoute(const traffic::RoadNetwork& roads, const traffic::
         const Vec3 here = endPoint(roads, node);
         for (int entry = 0; entry < nodes; ++entry) {
             const int lane = entry / 2;
-            if (lane == from.lane || lane == to.lane) continue;
+            if (lane == to.lane || entry == node) continue;
             const float gap = flatDistance(here, endPoint(roads, entry));
-            if (gap <= kLaneJoin) reach(entry ^ 1, c + gap + roads.length(lane), node);
+            if (gap > kLaneJoin) continue;
+            reach(entry ^ 1, c + gap + laneCost(roads, lane, !isLast(entry)), node);
         }
     }
     // Into the goal's lane by either of its ends.
     float best = kNone;
     int last = -1, goalEntry = -1;
+    const float toLength = roads.length(to.lane);
     for (int entry : {endOf(to.lane, false), endOf(to.lane, true)}) {
         const Vec3 at = endPoint(roads, entry);
-        const float inside = entry % 2 ? roads.length(to.lane) - to.distance : to.distance;
+        const float inside = isLast(entry) ? (toLength - to.distance) * kWrongWay : to.distance;
         for (int node = 0; node < nodes; ++node) {
-            if (cost[static_cast<size_t>(node)] == kNone) continue;
+            const float c = cost[static_cast<size_t>(node)];
+            if (c == kNone) continue;
             const float gap = flatDistance(at, endPoint(roads, node));
-            if (gap > kLaneJoin || cost[static_cast<size_t>(node)] + gap + inside >= best) continue;
-            best = cost[static_cast<size_t>(node)] + gap + inside;
+            if (gap > kLaneJoin || c + gap + inside >= best) continue;
+            best = c + gap + inside;
             last = node;
             goalEntry = entry;
         }
@@ -92,13 +113,13 @@ std::vector<Vec3> anyWayRoute(const traffic::RoadNetwork& roads, const traffic::
         exits.push_back(node);
     std::reverse(exits.begin(), exits.end());
     // The first is an end of the start lane; every other lane is driven from end to end.
-    appendAlong(roads, from.lane, from.distance, exits.front() % 2 ? fromLength : 0, out);
+    appendAlong(roads, from.lane, from.distance, isLast(exits.front()) ? fromLength : 0, out);
     for (size_t i = 1; i < exits.size(); ++i) {
         const int lane = exits[i] / 2;
         const float len = roads.length(lane);
-        appendAlong(roads, lane, exits[i] % 2 ? 0 : len, exits[i] % 2 ? len : 0, out);
+        appendAlong(roads, lane, isLast(exits[i]) ? 0 : len, isLast(exits[i]) ? len : 0, out);
     }
-    appendAlong(roads, to.lane, goalEntry % 2 ? roads.length(to.lane) : 0, to.distance, out);
+    appendAlong(roads, to.lane, isLast(goalEntry) ? toLength : 0, to.distance, out);
     return out;
 }
 
