@@ -34,6 +34,20 @@ bool isTurningLoop(const traffic::RoadNetwork& roads, int lane) {
     return glm::dot(a, b) < -0.5f && flatDistance(points.front(), points.back()) < kLaneJoin;
 }
 
+// Which way the bus heads as it leaves a lane by this end, and as it enters one by this end.
+Vec3 leaving(const traffic::RoadNetwork& roads, int node) {
+    const int lane = node / 2;
+    return isLast(node) ? roads.directionAt(lane, roads.length(lane)) : -roads.directionAt(lane, 0);
+}
+Vec3 entering(const traffic::RoadNetwork& roads, int node) {
+    const int lane = node / 2;
+    return isLast(node) ? -roads.directionAt(lane, roads.length(lane)) : roads.directionAt(lane, 0);
+}
+// Turning back the way it came, which a bus cannot do in a junction.
+bool turnsBack(const Vec3& from, const Vec3& to) {
+    return glm::dot(from, to) < -0.5f;
+}
+
 // What driving a whole lane costs, entered by its start (with the traffic) or its end.
 float laneCost(const traffic::RoadNetwork& roads, int lane, bool withTraffic) {
     const float len = roads.length(lane);
@@ -76,18 +90,20 @@ std::vector<Vec3> busRoute(const traffic::RoadNetwork& roads, const traffic::Lan
     };
     const float fromLength = roads.length(from.lane);
     reach(endOf(from.lane, true), fromLength - from.distance, -1);
-    reach(endOf(from.lane, false), from.distance * kWrongWay, -1);
+    // Back along its own lane means turning the bus round first.
+    reach(endOf(from.lane, false), from.distance * kWrongWay + kTurningLoop, -1);
     while (!open.empty()) {
         auto [c, node] = open.top();
         open.pop();
         if (c > cost[static_cast<size_t>(node)]) continue;
-        const Vec3 here = endPoint(roads, node);
+        const Vec3 here = endPoint(roads, node), heading = leaving(roads, node);
         for (int entry = 0; entry < nodes; ++entry) {
             const int lane = entry / 2;
             if (lane == to.lane || entry == node) continue;
             const float gap = flatDistance(here, endPoint(roads, entry));
             if (gap > kLaneJoin) continue;
-            reach(entry ^ 1, c + gap + laneCost(roads, lane, !isLast(entry)), node);
+            const float turn = turnsBack(heading, entering(roads, entry)) ? kTurningLoop : 0;
+            reach(entry ^ 1, c + gap + turn + laneCost(roads, lane, !isLast(entry)), node);
         }
     }
     // Into the goal's lane by either of its ends.
@@ -101,8 +117,10 @@ std::vector<Vec3> busRoute(const traffic::RoadNetwork& roads, const traffic::Lan
             const float c = cost[static_cast<size_t>(node)];
             if (c == kNone) continue;
             const float gap = flatDistance(at, endPoint(roads, node));
-            if (gap > kLaneJoin || c + gap + inside >= best) continue;
-            best = c + gap + inside;
+            const float turn =
+                turnsBack(leaving(roads, node), entering(roads, entry)) ? kTurningLoop : 0;
+            if (gap > kLaneJoin || c + gap + turn + inside >= best) continue;
+            best = c + gap + turn + inside;
             last = node;
             goalEntry = entry;
         }

@@ -2,8 +2,9 @@
 // The way a bus takes along the level's roads, planned on the lanes of the road network. It
 // keeps to the lanes' direction where it can, but a bus is not a car of the traffic: it turns
 // wherever one lane ends close to where another begins (as at every junction, whether or not
-// the traffic's lanes link them), it never takes the tight turning loops that bring cars back
-// from a dead end (too tight for a bus), and it drives a lane the wrong way when nothing else
+// the traffic's lanes link them), it turns back neither in a junction nor by the tight loops
+// that bring cars back from a dead end (too tight for a bus) unless nothing else will do, and
+// it drives a lane the wrong way when nothing else
 // leads there, at a price, rather than set off across country.
 
 #include <packages/traffic/RoadNetwork.h>
@@ -16,7 +17,7 @@ namespace app::autopilot {
 inline constexpr float kLaneJoin = 8;
 // A lane driven the wrong way counts this many times its length.
 inline constexpr float kWrongWay = 4;
-// A turning loop counts as this many metres.
+// Turning back, by a loop or in a junction, counts as this many metres.
 inline constexpr float kTurningLoop = 5000;
 
 // The points of the cheapest way from one place on the network to another, ends included;
