@@ -48,6 +48,15 @@ bool turnsBack(const Vec3& from, const Vec3& to) {
     return glm::dot(from, to) < -0.5f;
 }
 
+// A short bend through a junction: driven the wrong way it would take the bus round against
+// the traffic's turn, and two of them make a U-turn no bus can drive, so they are not.
+bool isJunctionBend(const traffic::RoadNetwork& roads, int lane) {
+    constexpr float kShort = 25;
+    const float len = roads.length(lane);
+    return len < kShort &&
+           glm::dot(roads.directionAt(lane, 0), roads.directionAt(lane, len)) < 0.9f;
+}
+
 // What driving a whole lane costs, entered by its start (with the traffic) or its end.
 float laneCost(const traffic::RoadNetwork& roads, int lane, bool withTraffic) {
     const float len = roads.length(lane);
@@ -100,6 +109,7 @@ std::vector<Vec3> busRoute(const traffic::RoadNetwork& roads, const traffic::Lan
         for (int entry = 0; entry < nodes; ++entry) {
             const int lane = entry / 2;
             if (lane == to.lane || entry == node) continue;
+            if (isLast(entry) && isJunctionBend(roads, lane)) continue;
             const float gap = flatDistance(here, endPoint(roads, entry));
             if (gap > kLaneJoin) continue;
             const float turn = turnsBack(heading, entering(roads, entry)) ? kTurningLoop : 0;

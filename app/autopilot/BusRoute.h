@@ -4,8 +4,8 @@
 // wherever one lane ends close to where another begins (as at every junction, whether or not
 // the traffic's lanes link them), it turns back neither in a junction nor by the tight loops
 // that bring cars back from a dead end (too tight for a bus) unless nothing else will do, and
-// it drives a lane the wrong way when nothing else
-// leads there, at a price, rather than set off across country.
+// it drives a road's lane the wrong way when nothing else leads there, at a price, rather than
+// set off across country (a bend through a junction only ever with the traffic).
 
 #include <packages/traffic/RoadNetwork.h>
 
