@@ -81,6 +81,8 @@ public:
 
     bool isPlaying() const;
     bool isPlaying(std::string_view name) const;
+    // The names of the clips playing now, in the order they were added.
+    std::vector<std::string> playingClips() const;
     // Seconds since the named clip started (not wrapped), and its blend weight (0 to 1);
     // 0 for a clip that is not playing.
     float time(std::string_view name) const;
