@@ -1,13 +1,13 @@
 #pragma once
 // Numbers as the command line and scenario scripts write them, and the ranges they must fall
-// in. Both front ends read numbers through here, so `--dt` and a script's `seconds` accept and
-// refuse the same spellings:
+// in. The command line and the scripts both read numbers through here, so `--dt` and a
+// script's `seconds` accept and refuse the same spellings:
 //
-//     auto dt = parseNumber("0.02");                 // 0.02
-//     parseNumber("nan"), parseNumber("1e3");         // nothing: decimal only, always finite
-//     parseInt("+-5");                                // nothing: one sign at most
-//     kFrameTime.contains(*dt);                       // true
-//     kFrameTime.describe();                          // "a number from 0.0001 to 1 (seconds)"
+//     auto dt = parseNumber("0.02");          // 0.02
+//     parseNumber("nan"), parseNumber("1e3"); // nothing: decimal only, always finite
+//     parseInt("+-5");                        // nothing: one sign at most
+//     kFrameTime.contains(*dt);               // true
+//     kFrameTime.describe();                  // "a number from 0.0001 to 1 (seconds)"
 
 #include <optional>
 #include <string>

@@ -8,7 +8,7 @@
 
 namespace app {
 
-// Far above any hand-written scenario (the longest are a few kilobytes).
+// Far above any hand-written scenario (the longest are about a kilobyte).
 inline constexpr std::size_t kScriptSizeLimit = 1 << 20;
 
 // Reads the script at `path` into `text`; on failure returns false with `error` saying why
