@@ -151,6 +151,18 @@ TEST_F(RunnerTest, UnusableOptionsExitTwoSayingWhatIsAllowed) {
     EXPECT_FALSE(fs::exists(dir / "x.png"));
 }
 
+TEST_F(RunnerTest, HelpStatesTheRanges) {
+    RunResult r = runBusline("--help");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("--dt SECONDS"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Unscaled frame time in seconds, from 0.0001 to 1"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("Seconds the simulated ad network takes, from 0 to 3600"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("Frames to run (then exit), 0 or more"), std::string::npos) << r.output;
+}
+
 TEST_F(RunnerTest, ScriptNumbersOutOfRangeExitTwoNamingTheLine) {
     const std::string huge = "1" + std::string(400, '0'); // beyond any double
     const std::string beyondFloat = "1" + std::string(39, '0');
