@@ -10,9 +10,9 @@
 namespace app::autopilot {
 
 struct SpeedLimits {
-    float cruise = 16;       // m/s on the open road
+    float cruise = 20;       // m/s on the open road
     float sideways = 2.2f;   // m/s² of cornering the bus takes calmly
-    float braking = 3;       // m/s² the plan brakes with
+    float braking = 4;       // m/s² the plan brakes with
     float stopMargin = 0.8f; // metres short of a stop's centre that count as there
 };
 
