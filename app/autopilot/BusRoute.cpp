@@ -101,17 +101,22 @@ std::vector<Vec3> busRoute(const traffic::RoadNetwork& roads, const traffic::Lan
     reach(endOf(from.lane, true), fromLength - from.distance, -1);
     // Back along its own lane means turning the bus round first.
     reach(endOf(from.lane, false), from.distance * kWrongWay + kTurningLoop, -1);
+    // Which lane ends lie close to which: the junctions, found once for the search.
+    std::vector<std::vector<std::pair<int, float>>> near(static_cast<size_t>(nodes));
+    for (int a = 0; a < nodes; ++a)
+        for (int b = 0; b < nodes; ++b) {
+            const float gap = flatDistance(endPoint(roads, a), endPoint(roads, b));
+            if (a != b && gap <= kLaneJoin) near[static_cast<size_t>(a)].push_back({b, gap});
+        }
     while (!open.empty()) {
         auto [c, node] = open.top();
         open.pop();
         if (c > cost[static_cast<size_t>(node)]) continue;
-        const Vec3 here = endPoint(roads, node), heading = leaving(roads, node);
-        for (int entry = 0; entry < nodes; ++entry) {
+        const Vec3 heading = leaving(roads, node);
+        for (auto [entry, gap] : near[static_cast<size_t>(node)]) {
             const int lane = entry / 2;
-            if (lane == to.lane || entry == node) continue;
+            if (lane == to.lane) continue;
             if (isLast(entry) && isJunctionBend(roads, lane)) continue;
-            const float gap = flatDistance(here, endPoint(roads, entry));
-            if (gap > kLaneJoin) continue;
             const float turn = turnsBack(heading, entering(roads, entry)) ? kTurningLoop : 0;
             reach(entry ^ 1, c + gap + turn + laneCost(roads, lane, !isLast(entry)), node);
         }
@@ -121,15 +126,13 @@ std::vector<Vec3> busRoute(const traffic::RoadNetwork& roads, const traffic::Lan
     int last = -1, goalEntry = -1;
     const float toLength = roads.length(to.lane);
     for (int entry : {endOf(to.lane, false), endOf(to.lane, true)}) {
-        const Vec3 at = endPoint(roads, entry);
         const float inside = isLast(entry) ? (toLength - to.distance) * kWrongWay : to.distance;
-        for (int node = 0; node < nodes; ++node) {
+        for (auto [node, gap] : near[static_cast<size_t>(entry)]) {
             const float c = cost[static_cast<size_t>(node)];
             if (c == kNone) continue;
-            const float gap = flatDistance(at, endPoint(roads, node));
             const float turn =
                 turnsBack(leaving(roads, node), entering(roads, entry)) ? kTurningLoop : 0;
-            if (gap > kLaneJoin || c + gap + turn + inside >= best) continue;
+            if (c + gap + turn + inside >= best) continue;
             best = c + gap + turn + inside;
             last = node;
             goalEntry = entry;
