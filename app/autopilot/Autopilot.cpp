@@ -242,7 +242,8 @@ void Autopilot::drive() {
         return;
     }
     const ControlWish wish = decide(*bus, m_nextStop.find(*bus));
-    m_hands.work(m_engine.input(), controlsOf(car), wish);
+    m_hands.work(m_engine.input(), m_controls == Controls::OnScreen ? controlsOf(car) : nullptr,
+                 wish);
 }
 
 } // namespace app::autopilot

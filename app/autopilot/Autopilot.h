@@ -19,7 +19,11 @@ namespace app::autopilot {
 
 class Autopilot {
 public:
-    explicit Autopilot(engine::Engine& engine) : m_engine(engine) {}
+    // Which of the player's controls it works: the on-screen ones where the level shows them
+    // (else the keys), or the keys alone, which cost the engine least to read.
+    enum class Controls { OnScreen, Keys };
+    explicit Autopilot(engine::Engine& engine, Controls controls = Controls::OnScreen)
+        : m_engine(engine), m_controls(controls) {}
     ~Autopilot() { letGo(); }
     Autopilot(const Autopilot&) = delete;
     Autopilot& operator=(const Autopilot&) = delete;
@@ -50,6 +54,7 @@ private:
     ControlWish holdSpeed(float wantKmh, float speedKmh);
 
     engine::Engine& m_engine;
+    Controls m_controls;
     DriverHands m_hands;
     NextStop m_nextStop;
     Hazards m_hazards;

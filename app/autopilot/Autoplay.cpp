@@ -131,7 +131,9 @@ LevelResult Player::play(game::GamemangerScript& manager, int level) {
     r.fuelAtStart = manager.BusFuelAmount;
     r.pickUpsNeeded = manager.totalPickPoints;
     tap(button(cmd::kTapToStart), manager.taptoStart.get());
-    m_pilot = std::make_unique<Autopilot>(m_engine);
+    // The keys: the same pedals and steering as the on-screen controls, and nothing for the
+    // interface to hit-test every frame, so the levels play through faster.
+    m_pilot = std::make_unique<Autopilot>(m_engine, Autopilot::Controls::Keys);
     auto shown = [](const engine::Ref<Object>& panel) {
         return panel && panel->activeInHierarchy();
     };
