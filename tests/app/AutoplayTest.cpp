@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -67,19 +68,65 @@ TEST(AutoplayTest, EndsWhenTheWallTimeCapRunsOut) {
     EXPECT_NE(a.err.find("autoplay: the wall-time cap of 0 s ran out"), std::string::npos) << a.err;
 }
 
-TEST(AutoplayTest, IsAUsageErrorWithAScript) {
-    const std::string cmd =
-        std::string(BUSLINE_EXE) +
-        " --headless --quiet --memory-settings --autoplay --script none.scn 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_TRUE(p);
+struct Ran {
+    int status;
     std::string output;
+};
+
+// The executable with `args`, and a script of `text` when there is one.
+Ran busline(const std::string& args, const std::string& text = "") {
+    std::string cmd = std::string(BUSLINE_EXE) + " --headless --quiet --memory-settings " + args;
+    std::string file;
+    if (!text.empty()) {
+        file = ::testing::TempDir() + "autopilot-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".scn";
+        std::ofstream(file) << text;
+        cmd += " --script " + file;
+    }
+    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+    Ran r{-1, {}};
+    if (!p) return r;
     char buf[512];
     while (size_t n = fread(buf, 1, sizeof buf, p))
-        output.append(buf, n);
+        r.output.append(buf, n);
     const int st = pclose(p);
-    EXPECT_EQ(WIFEXITED(st) ? WEXITSTATUS(st) : -1, 2);
-    EXPECT_NE(output.find("autopilot on"), std::string::npos) << output;
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    if (!file.empty()) std::remove(file.c_str());
+    return r;
+}
+
+TEST(AutoplayTest, IsAUsageErrorWithAScript) {
+    const Ran r = busline("--autoplay --script none.scn");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("autopilot on"), std::string::npos) << r.output;
+}
+
+TEST(AutopilotCommandTest, TakesOnlyOnAndOff) {
+    const Ran r =
+        busline("--scene testbed", "autopilot on\nframes 2\nautopilot off\nautopilot maybe\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find(":4: usage: autopilot on|off"), std::string::npos) << r.output;
+}
+
+// Through level 1 as a script drives it: the driver takes the bus to the first stop and
+// stands there until the pick-up is made.
+TEST(AutopilotCommandTest, DrivesLevelOneToItsFirstStop) {
+    if (busline("", "load scene1\nframes 2\nexpect exists p1_1 true\n").status != 0)
+        GTEST_SKIP() << "scene1 has no stops yet";
+    const Ran r = busline("", R"(load scene1
+frames 2
+click btn_taptostart
+frames 1
+until active "Bus 2" true within 2
+autopilot on
+until field "Bus 2" CarController.canControl false within 60
+expect log "pickpointCounter :1"
+autopilot off
+seconds 2
+expect field "Bus 2" CarController.currentSpeed < 0.5
+expect field "Bus 2" CarController.currentSpeed > -0.5
+)");
+    EXPECT_EQ(r.status, 0) << r.output;
 }
 
 } // namespace
