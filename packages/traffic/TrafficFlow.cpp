@@ -148,16 +148,11 @@ TrafficFlow::Decision TrafficFlow::decide(size_t i) {
     for (int k = 0;; ++k) {
         if (TrafficLight* light = lightAt(lane)) {
             const float line = endAt - half - kStopSetback;
-            const float v2 = car.speed * car.speed;
-            bool stops = false;
-            if (line >= -kLineSlack) {
-                // On amber a car stops if it can in comfort; on red unless it cannot stop at
-                // all (it went on at amber and the light turned).
-                if (light->signal() == Signal::Red)
-                    stops = v2 <= 2 * kHardBraking * (line + kLineSlack);
-                else if (light->signal() == Signal::Amber)
-                    stops = v2 <= 2 * kBraking * line;
-            }
+            // It stops unless it is too near to stop at all (it went on at amber and the
+            // light turned), which it judges the same way from amber on, so it keeps to its
+            // choice while it brakes.
+            const bool stops = line >= -kLineSlack && light->signal() != Signal::Green &&
+                               car.speed * car.speed <= 2 * kHardBraking * (line + kLineSlack);
             if (stops) d.clear = std::min(d.clear, std::max(line, 0.0f));
         }
         if (k == car.m_planned) {
@@ -269,7 +264,13 @@ void TrafficFlow::step(float dt) {
             carStop = d.carAfter;
         const float room = std::max(0.0f, std::min(d.clear, carStop));
         const float target = std::min(d.speedCap, std::sqrt(2 * kBraking * room));
-        const float v = std::min(car.speed + kAcceleration * dt, target);
+        float v = std::min(car.speed + kAcceleration * dt, std::max(target, car.speed));
+        if (car.speed > target) {
+            // Too fast for what is ahead: it brakes as hard as it must to stop in the room it
+            // has, in comfort when that will do, never harder than a car can.
+            const float need = car.speed * car.speed / (2 * std::max(room, 1e-3f));
+            v = std::max(target, car.speed - std::clamp(need, kBraking, kHardBraking) * dt);
+        }
         const float metres = std::min(v * dt, room);
         car.speed = metres / dt;
         advance(car, metres);

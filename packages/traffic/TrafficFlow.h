@@ -37,7 +37,7 @@ public:
     static constexpr float kStandingGap = 2.0f;  // bumper to bumper when stopped behind
     static constexpr float kAcceleration = 2.5f; // metres per second per second
     static constexpr float kBraking = 4.0f;      // in comfort, per second
-    static constexpr float kHardBraking = 8.0f;  // the most a car brakes for a light
+    static constexpr float kHardBraking = 8.0f;  // the most a car can brake
 
     // The flow of the network's object, added when it has none.
     static TrafficFlow& of(RoadNetwork& network);

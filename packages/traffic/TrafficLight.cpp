@@ -17,15 +17,17 @@ Signal TrafficLight::signal() const {
     return Signal::Red;
 }
 
-void TrafficLight::awake() {
+void TrafficLight::start() {
+    // On its first frame, once the scene has set its timings.
     const float cycle = cycleSeconds();
     m_clock = cycle > 0 ? engine::math::repeat(offsetSeconds, cycle) : 0;
+    paint(true);
 }
 
 void TrafficLight::update() {
     const float cycle = cycleSeconds();
     if (cycle > 0) m_clock = std::fmod(m_clock + engine::Time::deltaTime(), cycle);
-    // Painted on the first frame too: a light built in code gets its lamps after it woke.
+    // Painted again after it was switched back on.
     if (static_cast<int>(signal()) != m_shown) paint(true);
 }
 

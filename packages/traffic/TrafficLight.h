@@ -1,7 +1,7 @@
 #pragma once
 // A traffic light: it cycles green, amber, red in game time, and the traffic on every lane
-// that ends at it (the lane's `light` is this light's object) stops in front of it while it
-// shows red, and on amber when a car can still stop in comfort. Its lamps are renderers that
+// that ends at it (the lane's `light` is this light's object) stops in front of it on amber
+// and red, but for a car already too near to stop, which goes on. Its lamps are renderers that
 // the light paints: the lamp of the signal it shows glows in its colour, the others are dark.
 // A disabled light is dark and stops nobody.
 //
@@ -38,8 +38,7 @@ public:
     float cycleTime() const { return m_clock; }
     float cycleSeconds() const;
 
-    void awake() override;
-    void start() override { paint(true); }
+    void start() override;
     void onDisable() override { paint(false); }
     void update() override;
     void reflect(engine::FieldVisitor& v) override;

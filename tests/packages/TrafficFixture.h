@@ -53,9 +53,9 @@ inline bool overlaps(const Box2& a, const Box2& b, float slack = 0.02f) {
     return true;
 }
 
-class TrafficTest : public ::testing::Test {
-protected:
-    TrafficTest() {
+// One small scene of roads; tests with a table of cases build one per case.
+struct RoadScene {
+    RoadScene() {
         scene = &e.createScene("roads");
         Object& ground = scene->createObject("ground");
         ground.transform().setPosition({0, -0.5f, 0});
@@ -118,5 +118,7 @@ protected:
 private:
     int m_cars = 0;
 };
+
+class TrafficTest : public ::testing::Test, public RoadScene {};
 
 } // namespace traffictest
