@@ -10,7 +10,14 @@
 // `play(name)` stops every other clip on the clip's layer and starts this one from its
 // beginning; `crossFade` blends from what plays now to the named clip over a fade time.
 // Clips advance in scaled game time, so a frozen game holds every pose. A clip with the
-// wrap mode `Default` takes the component's own `wrapMode`.
+// wrap mode `Default` takes the component's own `wrapMode`. A `Once` clip stops at its end
+// and leaves the object in its last pose; a `Loop` clip starts over at its end.
+//
+// Poses are written in the late update, after every update of the frame has chosen its
+// clips. Curves are sampled linearly (rotations along the shorter arc); clips of one layer
+// blend by their weights, and a higher layer takes what weight it has before lower ones get
+// the rest. Only the channels a playing clip has a curve for are written, so a clip that
+// moves the legs leaves the object's own position to whoever walks it.
 
 #include <engine/core/Core.h>
 
@@ -23,7 +30,8 @@ namespace engine {
 enum class WrapMode { Default, Once, Loop };
 
 // One keyframe of a curve: a value at a time (seconds from the clip's start).
-template <class T> struct Keyframe {
+template <class T>
+struct Keyframe {
     float time = 0;
     T value{};
 };
@@ -31,22 +39,26 @@ template <class T> struct Keyframe {
 // The curves of one object of the animated hierarchy, addressed by its path of child
 // names below the animated object ("" for the object itself, "arm/hand" for a grandchild).
 struct AnimationTrack {
-    std::string path;
-    std::vector<Keyframe<Vec3>> position; // local position
-    std::vector<Keyframe<Quat>> rotation; // local rotation
-    std::vector<Keyframe<Vec3>> scale;    // local scale
+    std::string path{};
+    std::vector<Keyframe<Vec3>> position{}; // local position
+    std::vector<Keyframe<Quat>> rotation{}; // local rotation
+    std::vector<Keyframe<Vec3>> scale{};    // local scale
 };
 
 struct AnimationClip {
-    std::string name;
+    std::string name{};
     float length = 1;                      // seconds
     WrapMode wrapMode = WrapMode::Default; // Default: the component's wrapMode
     int layer = 0;
-    std::vector<AnimationTrack> tracks;
+    std::vector<AnimationTrack> tracks{};
 };
 
 class Animation : public Behaviour {
 public:
+    Animation() = default;
+    // A copy carries the clips and settings; it plays nothing until it starts.
+    Animation(const Animation& other);
+
     WrapMode wrapMode = WrapMode::Once; // for clips whose own mode is Default
     bool playAutomatically = true;      // play the default clip when the object starts
 
@@ -69,6 +81,39 @@ public:
 
     bool isPlaying() const;
     bool isPlaying(std::string_view name) const;
+    // Seconds since the named clip started (not wrapped), and its blend weight (0 to 1);
+    // 0 for a clip that is not playing.
+    float time(std::string_view name) const;
+    float weight(std::string_view name) const;
+
+    void start() override;
+    void lateUpdate() override;
+    void reflect(FieldVisitor& v) override;
+
+private:
+    struct State {
+        AnimationClip clip{};
+        float time = 0;         // seconds since it started
+        float weight = 0;       // blend weight, 0 to 1
+        float targetWeight = 0; // where a fade is heading
+        float fadeRate = 0;     // weight per second towards targetWeight; 0 when not fading
+        bool playing = false;
+        bool fresh = false;     // started this frame: shown at its first pose before time runs
+        bool fadeFresh = false; // fade set this frame: the weight moves from the next frame on
+        std::vector<Ref<Object>> targets{}; // one per track, found when the clip starts
+    };
+
+    State* find(std::string_view name);
+    const State* find(std::string_view name) const;
+    void begin(State& s);
+    static void halt(State& s);
+    WrapMode wrapOf(const State& s) const;
+    bool advance(float dt); // answers whether any pose has to be written
+    void writePose();
+
+    std::vector<State> m_states;
+    std::string m_defaultClip;
+    bool m_dirty = false; // a clip started or stopped since the last pose was written
 };
 
 } // namespace engine
