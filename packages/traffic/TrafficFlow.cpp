@@ -278,11 +278,11 @@ void TrafficFlow::step(float dt) {
         const float half = car.length * 0.5f;
         const bool deadEnd = car.m_planned == 0 && m_track.lane(car.lane).next.empty();
         if (deadEnd && car.distance >= laneLength(m_track, car.lane) - half - 0.05f &&
-            reenter(car, i)) {
+            reenter(car, i))
             place(car, true);
-        } else {
+        else if (metres > 0)
+            // A waiting car keeps its pose, so the physics world has nothing to move.
             place(car, false);
-        }
     }
 }
 

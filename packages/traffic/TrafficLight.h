@@ -3,7 +3,8 @@
 // that ends at it (the lane's `light` is this light's object) stops in front of it on amber
 // and red, but for a car already too near to stop, which goes on. Its lamps are renderers that
 // the light paints: the lamp of the signal it shows glows in its colour, the others are dark.
-// A disabled light is dark and stops nobody.
+// A disabled light is dark and stops nobody. A lane with a light ends at the light's stop
+// line, short of the junction: its cars wait with their fronts half a metre before its end.
 //
 // Two lights of a crossing take turns when the second starts its cycle where the first turns
 // red and each one's red lasts at least as long as the other's green and amber:

@@ -38,6 +38,21 @@ TEST_F(TrafficTest, ThroughACornerACarStaysOnItsLaneAndTurnsWithIt) {
     EXPECT_GT(glm::dot(c.transform().forward(), Vec3(1, 0, 0)), 0.9999f);
 }
 
+TEST_F(TrafficTest, ACarPutDownOffTheLanesJoinsTheNearestLaneRunningItsWay) {
+    const int north = roads->addLane({{0, 0, 0}, {0, 0, 300}}, 10);
+    const int south = roads->addLane({{3.5f, 0, 300}, {3.5f, 0, 0}}, 10);
+    // Nearer the northbound lane, but heading south.
+    TrafficVehicle& c = car(-1, 0);
+    c.transform().setPositionAndRotation({1.2f, 0, 150}, engine::math::euler(0, 180, 0));
+    frames(1);
+    EXPECT_EQ(c.lane, south);
+    EXPECT_NEAR(c.distance, 150, 1e-3f);
+    EXPECT_NEAR(c.transform().position().x, 3.5f, 1e-4f);
+    seconds(3);
+    EXPECT_LT(c.transform().position().z, 145);
+    EXPECT_NE(c.lane, north);
+}
+
 // Cars with seeds 1 to 12 through one fork, one after another: the branch each one took.
 std::vector<int> forkChoices() {
     engine::Engine e;
