@@ -32,6 +32,10 @@ constexpr float kLookMargin = 6;
 constexpr float kAxleShare = 0.3f;
 // A car that comes back into the level needs this much room around where it appears.
 constexpr float kReentryRoom = 4;
+// At a crossing: the farthest a car waits back from it, and the speed by which a waiting car
+// judges how soon it would be there.
+constexpr float kMaxClearance = 8;
+constexpr float kCrawl = 2;
 // The player's vehicle, when it has no solid box to measure: a bus.
 constexpr float kBusHalfLength = 5.7f, kBusHalfWidth = 1.3f;
 
@@ -174,14 +178,21 @@ TrafficFlow::Decision TrafficFlow::decide(size_t i) {
         const float s = m_way.meets(m_playerFoot, strip, kLevelSpan);
         if (s < WayAhead::kNever) d.clear = std::min(d.clear, s - half - kStandingGap);
     }
-    // Cars coming into a merge ahead may be anywhere within sight of it, off the way itself.
+    // Cars coming into a merge or a crossing ahead may be anywhere within sight of it, off the
+    // way itself.
     float pad = m_widestCar;
     const Upcoming& mine = m_upcoming[i];
-    for (int k = 1; k < mine.count; ++k)
-        if (m_track.lane(mine.lanes[static_cast<size_t>(k)]).merge) pad += reach;
+    for (int k = 0; k < mine.count; ++k) {
+        const detail::TrackLane& l = m_track.lane(mine.lanes[static_cast<size_t>(k)]);
+        if ((k > 0 && l.merge) || !l.crossings.empty()) {
+            pad += reach;
+            break;
+        }
+    }
     m_grid.near(m_way.lo() - Vec2(pad), m_way.hi() + Vec2(pad), [&](int j) {
         if (static_cast<size_t>(j) == i) return;
         d.clear = std::min(d.clear, sharedLaneGap(i, static_cast<size_t>(j)));
+        d.clear = std::min(d.clear, crossingGap(i, static_cast<size_t>(j)));
         const float s = m_way.meets(m_feet[static_cast<size_t>(j)], strip, kLevelSpan);
         if (s == WayAhead::kNever) return;
         const float gap = s - half - kStandingGap;
@@ -214,6 +225,48 @@ float TrafficFlow::sharedLaneGap(size_t i, size_t j) const {
         }
     }
     return WayAhead::kNever;
+}
+
+// Where a car's lanes cross another car's, the one that would reach the crossing first goes
+// first (a car already in it before all), and the other waits with its front clear of the
+// first one's path, until the first one's rear has cleared the crossing. Judged ahead of time,
+// a turn across the oncoming lanes waits for the oncoming cars before it starts across.
+float TrafficFlow::crossingGap(size_t i, size_t j) const {
+    const Upcoming& mine = m_upcoming[i];
+    const Upcoming& theirs = m_upcoming[j];
+    const TrafficVehicle& me = *m_vehicles[i];
+    const TrafficVehicle& them = *m_vehicles[j];
+    float room = WayAhead::kNever;
+    for (int a = 0; a < mine.count; ++a) {
+        for (const detail::Crossing& c :
+             m_track.lane(mine.lanes[static_cast<size_t>(a)]).crossings) {
+            for (int b = 0; b < theirs.count; ++b) {
+                if (theirs.lanes[static_cast<size_t>(b)] != c.other) continue;
+                const float cosine = std::sqrt(std::max(0.0f, 1 - c.sine * c.sine));
+                // How far before the crossing a front stays out of the other car's path.
+                auto clearance = [&](const TrafficVehicle& self, const TrafficVehicle& other) {
+                    return std::min(
+                        kMaxClearance,
+                        (other.width * 0.5f + kSideMargin + self.width * 0.5f * cosine) / c.sine);
+                };
+                const float myClear = clearance(me, them), theirClear = clearance(them, me);
+                const float myEntry =
+                    mine.startAt[static_cast<size_t>(a)] + c.at - me.length * 0.5f - myClear;
+                const float theirEntry = theirs.startAt[static_cast<size_t>(b)] + c.otherAt -
+                                         them.length * 0.5f - theirClear;
+                // Either one through and clear of it: nothing to wait for.
+                if (myEntry < -(me.length + 2 * myClear) ||
+                    theirEntry < -(them.length + 2 * theirClear))
+                    break;
+                const float myTime = myEntry / std::max(me.speed, kCrawl);
+                const float theirTime = theirEntry / std::max(them.speed, kCrawl);
+                if (theirTime < myTime || (theirTime == myTime && j < i))
+                    room = std::min(room, myEntry);
+                break;
+            }
+        }
+    }
+    return room;
 }
 
 TrafficFlow::Upcoming TrafficFlow::upcoming(const TrafficVehicle& car) const {

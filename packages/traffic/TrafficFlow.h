@@ -76,6 +76,7 @@ private:
     Decision decide(size_t i);
     Upcoming upcoming(const TrafficVehicle& car) const;
     float sharedLaneGap(size_t i, size_t j) const;
+    float crossingGap(size_t i, size_t j) const;
     void advance(TrafficVehicle& car, float metres);
     bool reenter(TrafficVehicle& car, size_t self);
     void place(TrafficVehicle& car, bool teleport);

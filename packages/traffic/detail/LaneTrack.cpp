@@ -1,6 +1,7 @@
 #include <packages/traffic/detail/LaneTrack.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace traffic::detail {
 
@@ -40,6 +41,45 @@ void LaneTrack::build(const RoadNetwork& network) {
     if (m_entries.empty())
         for (int i = 0; i < n; ++i)
             if (m_lanes[static_cast<size_t>(i)].length > 0) m_entries.push_back(i);
+    findCrossings();
+}
+
+void LaneTrack::findCrossings() {
+    // Lanes that only meet where one ends and another begins (forks, merges, a road going on)
+    // do not cross; nor do lanes on two levels (a bridge over a road).
+    constexpr float kEndSlack = 0.05f, kLevelSpan = 3.5f;
+    const size_t n = m_lanes.size();
+    for (size_t p = 0; p < n; ++p) {
+        for (size_t q = p + 1; q < n; ++q) {
+            TrackLane& a = m_lanes[p];
+            TrackLane& b = m_lanes[q];
+            for (size_t i = 0; i + 1 < a.points.size(); ++i) {
+                const engine::Vec2 a0(a.points[i].x, a.points[i].z);
+                const engine::Vec2 da = engine::Vec2(a.points[i + 1].x, a.points[i + 1].z) - a0;
+                for (size_t k = 0; k + 1 < b.points.size(); ++k) {
+                    const engine::Vec2 b0(b.points[k].x, b.points[k].z);
+                    const engine::Vec2 db = engine::Vec2(b.points[k + 1].x, b.points[k + 1].z) - b0;
+                    const float cross = da.x * db.y - da.y * db.x;
+                    const float la = glm::length(da), lb = glm::length(db);
+                    if (la <= 0 || lb <= 0 || std::abs(cross) < 1e-3f * la * lb) continue;
+                    const engine::Vec2 w = b0 - a0;
+                    const float t = (w.x * db.y - w.y * db.x) / cross;
+                    const float u = (w.x * da.y - w.y * da.x) / cross;
+                    if (t < 0 || t > 1 || u < 0 || u > 1) continue;
+                    const float atA = a.at[i] + t * la, atB = b.at[k] + u * lb;
+                    if (atA < kEndSlack || atA > a.length - kEndSlack || atB < kEndSlack ||
+                        atB > b.length - kEndSlack)
+                        continue;
+                    const float ya = a.points[i].y + (a.points[i + 1].y - a.points[i].y) * t;
+                    const float yb = b.points[k].y + (b.points[k + 1].y - b.points[k].y) * u;
+                    if (std::abs(ya - yb) > kLevelSpan) continue;
+                    const float sine = std::abs(cross) / (la * lb);
+                    a.crossings.push_back({static_cast<int>(q), atA, atB, sine});
+                    b.crossings.push_back({static_cast<int>(p), atB, atA, sine});
+                }
+            }
+        }
+    }
 }
 
 engine::Vec3 LaneTrack::point(int laneIndex, float distance) const {

@@ -1,13 +1,23 @@
 #pragma once
 // The traffic's own copy of the network's lane shapes: each lane's points with the driven
-// distance at each, so a place along a lane is a binary search, not a walk from its start, and
-// the lanes no lane leads into (where a car that met a dead end comes back into the level).
+// distance at each, so a place along a lane is a binary search, not a walk from its start; the
+// places where lanes cross; and the lanes no lane leads into (where a car that met a dead end
+// comes back into the level).
 
 #include <packages/traffic/RoadNetwork.h>
 
 #include <vector>
 
 namespace traffic::detail {
+
+// Where a lane crosses another one (in a junction: a turn across the oncoming lanes, the
+// lanes of the crossing road).
+struct Crossing {
+    int other = -1;    // the lane crossed
+    float at = 0;      // metres along this lane
+    float otherAt = 0; // metres along the other one
+    float sine = 1;    // of the angle between them
+};
 
 struct TrackLane {
     std::vector<engine::Vec3> points;
@@ -16,6 +26,7 @@ struct TrackLane {
     float speed = 8;
     std::vector<int> next; // only lanes that exist
     bool merge = false;    // more than one lane leads into it
+    std::vector<Crossing> crossings;
 };
 
 class LaneTrack {
@@ -36,6 +47,7 @@ public:
     float fastest() const { return m_fastest; } // metres per second, over all lanes
 
 private:
+    void findCrossings();
     std::vector<TrackLane> m_lanes;
     std::vector<int> m_entries;
     float m_fastest = 0;
