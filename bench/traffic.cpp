@@ -10,10 +10,9 @@
 #include <engine/core/Core.h>
 #include <engine/physics/Physics.h>
 #include <engine/physics/PhysicsSystem.h>
+#include <packages/traffic/Junction.h>
 #include <packages/traffic/RoadNetwork.h>
 #include <packages/traffic/TrafficFlow.h>
-#include <packages/traffic/TrafficLight.h>
-#include <packages/traffic/TrafficLightPost.h>
 #include <packages/traffic/TrafficSpawner.h>
 
 #include <benchmark/benchmark.h>
@@ -21,6 +20,7 @@
 #include <array>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -31,7 +31,7 @@ constexpr float kBlock = 80;
 constexpr float kLaneOffset = 1.75f; // from the street's middle
 constexpr float kMouth = 8;          // a lane stops this far from the junction's middle
 
-// The four ways out of a junction, in turning order: north, east, south, west.
+// The four ways out of a junction: north, east, south, west.
 const std::array<Vec3, 4> kWays = {Vec3(0, 0, 1), Vec3(1, 0, 0), Vec3(0, 0, -1), Vec3(-1, 0, 0)};
 
 Vec3 junction(int x, int z) {
@@ -58,8 +58,8 @@ struct Town {
         Object& level = s.createObject("RoadNetwork");
         auto& roads = level.addComponent<traffic::RoadNetwork>();
 
-        // The street lanes, each from one junction's mouth to the next one's.
-        std::map<std::array<int, 3>, int> into, outOf; // (junction x, z, way) -> lane
+        // Two-way streets from one junction's mouth to the next one's, joined at each.
+        std::map<std::array<int, 2>, std::vector<int>> into, outOf; // junction x, z -> lanes
         for (int x = 0; x < kJunctions; ++x)
             for (int z = 0; z < kJunctions; ++z)
                 for (int w = 0; w < 4; ++w) {
@@ -70,35 +70,13 @@ struct Town {
                     const int lane = roads.addLane({junction(x, z) + kWays[w] * kMouth + side,
                                                     junction(nx, nz) - kWays[w] * kMouth + side},
                                                    11);
-                    outOf[{x, z, w}] = lane;
-                    into[{nx, nz, w}] = lane;
+                    outOf[{x, z}].push_back(lane);
+                    into[{nx, nz}].push_back(lane);
                 }
-        // Through each junction: straight on, right and left, never back.
-        int lights = 0;
-        for (auto& [key, in] : into) {
-            const int x = key[0], z = key[1], w = key[2];
-            auto& light = traffic::buildTrafficLight(
-                s, "TrafficLight_" + std::to_string(++lights),
-                roads.lanes[static_cast<size_t>(in)].points.back() + rightOf(kWays[w]) * 2.0f,
-                -kWays[w]);
-            light.greenSeconds = 10;
-            light.amberSeconds = 3;
-            light.redSeconds = 15;
-            light.offsetSeconds = w % 2 == 0 ? 0 : -13;
-            roads.lanes[static_cast<size_t>(in)].light = &light.gameObject();
-            for (int turn : {0, 1, 3}) {
-                const int ow = (w + turn) % 4;
-                auto out = outOf.find({x, z, ow});
-                if (out == outOf.end()) continue;
-                const Vec3 from = roads.lanes[static_cast<size_t>(in)].points.back();
-                const Vec3 to = roads.lanes[static_cast<size_t>(out->second)].points.front();
-                const Vec3 corner = turn == 0 ? (from + to) * 0.5f
-                                              : junction(x, z) + (from - junction(x, z)) * 0.3f +
-                                                    (to - junction(x, z)) * 0.7f;
-                const int through = roads.addLane({from, corner, to}, 7);
-                roads.connect(in, through);
-                roads.connect(through, out->second);
-            }
+        for (auto& [at, in] : into) {
+            traffic::JunctionSettings junction;
+            junction.name = "TrafficLight_" + std::to_string(at[0]) + std::to_string(at[1]);
+            traffic::joinJunction(s, roads, in, outOf[at], junction);
         }
 
         // The player's bus, standing in a street.

@@ -36,6 +36,8 @@ constexpr float kReentryRoom = 4;
 // judges how soon it would be there.
 constexpr float kMaxClearance = 8;
 constexpr float kCrawl = 2;
+// Slower than this (metres per second) a car counts as standing in a queue.
+constexpr float kStill = 1;
 // The player's vehicle, when it has no solid box to measure: a bus.
 constexpr float kBusHalfLength = 5.7f, kBusHalfWidth = 1.3f;
 
@@ -143,7 +145,8 @@ TrafficFlow::Decision TrafficFlow::decide(size_t i) {
     const TrafficVehicle& car = *m_vehicles[i];
     const float half = car.length * 0.5f, reach = lookAhead(car);
     Decision d;
-    d.clear = d.carAhead = d.carAfter = WayAhead::kNever;
+    d.clear = d.follow = d.carAhead = d.carAfter = d.stillAhead = d.boxLine = d.boxRoom =
+        WayAhead::kNever;
     d.speedCap = m_track.lane(car.lane).speed;
 
     // Along its lanes: the lights at their ends, a dead end, slower lanes.
@@ -165,7 +168,22 @@ TrafficFlow::Decision TrafficFlow::decide(size_t i) {
             break;
         }
         if (endAt - half > reach) break;
-        lane = car.m_plan[static_cast<size_t>(k)];
+        // The first junction ahead (lanes that cross others) and what it takes to get through.
+        const int next = car.m_plan[static_cast<size_t>(k)];
+        const float line = endAt - half - kStopSetback;
+        if (d.boxLine == WayAhead::kNever && !m_track.lane(next).crossings.empty() &&
+            line >= -kLineSlack &&
+            car.speed * car.speed <= 2 * kHardBraking * (line + kLineSlack)) {
+            float exitAt = endAt;
+            for (int b = k; b < car.m_planned; ++b) {
+                const detail::TrackLane& inside = m_track.lane(car.m_plan[static_cast<size_t>(b)]);
+                if (inside.crossings.empty()) break;
+                exitAt += inside.length;
+            }
+            d.boxLine = std::max(line, 0.0f);
+            d.boxRoom = exitAt + half + kStandingGap;
+        }
+        lane = next;
         const float speed = m_track.lane(lane).speed, toIt = std::max(endAt - half, 0.0f);
         d.speedCap = std::min(d.speedCap, std::sqrt(speed * speed + 2 * kBraking * toIt));
         endAt += laneLength(m_track, lane);
@@ -191,11 +209,19 @@ TrafficFlow::Decision TrafficFlow::decide(size_t i) {
     }
     m_grid.near(m_way.lo() - Vec2(pad), m_way.hi() + Vec2(pad), [&](int j) {
         if (static_cast<size_t>(j) == i) return;
-        d.clear = std::min(d.clear, sharedLaneGap(i, static_cast<size_t>(j)));
-        d.clear = std::min(d.clear, crossingGap(i, static_cast<size_t>(j)));
+        const bool still = m_vehicles[static_cast<size_t>(j)]->speed < kStill;
+        // Cars whose lanes meet keep the order their lanes give them; only cars whose lanes
+        // never meet are judged by the room they take up on the way.
+        bool related = false;
+        const float follow = sharedLaneGap(i, static_cast<size_t>(j), related);
+        d.follow = std::min(d.follow, follow);
+        if (still) d.stillAhead = std::min(d.stillAhead, follow);
+        d.clear = std::min(d.clear, crossingGap(i, static_cast<size_t>(j), related));
+        if (related) return;
         const float s = m_way.meets(m_feet[static_cast<size_t>(j)], strip, kLevelSpan);
         if (s == WayAhead::kNever) return;
         const float gap = s - half - kStandingGap;
+        if (still) d.stillAhead = std::min(d.stillAhead, gap);
         if (gap < d.carAhead) {
             d.carAfter = d.carAhead;
             d.carAhead = gap;
@@ -210,13 +236,14 @@ TrafficFlow::Decision TrafficFlow::decide(size_t i) {
 // Two cars whose lanes run into one lane keep their order on it: the one nearer to that lane's
 // start (the first to join on a tie) is ahead, and the other keeps a standing gap behind where
 // it will be. Judged along the lanes, so a car waits for its turn well before the merge.
-float TrafficFlow::sharedLaneGap(size_t i, size_t j) const {
+float TrafficFlow::sharedLaneGap(size_t i, size_t j, bool& related) const {
     const Upcoming& mine = m_upcoming[i];
     const Upcoming& theirs = m_upcoming[j];
     for (int a = 0; a < mine.count; ++a) {
         for (int b = 0; b < theirs.count; ++b) {
             if (mine.lanes[static_cast<size_t>(a)] != theirs.lanes[static_cast<size_t>(b)])
                 continue;
+            related = true;
             const float me = mine.startAt[static_cast<size_t>(a)];
             const float them = theirs.startAt[static_cast<size_t>(b)];
             if (them > me || (them == me && j > i)) return WayAhead::kNever;
@@ -231,7 +258,7 @@ float TrafficFlow::sharedLaneGap(size_t i, size_t j) const {
 // first (a car already in it before all), and the other waits with its front clear of the
 // first one's path, until the first one's rear has cleared the crossing. Judged ahead of time,
 // a turn across the oncoming lanes waits for the oncoming cars before it starts across.
-float TrafficFlow::crossingGap(size_t i, size_t j) const {
+float TrafficFlow::crossingGap(size_t i, size_t j, bool& related) const {
     const Upcoming& mine = m_upcoming[i];
     const Upcoming& theirs = m_upcoming[j];
     const TrafficVehicle& me = *m_vehicles[i];
@@ -242,6 +269,7 @@ float TrafficFlow::crossingGap(size_t i, size_t j) const {
              m_track.lane(mine.lanes[static_cast<size_t>(a)]).crossings) {
             for (int b = 0; b < theirs.count; ++b) {
                 if (theirs.lanes[static_cast<size_t>(b)] != c.other) continue;
+                related = true;
                 const float cosine = std::sqrt(std::max(0.0f, 1 - c.sine * c.sine));
                 // How far before the crossing a front stays out of the other car's path.
                 auto clearance = [&](const TrafficVehicle& self, const TrafficVehicle& other) {
@@ -315,7 +343,11 @@ void TrafficFlow::step(float dt) {
             m_decisions[static_cast<size_t>(d.blocker)].blocker == static_cast<int>(i) &&
             static_cast<int>(i) < d.blocker)
             carStop = d.carAfter;
-        const float room = std::max(0.0f, std::min(d.clear, carStop));
+        float room = std::min({d.clear, d.follow, carStop});
+        // Into a junction only with room to stop beyond it, so a queue on the far side never
+        // leaves a car standing across the crossing road.
+        if (d.stillAhead < d.boxRoom) room = std::min(room, d.boxLine);
+        room = std::max(room, 0.0f);
         const float target = std::min(d.speedCap, std::sqrt(2 * kBraking * room));
         float v = std::min(car.speed + kAcceleration * dt, std::max(target, car.speed));
         if (car.speed > target) {

@@ -51,12 +51,17 @@ public:
 
 private:
     friend class TrafficVehicle;
+    // What a car found ahead; distances are metres its front may go on.
     struct Decision {
-        float clear = 0;    // metres the car's front may go on: lights, dead ends, the bus
-        float carAhead = 0; // metres to the standing place behind the nearest car
-        float carAfter = 0; // the same for the next nearest car
-        int blocker = -1;   // index of the nearest car in the way
-        float speedCap = 0; // metres per second: its lane's, or a slower one's ahead
+        float clear = 0;      // for lights, dead ends, crossings and the bus
+        float follow = 0;     // behind the cars it follows onto a lane they share
+        float carAhead = 0;   // behind the nearest car in its way
+        float carAfter = 0;   // behind the next nearest car in its way
+        int blocker = -1;     // index of the nearest car in its way
+        float stillAhead = 0; // behind the nearest car ahead that stands still
+        float boxLine = 0;    // to the stop line of the next junction
+        float boxRoom = 0;    // the car needs beyond the line to stop clear of the junction
+        float speedCap = 0;   // metres per second: its lane's, or a slower one's ahead
     };
 
     // A car's lanes from the one it is on, with the metres from its centre to each one's start.
@@ -75,8 +80,10 @@ private:
     TrafficLight* lightAt(int lane) const;
     Decision decide(size_t i);
     Upcoming upcoming(const TrafficVehicle& car) const;
-    float sharedLaneGap(size_t i, size_t j) const;
-    float crossingGap(size_t i, size_t j) const;
+    // Room for car i behind car j on a lane they will share, or before a crossing of their
+    // lanes where j goes first; `related` is set when their lanes meet at all.
+    float sharedLaneGap(size_t i, size_t j, bool& related) const;
+    float crossingGap(size_t i, size_t j, bool& related) const;
     void advance(TrafficVehicle& car, float metres);
     bool reenter(TrafficVehicle& car, size_t self);
     void place(TrafficVehicle& car, bool teleport);

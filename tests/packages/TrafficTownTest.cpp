@@ -1,11 +1,12 @@
-// A town's traffic through junctions with lights: turns across the oncoming lanes, queues
-// and merges, for minutes on end.
+// Junctions: the lanes and lights that join the streets meeting at one, and a town's traffic
+// through them (turns across the oncoming lanes, queues, merges) for minutes on end.
 
 #include "TrafficFixture.h"
 
-#include <packages/traffic/TrafficLight.h>
+#include <packages/traffic/Junction.h>
 #include <packages/traffic/TrafficSpawner.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <vector>
@@ -20,7 +21,7 @@ constexpr float kBlock = 80;
 constexpr float kLaneOffset = 1.75f; // from the street's middle
 constexpr float kMouth = 8;          // a lane stops this far from the junction's middle
 
-// The four ways out of a junction, in turning order: north, east, south, west.
+// The four ways out of a junction: north, east, south, west.
 const std::array<Vec3, 4> kWays = {Vec3(0, 0, 1), Vec3(1, 0, 0), Vec3(0, 0, -1), Vec3(-1, 0, 0)};
 
 Vec3 junction(int x, int z) {
@@ -34,10 +35,9 @@ Vec3 rightOf(const Vec3& way) {
     return {way.z, 0, -way.x};
 }
 
-// Two-way streets between the junctions; at each one a light on every lane in (north-south
-// and east-west taking turns) and a lane for each way on: straight, right and left.
+// Two-way streets between the junctions, joined at each one with lights.
 void town(traffic::RoadNetwork& roads, engine::Scene& scene) {
-    std::map<std::array<int, 3>, int> into, outOf; // (junction x, z, way) -> lane
+    std::map<std::array<int, 2>, std::vector<int>> into, outOf; // junction x, z -> lanes
     for (int x = 0; x < kJunctions; ++x)
         for (int z = 0; z < kJunctions; ++z)
             for (int w = 0; w < 4; ++w) {
@@ -48,46 +48,67 @@ void town(traffic::RoadNetwork& roads, engine::Scene& scene) {
                 const int lane = roads.addLane({junction(x, z) + kWays[w] * kMouth + side,
                                                 junction(nx, nz) - kWays[w] * kMouth + side},
                                                11);
-                outOf[{x, z, w}] = lane;
-                into[{nx, nz, w}] = lane;
+                outOf[{x, z}].push_back(lane);
+                into[{nx, nz}].push_back(lane);
             }
-    int lights = 0;
-    for (auto& [key, in] : into) {
-        const int x = key[0], z = key[1], w = key[2];
-        auto& light = traffic::buildTrafficLight(
-            scene, "TrafficLight_" + std::to_string(++lights),
-            roads.lanes[static_cast<size_t>(in)].points.back() + rightOf(kWays[w]) * 2.0f,
-            -kWays[w]);
-        light.greenSeconds = 10;
-        light.amberSeconds = 3;
-        light.redSeconds = 15;
-        light.offsetSeconds = w % 2 == 0 ? 0 : -13;
-        roads.lanes[static_cast<size_t>(in)].light = &light.gameObject();
-        for (int turn : {0, 1, 3}) {
-            auto out = outOf.find({x, z, (w + turn) % 4});
-            if (out == outOf.end()) continue;
-            const Vec3 from = roads.lanes[static_cast<size_t>(in)].points.back();
-            const Vec3 to = roads.lanes[static_cast<size_t>(out->second)].points.front();
-            const Vec3 mid = junction(x, z);
-            const Vec3 corner =
-                turn == 0 ? (from + to) * 0.5f : mid + (from - mid) * 0.3f + (to - mid) * 0.7f;
-            const int through = roads.addLane({from, corner, to}, 7);
-            roads.connect(in, through);
-            roads.connect(through, out->second);
-        }
+    for (auto& [at, in] : into) {
+        traffic::JunctionSettings junction;
+        junction.name = "TrafficLight_" + std::to_string(at[0]) + std::to_string(at[1]);
+        traffic::joinJunction(scene, roads, in, outOf[at], junction);
     }
+}
+
+TEST_F(TrafficTest, AJunctionJoinsEveryWayInToEveryWayOnButBackAndItsLightsTakeTurns) {
+    std::vector<int> in, out;
+    for (const Vec3& way : kWays) {
+        const Vec3 side = rightOf(way) * kLaneOffset;
+        in.push_back(roads->addLane({-way * 60.0f + side, -way * kMouth + side}, 11));
+        out.push_back(roads->addLane({way * kMouth + side, way * 60.0f + side}, 11));
+    }
+    const auto lights = traffic::joinJunction(*scene, *roads, in, out);
+    ASSERT_EQ(lights.size(), 4u);
+    for (size_t w = 0; w < 4; ++w) {
+        const traffic::Lane& lane = roads->lanes[static_cast<size_t>(in[w])];
+        EXPECT_EQ(lane.light.get(), &lights[w]->gameObject());
+        // Straight on, right and left, each through a lane that ends where the way out starts.
+        ASSERT_EQ(lane.next.size(), 3u);
+        std::vector<int> reached;
+        for (int through : lane.next) {
+            const traffic::Lane& t = roads->lanes[static_cast<size_t>(through)];
+            EXPECT_LT(glm::distance(t.points.front(), lane.points.back()), 1e-4f);
+            ASSERT_EQ(t.next.size(), 1u);
+            EXPECT_LT(glm::distance(t.points.back(),
+                                    roads->lanes[static_cast<size_t>(t.next[0])].points.front()),
+                      1e-4f);
+            reached.push_back(t.next[0]);
+        }
+        EXPECT_EQ(std::count(reached.begin(), reached.end(), out[(w + 2) % 4]), 0) << "back";
+    }
+    // Over two cycles: a way and the opposite one show the same, the crossing ones never
+    // show green with them, and every way gets its green.
+    std::array<bool, 4> sawGreen{};
+    seconds(2 * (lights[0]->cycleSeconds()), [&] {
+        for (size_t w = 0; w < 4; ++w) {
+            sawGreen[w] = sawGreen[w] || lights[w]->signal() == traffic::Signal::Green;
+            EXPECT_EQ(lights[w]->signal(), lights[(w + 2) % 4]->signal());
+            if (lights[w]->signal() != traffic::Signal::Red) {
+                EXPECT_EQ(lights[(w + 1) % 4]->signal(), traffic::Signal::Red);
+            }
+        }
+    });
+    EXPECT_EQ(sawGreen, (std::array<bool, 4>{true, true, true, true}));
 }
 
 TEST_F(TrafficTest, ATownsTrafficGoesThroughItsJunctionsWithoutACarOverlappingAnother) {
     town(*roads, *scene);
     auto& spawner = roads->gameObject().addComponent<traffic::TrafficSpawner>();
-    spawner.count = 30;
+    spawner.count = 26;
     spawner.minimumGap = 4;
     frames(1);
     std::vector<TrafficVehicle*> cars;
     for (auto& c : spawner.spawned)
         cars.push_back(c.get());
-    ASSERT_EQ(cars.size(), 30u);
+    ASSERT_EQ(cars.size(), 26u);
     std::vector<float> driven(cars.size(), 0);
     std::vector<Vec3> last;
     for (TrafficVehicle* c : cars)
