@@ -36,8 +36,6 @@ constexpr float kReentryRoom = 4;
 // judges how soon it would be there.
 constexpr float kMaxClearance = 8;
 constexpr float kCrawl = 2;
-// Slower than this (metres per second) a car counts as standing in a queue.
-constexpr float kStill = 1;
 // The player's vehicle, when it has no solid box to measure: a bus.
 constexpr float kBusHalfLength = 5.7f, kBusHalfWidth = 1.3f;
 
@@ -145,7 +143,7 @@ TrafficFlow::Decision TrafficFlow::decide(size_t i) {
     const TrafficVehicle& car = *m_vehicles[i];
     const float half = car.length * 0.5f, reach = lookAhead(car);
     Decision d;
-    d.clear = d.follow = d.carAhead = d.carAfter = d.stillAhead = d.boxLine = d.boxRoom =
+    d.clear = d.follow = d.carAhead = d.carAfter = d.restAhead = d.boxLine = d.boxRoom =
         WayAhead::kNever;
     d.speedCap = m_track.lane(car.lane).speed;
 
@@ -209,19 +207,20 @@ TrafficFlow::Decision TrafficFlow::decide(size_t i) {
     }
     m_grid.near(m_way.lo() - Vec2(pad), m_way.hi() + Vec2(pad), [&](int j) {
         if (static_cast<size_t>(j) == i) return;
-        const bool still = m_vehicles[static_cast<size_t>(j)]->speed < kStill;
+        // Where it is bound to stop at the latest: behind where that car may go this step.
+        const float onward = std::min(m_vehicles[static_cast<size_t>(j)]->m_room, reach);
         // Cars whose lanes meet keep the order their lanes give them; only cars whose lanes
         // never meet are judged by the room they take up on the way.
         bool related = false;
         const float follow = sharedLaneGap(i, static_cast<size_t>(j), related);
         d.follow = std::min(d.follow, follow);
-        if (still) d.stillAhead = std::min(d.stillAhead, follow);
+        d.restAhead = std::min(d.restAhead, follow + onward);
         d.clear = std::min(d.clear, crossingGap(i, static_cast<size_t>(j), related));
         if (related) return;
         const float s = m_way.meets(m_feet[static_cast<size_t>(j)], strip, kLevelSpan);
         if (s == WayAhead::kNever) return;
         const float gap = s - half - kStandingGap;
-        if (still) d.stillAhead = std::min(d.stillAhead, gap);
+        d.restAhead = std::min(d.restAhead, gap + onward);
         if (gap < d.carAhead) {
             d.carAfter = d.carAhead;
             d.carAhead = gap;
@@ -344,10 +343,11 @@ void TrafficFlow::step(float dt) {
             static_cast<int>(i) < d.blocker)
             carStop = d.carAfter;
         float room = std::min({d.clear, d.follow, carStop});
-        // Into a junction only with room to stop beyond it, so a queue on the far side never
-        // leaves a car standing across the crossing road.
-        if (d.stillAhead < d.boxRoom) room = std::min(room, d.boxLine);
+        // Into a junction only when the cars ahead leave room to stop beyond it, so a queue on
+        // the far side never leaves a car standing across the crossing road.
+        if (d.restAhead < d.boxRoom) room = std::min(room, d.boxLine);
         room = std::max(room, 0.0f);
+        car.m_room = room;
         const float target = std::min(d.speedCap, std::sqrt(2 * kBraking * room));
         float v = std::min(car.speed + kAcceleration * dt, std::max(target, car.speed));
         if (car.speed > target) {

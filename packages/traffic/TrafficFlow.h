@@ -53,15 +53,15 @@ private:
     friend class TrafficVehicle;
     // What a car found ahead; distances are metres its front may go on.
     struct Decision {
-        float clear = 0;      // for lights, dead ends, crossings and the bus
-        float follow = 0;     // behind the cars it follows onto a lane they share
-        float carAhead = 0;   // behind the nearest car in its way
-        float carAfter = 0;   // behind the next nearest car in its way
-        int blocker = -1;     // index of the nearest car in its way
-        float stillAhead = 0; // behind the nearest car ahead that stands still
-        float boxLine = 0;    // to the stop line of the next junction
-        float boxRoom = 0;    // the car needs beyond the line to stop clear of the junction
-        float speedCap = 0;   // metres per second: its lane's, or a slower one's ahead
+        float clear = 0;     // for lights, dead ends, crossings and the bus
+        float follow = 0;    // behind the cars it follows onto a lane they share
+        float carAhead = 0;  // behind the nearest car in its way
+        float carAfter = 0;  // behind the next nearest car in its way
+        int blocker = -1;    // index of the nearest car in its way
+        float restAhead = 0; // behind where the cars ahead will have stopped at the latest
+        float boxLine = 0;   // to the stop line of the next junction
+        float boxRoom = 0;   // the car needs beyond the line to stop clear of the junction
+        float speedCap = 0;  // metres per second: its lane's, or a slower one's ahead
     };
 
     // A car's lanes from the one it is on, with the metres from its centre to each one's start.

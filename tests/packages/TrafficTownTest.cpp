@@ -99,6 +99,58 @@ TEST_F(TrafficTest, AJunctionJoinsEveryWayInToEveryWayOnButBackAndItsLightsTakeT
     EXPECT_EQ(sawGreen, (std::array<bool, 4>{true, true, true, true}));
 }
 
+TEST_F(TrafficTest, ATurnAcrossTheOncomingLaneWaitsForTheCarThatGetsThereFirst) {
+    // Northbound, turning left at z = 50 across the southbound lane (x = -3.5).
+    const int north = roads->addLane({{0, 0, 0}, {0, 0, 46}}, 10);
+    const int left = roads->addLane({{0, 0, 46}, {-3.5f, 0, 53}, {-20, 0, 54}}, 6);
+    const int west = roads->addLane({{-20, 0, 54}, {-300, 0, 54}}, 10);
+    const int south = roads->addLane({{-3.5f, 0, 200}, {-3.5f, 0, -100}}, 10);
+    roads->connect(north, left);
+    roads->connect(left, west);
+    TrafficVehicle& turning = car(north, 40);
+    TrafficVehicle& oncoming = car(south, 120); // 27 m off the crossing, at 10 m/s
+    oncoming.speed = 10;
+    bool overlapped = false;
+    float oncomingZWhenTurnStarted = 1e9f;
+    seconds(15, [&] {
+        overlapped = overlapped || overlaps(boxOf(turning), boxOf(oncoming));
+        if (turning.lane == left && turning.distance > 2 && oncomingZWhenTurnStarted > 1e8f)
+            oncomingZWhenTurnStarted = oncoming.transform().position().z;
+    });
+    EXPECT_FALSE(overlapped);
+    // It set off across only once the oncoming car was by, and then went on its way.
+    EXPECT_LT(oncomingZWhenTurnStarted, 50 - oncoming.length / 2);
+    EXPECT_EQ(turning.lane, west);
+    EXPECT_EQ(oncoming.lane, south);
+}
+
+TEST_F(TrafficTest, ACarWaitsAtAGreenLightWhileTheQueueBeyondTheJunctionLeavesItNoRoom) {
+    const int in = roads->addLane({{0, 0, 0}, {0, 0, 50}}, 10);
+    const int through = roads->addLane({{0, 0, 50}, {0, 0, 66}}, 10);
+    const int out = roads->addLane({{0, 0, 66}, {0, 0, 76}}, 10);
+    const int beyond = roads->addLane({{0, 0, 76}, {0, 0, 400}}, 10);
+    roads->addLane({{-60, 0, 58}, {60, 0, 58}}, 10); // the crossing road
+    roads->connect(in, through);
+    roads->connect(through, out);
+    roads->connect(out, beyond);
+    auto& exitLight = traffic::buildTrafficLight(*scene, "TrafficLight_1", {3, 0, 76}, {0, 0, -1});
+    exitLight.offsetSeconds = exitLight.greenSeconds + exitLight.amberSeconds; // red
+    exitLight.redSeconds = 25;
+    roads->lanes[static_cast<size_t>(out)].light = &exitLight.gameObject();
+    TrafficVehicle& first = car(in, 30);
+    TrafficVehicle& second = car(in, 15);
+    seconds(20);
+    // The first waits at the far light, clear of the junction; the second stops at the near
+    // end: behind the first it would stand across the crossing road.
+    EXPECT_EQ(first.lane, out);
+    EXPECT_NEAR(first.transform().position().z + first.length / 2, 76 - 0.5f, 0.05f);
+    EXPECT_EQ(second.lane, in);
+    EXPECT_NEAR(second.speed, 0, 1e-3f);
+    EXPECT_NEAR(second.transform().position().z + second.length / 2, 50 - 0.5f, 0.05f);
+    seconds(12); // the far light is green from 25 s on
+    EXPECT_EQ(second.lane, beyond);
+}
+
 TEST_F(TrafficTest, ATownsTrafficGoesThroughItsJunctionsWithoutACarOverlappingAnother) {
     town(*roads, *scene);
     auto& spawner = roads->gameObject().addComponent<traffic::TrafficSpawner>();
