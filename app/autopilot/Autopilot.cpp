@@ -217,6 +217,7 @@ ControlWish Autopilot::decide(Object& bus, Object* stop) {
     }
     ControlWish wish = holdSpeed(want, speed);
     wish.steer = steer;
+    wish.steering = lock > 0 ? car.steerAngle / lock : 0;
     return wish;
 }
 

@@ -22,6 +22,8 @@ constexpr float kRimShare = 0.7f;
 // The most the finger moves round the wheel in one frame (degrees); less than half a turn, so
 // the wheel never mistakes the way it went.
 constexpr float kMostTurn = 90;
+// Steering (in shares of a full lock) close enough to what is wanted to leave the keys as they are.
+constexpr float kSteerSlack = 0.03f;
 
 bool shown(const engine::Object* o) {
     return o && o->activeInHierarchy() && o->getComponent<engine::UIRect>();
@@ -87,14 +89,17 @@ void DriverHands::turnWheel(engine::InputState& input, const vehicle::MobileCont
     m_wheelFinger = true;
 }
 
-void DriverHands::steerByKeys(engine::InputState& input, float steer) {
-    // Each frame a key is held or not; over a few frames they add up to the steering wanted,
-    // which the bus's steering evens out as it turns its wheels at a limited rate.
-    m_steerDebt += std::clamp(steer, -1.0f, 1.0f);
+void DriverHands::steerByKeys(engine::InputState& input, float steer, float steering) {
+    // A held arrow key turns the wheels towards a full lock that way, and with neither held
+    // they come back to straight, all at the steering's own pace; so the driver holds or lets
+    // go of the keys while watching the wheels until they stand where it wants them.
+    const float want = std::clamp(steer, -1.0f, 1.0f);
     int press = 0;
-    if (m_steerDebt >= 0.5f) press = 1;
-    if (m_steerDebt <= -0.5f) press = -1;
-    m_steerDebt -= static_cast<float>(press);
+    if (want > steering + kSteerSlack) press = steering < 0 && want <= 0 ? 0 : 1;
+    if (want < steering - kSteerSlack) press = steering > 0 && want >= 0 ? 0 : -1;
+    if (std::fabs(want - steering) <= kSteerSlack)
+        press = std::fabs(want) < kSteerSlack ? 0 : m_held;
+    m_held = press;
     setKey(input, Key::Right, press > 0, m_rightKey);
     setKey(input, Key::Left, press < 0, m_leftKey);
 }
@@ -107,11 +112,11 @@ void DriverHands::work(engine::InputState& input, const vehicle::MobileControls*
     pedal(input, onScreen ? controls->brakePedal.get() : nullptr, Key::Down, kBrakeFinger,
           wish.brake, m_brakeFinger, m_brakeKey, m_brakeAt);
     if (onScreen && controls->useSteeringWheel && shown(controls->steeringWheel.get())) {
-        steerByKeys(input, 0);
+        steerByKeys(input, 0, 0);
         turnWheel(input, *controls, wish.steer);
     } else {
         releaseWheel(input);
-        steerByKeys(input, wish.steer);
+        steerByKeys(input, wish.steer, wish.steering);
     }
 }
 
@@ -124,7 +129,7 @@ void DriverHands::letGo(engine::InputState& input) {
     setKey(input, Key::Down, false, m_brakeKey);
     setKey(input, Key::Left, false, m_leftKey);
     setKey(input, Key::Right, false, m_rightKey);
-    m_steerDebt = 0;
+    m_held = 0;
 }
 
 } // namespace app::autopilot

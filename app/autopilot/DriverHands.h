@@ -2,8 +2,8 @@
 // The autopilot's hands: what it wants of the bus, put to the controls a player has. With the
 // on-screen controls it holds fingers on the gas and brake pedals and turns the steering wheel
 // with a third; where a control is not on the screen (another layout, no controls at all) it
-// presses the keys instead, steering by tapping the arrow keys as often as the wheel should
-// be turned. Everything reaches the engine as input for the next frame.
+// presses the keys instead, holding an arrow key until the front wheels are turned as far as
+// wanted. Everything reaches the engine as input for the next frame.
 
 #include <engine/core/Core.h>
 #include <packages/vehicle/MobileControls.h>
@@ -14,6 +14,7 @@ struct ControlWish {
     float steer = 0; // -1 full left .. 1 full right
     bool gas = false;
     bool brake = false; // the brake pedal: it brakes while rolling and reverses at a stand
+    float steering = 0; // how far the front wheels are turned now, in the measure of `steer`
 };
 
 class DriverHands {
@@ -28,7 +29,7 @@ private:
     void pedal(engine::InputState& input, const engine::Object* onScreen, engine::Key key,
                int finger, bool wanted, bool& fingerDown, bool& keyDown, engine::Vec2& at);
     void turnWheel(engine::InputState& input, const vehicle::MobileControls& controls, float steer);
-    void steerByKeys(engine::InputState& input, float steer);
+    void steerByKeys(engine::InputState& input, float steer, float steering);
     void releaseWheel(engine::InputState& input);
     void setKey(engine::InputState& input, engine::Key key, bool down, bool& isDown);
 
@@ -38,8 +39,8 @@ private:
     bool m_wheelFinger = false;
     float m_bearing = 0;       // degrees round the wheel's centre where the finger is
     engine::Vec2 m_wheelAt{0}; // touch pixels of the finger on the wheel
-    float m_steerDebt = 0;     // steering owed to the keys, for tapping them evenly
     bool m_leftKey = false, m_rightKey = false;
+    int m_held = 0; // the arrow key held: -1 left, 1 right, 0 neither
 };
 
 } // namespace app::autopilot
