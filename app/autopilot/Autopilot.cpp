@@ -196,13 +196,19 @@ ControlWish Autopilot::decide(Object& bus, Object* stop) {
     const Vec3 dir = path.direction(ahead);
     const float angle =
         pursuitAngle(path.at(ahead) + Vec3(dir.z, 0, -dir.x) * step, pose, m_wheelbase);
-    const float lock = vehicle::steeringLock(
-        vehicle::tuningFor(vehicle::GlobalSettings::behaviourPreset()).steering, speed);
+    const vehicle::SteeringTuning& steering =
+        vehicle::tuningFor(vehicle::GlobalSettings::behaviourPreset()).steering;
+    const float lock = vehicle::steeringLock(steering, speed);
     const float steer = lock > 0 ? std::clamp(angle / lock, -1.0f, 1.0f) : 0;
 
     std::optional<float> blocked = trafficAhead(path, m_along, bus);
     if (blocked) *blocked -= kTrafficGap;
-    float want = plannedSpeed(path, m_along, m_plan.stopAt, blocked) * kKmhPerMs;
+    SpeedLimits limits;
+    limits.wheelbase = m_wheelbase;
+    limits.lowSpeedLock = steering.lowSpeedLock;
+    limits.highSpeedLock = steering.highSpeedLock;
+    limits.lockFadeSpeed = steering.lockFadeSpeed;
+    float want = plannedSpeed(path, m_along, m_plan.stopAt, blocked, limits) * kKmhPerMs;
     if (std::fabs(step) > 0.5f) want = std::min(want, kSideStepKmh);
     m_doing = blocked && want < 1 ? Doing::Waiting : Doing::Driving;
 

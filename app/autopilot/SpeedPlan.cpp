@@ -12,6 +12,19 @@ float stoppingSpeed(float d, float a) {
     return d <= 0 ? 0 : std::sqrt(2 * a * d);
 }
 
+// The fastest the bus takes a bend of curvature `k` (1/m) at, in m/s: as fast as its tyres
+// hold calmly, and no faster than its narrowing lock still turns the wheels far enough.
+float bendSpeed(float k, const SpeedLimits& limits) {
+    constexpr float kLockSpare = 1.15f; // a little more lock than the bend needs
+    const float grip = std::sqrt(limits.sideways / k);
+    const float need = std::atan(k * limits.wheelbase * kLockSpare) * engine::math::kRad2Deg;
+    if (need >= limits.lowSpeedLock) return std::min(grip, limits.crawl);
+    if (need <= limits.highSpeedLock) return grip;
+    const float kmh = limits.lockFadeSpeed * (limits.lowSpeedLock - need) /
+                      (limits.lowSpeedLock - limits.highSpeedLock);
+    return std::min(grip, std::max(kmh / 3.6f, limits.crawl));
+}
+
 } // namespace
 
 float plannedSpeed(const Path& path, float along, std::optional<float> stopAt,
@@ -24,7 +37,7 @@ float plannedSpeed(const Path& path, float along, std::optional<float> stopAt,
     for (float s = along; s <= end; s += kStep) {
         const float k = path.curvature(s);
         if (k < 1e-4f) continue;
-        const float bend = std::sqrt(limits.sideways / k);
+        const float bend = bendSpeed(k, limits);
         v = std::min(v, std::sqrt(bend * bend + 2 * limits.braking * (s - along)));
     }
     if (stopAt) v = std::min(v, stoppingSpeed(*stopAt - limits.stopMargin - along, limits.braking));

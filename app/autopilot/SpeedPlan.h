@@ -1,7 +1,7 @@
 #pragma once
 // How fast the bus should go now: its cruising speed, slower before bends so it takes them
-// without sliding, and down to a stand at the stop and behind whatever stands in its lane,
-// braking gently enough to get there.
+// without sliding and with lock enough to follow them, and down to a stand at the stop and behind
+// whatever stands in its lane, braking gently enough to get there.
 
 #include <app/autopilot/Path.h>
 
@@ -14,6 +14,12 @@ struct SpeedLimits {
     float sideways = 2.2f;   // m/s² of cornering the bus takes calmly
     float braking = 4;       // m/s² the plan brakes with
     float stopMargin = 0.8f; // metres short of a stop's centre that count as there
+    float crawl = 2.5f;      // m/s through a bend tighter than the bus turns at any speed
+    // The bus's steering narrows its lock with speed, so a bend needs a speed at which the
+    // wheels still turn far enough: metres between the axles, and the lock (degrees) at a
+    // stand and from `lockFadeSpeed` (km/h) on.
+    float wheelbase = 7;
+    float lowSpeedLock = 35, highSpeedLock = 4, lockFadeSpeed = 70;
 };
 
 // `along` is where the bus is on `path`; `stopAt` the distance along it where the bus must
