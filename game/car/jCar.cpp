@@ -245,8 +245,11 @@ void jCar::fixedUpdate() {
 void jCar::playEngineSound() {
     if (!audioSource) return;
     const float time = engine::Time::time();
-    audioSource->pitch =
-        std::clamp(1 + 2.5f * (motorRPM - idleRPM) / (shiftUpRPM - idleRPM), 1.0f, 10.0f);
+    // With the upshift speed at idle the rise is a step: silent idle pitch, then the top.
+    const float span = shiftUpRPM - idleRPM;
+    const float rise =
+        span != 0 ? 2.5f * (motorRPM - idleRPM) / span : (motorRPM > idleRPM ? 9.0f : 0.0f);
+    audioSource->pitch = std::clamp(1 + rise, 1.0f, 10.0f);
     if (motorRPM > 100) {
         if (!audioSource->isPlaying()) audioSource->play();
         killEngine = time + killEngineSoundTimeout;
