@@ -311,5 +311,37 @@ TEST_F(CarTest, WithoutAnAudioSourceTheCarSaysSoAndDrivesSilently) {
     EXPECT_GT(car->CurrentSpeed(), 1) << "km/h";
 }
 
+// The whole drive on flat ground with a spring rate of 30000: away under full throttle, round
+// a bend with the wheel turned, then the brake to a true stop.
+TEST_F(CarTest, DrivesTurnsAndComesToRestUnderTheBrake) {
+    makeStage();
+    car->speed = 1;
+    stepSeconds(4);
+    const float away = car->CurrentSpeed();
+    EXPECT_GT(away, 10);
+    const engine::Vec3 heading = body->transform().forward();
+    turnWheelQuarterRight();
+    stepSeconds(2);
+    const engine::Vec3 turned = body->transform().forward();
+    EXPECT_GT(glm::cross(heading, turned).y, 0.02f) << "turned right, about the up axis";
+    car->speed = 0;
+    car->brakeButton = true;
+    int stepsToRest = -1;
+    for (int s = 0; s < 500; ++s) {
+        steps(1);
+        if (car->CurrentSpeed() < 0.5f) {
+            stepsToRest = s;
+            break;
+        }
+    }
+    ASSERT_GE(stepsToRest, 0) << "stops within ten seconds";
+    float most = 0;
+    for (int s = 0; s < 150; ++s) {
+        steps(1);
+        most = std::max(most, car->CurrentSpeed());
+    }
+    EXPECT_LT(most, 0.5f) << "stays at rest, no jitter";
+}
+
 } // namespace
 } // namespace gametest
