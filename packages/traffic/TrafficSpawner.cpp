@@ -62,6 +62,9 @@ void TrafficSpawner::start() {
             break;
         }
     }
+    if (static_cast<int>(spawned.size()) < count)
+        engine::Debug::logf("TrafficSpawner: room on the lanes for {} of {} cars", spawned.size(),
+                            count);
 }
 
 TrafficVehicle& TrafficSpawner::makeCar(int index, const Vec3& at, const engine::Quat& rotation) {
