@@ -73,10 +73,15 @@ void TrafficFlow::join(TrafficVehicle& car) {
         car.m_draws = detail::seedDraws(car.seed);
         car.m_seeded = true;
     }
+    // Without lanes yet, it waits off them until the network has some.
     if (!ready()) {
         car.lane = -1;
         return;
     }
+    settle(car);
+}
+
+void TrafficFlow::settle(TrafficVehicle& car) {
     if (car.lane < 0 || car.lane >= m_track.count()) {
         const engine::Transform& t = car.transform();
         const Vec3 f = t.forward();
@@ -238,6 +243,9 @@ TrafficFlow::Decision TrafficFlow::decide(size_t i) {
 float TrafficFlow::sharedLaneGap(size_t i, size_t j, bool& related) const {
     const Upcoming& mine = m_upcoming[i];
     const Upcoming& theirs = m_upcoming[j];
+    const float halves = (m_vehicles[i]->length + m_vehicles[j]->length) * 0.5f;
+    float room = WayAhead::kNever;
+    // Every lane both will drive, since on a short loop the same lane comes round again.
     for (int a = 0; a < mine.count; ++a) {
         for (int b = 0; b < theirs.count; ++b) {
             if (mine.lanes[static_cast<size_t>(a)] != theirs.lanes[static_cast<size_t>(b)])
@@ -245,12 +253,11 @@ float TrafficFlow::sharedLaneGap(size_t i, size_t j, bool& related) const {
             related = true;
             const float me = mine.startAt[static_cast<size_t>(a)];
             const float them = theirs.startAt[static_cast<size_t>(b)];
-            if (them > me || (them == me && j > i)) return WayAhead::kNever;
-            return (me - them) - (m_vehicles[i]->length + m_vehicles[j]->length) * 0.5f -
-                   kStandingGap;
+            if (them < me || (them == me && j < i))
+                room = std::min(room, (me - them) - halves - kStandingGap);
         }
     }
-    return WayAhead::kNever;
+    return room;
 }
 
 // Where a car's lanes cross another car's, the one that would reach the crossing first goes
@@ -314,6 +321,8 @@ TrafficFlow::Upcoming TrafficFlow::upcoming(const TrafficVehicle& car) const {
 
 void TrafficFlow::step(float dt) {
     if (dt <= 0 || !ready()) return;
+    for (TrafficVehicle* car : m_vehicles)
+        if (car->lane < 0) settle(*car);
     const size_t n = m_vehicles.size();
     m_feet.resize(n);
     m_widestCar = 0;

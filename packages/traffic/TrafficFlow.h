@@ -74,6 +74,8 @@ private:
     bool ready();
     void join(TrafficVehicle& car);
     void leave(TrafficVehicle& car);
+    // Puts a car that is off the lanes on the nearest one running its way.
+    void settle(TrafficVehicle& car);
     float lookAhead(const TrafficVehicle& car) const;
     void plan(TrafficVehicle& car);
     void buildWay(const TrafficVehicle& car, float reach);
