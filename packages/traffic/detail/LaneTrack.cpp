@@ -1,3 +1,4 @@
+#include <packages/traffic/detail/FlowTuning.h>
 #include <packages/traffic/detail/LaneTrack.h>
 
 #include <algorithm>
@@ -47,7 +48,7 @@ void LaneTrack::build(const RoadNetwork& network) {
 void LaneTrack::findCrossings() {
     // Lanes that only meet where one ends and another begins (forks, merges, a road going on)
     // do not cross; nor do lanes on two levels (a bridge over a road).
-    constexpr float kEndSlack = 0.05f, kLevelSpan = 3.5f;
+    constexpr float kEndSlack = 0.05f;
     const size_t n = m_lanes.size();
     for (size_t p = 0; p < n; ++p) {
         for (size_t q = p + 1; q < n; ++q) {
