@@ -134,12 +134,13 @@ void TrafficFlow::step(float dt) {
             m_decisions[static_cast<size_t>(d.blocker)].blocker == static_cast<int>(i) &&
             static_cast<int>(i) < d.blocker)
             carStop = d.carAfter;
-        float room = std::min({d.clear, d.follow, carStop});
+        float room = std::min({d.clear, d.player, d.follow, carStop});
         // Into a junction only when the cars ahead leave room to stop beyond it, so a queue on
         // the far side never leaves a car standing across the crossing road.
         if (d.restAhead < d.boxRoom) room = std::min(room, d.boxLine);
         room = std::max(room, 0.0f);
         car.m_room = room;
+        car.waitingForPlayer = d.player <= room + 0.01f && d.player < WayAhead::kNever;
         const float target = std::min(d.speedCap, std::sqrt(2 * kBraking * room));
         float v = std::min(car.speed + kAcceleration * dt, std::max(target, car.speed));
         if (car.speed > target) {

@@ -53,7 +53,8 @@ private:
     friend class TrafficVehicle;
     // What a car found ahead; distances are metres its front may go on.
     struct Decision {
-        float clear = 0;     // for lights, dead ends, crossings and the bus
+        float clear = 0;     // for lights, dead ends and crossings
+        float player = 0;    // behind the player's vehicle
         float follow = 0;    // behind the cars it follows onto a lane they share
         float carAhead = 0;  // behind the nearest car in its way
         float carAfter = 0;  // behind the next nearest car in its way

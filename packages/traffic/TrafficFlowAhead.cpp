@@ -47,7 +47,7 @@ TrafficFlow::Decision TrafficFlow::decide(size_t i) {
     const TrafficVehicle& car = *m_vehicles[i];
     const float half = car.length * 0.5f, reach = lookAhead(car);
     Decision d;
-    d.clear = d.follow = d.carAhead = d.carAfter = d.restAhead = d.boxLine = d.boxRoom =
+    d.clear = d.player = d.follow = d.carAhead = d.carAfter = d.restAhead = d.boxLine = d.boxRoom =
         WayAhead::kNever;
     d.speedCap = m_track.lane(car.lane).speed;
 
@@ -96,7 +96,7 @@ TrafficFlow::Decision TrafficFlow::decide(size_t i) {
     const Vec2 here = m_feet[i].centre;
     if (m_hasPlayer && glm::distance(here, m_playerFoot.centre) < reach + m_playerFoot.radius()) {
         const float s = m_way.meets(m_playerFoot, strip, kLevelSpan);
-        if (s < WayAhead::kNever) d.clear = std::min(d.clear, s - half - kStandingGap);
+        if (s < WayAhead::kNever) d.player = s - half - kStandingGap;
     }
     // Cars coming into a merge or a crossing ahead may be anywhere within sight of it, off the
     // way itself.

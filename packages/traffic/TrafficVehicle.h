@@ -34,6 +34,9 @@ public:
     float length = 4.4f; // metres, bumper to bumper
     float width = 1.8f;  // metres
     float speed = 0;     // metres per second now (the flow sets it)
+    // Whether the player's vehicle is what holds it back (the flow sets it): a driver that
+    // waits for this car waits for ever.
+    bool waitingForPlayer = false;
 
     // The lanes it has drawn to take after this one, in order.
     std::span<const int> plannedLanes() const {
