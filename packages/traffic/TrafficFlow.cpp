@@ -6,6 +6,7 @@
 #include <packages/traffic/detail/FlowTuning.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace traffic {
@@ -104,6 +105,15 @@ void TrafficFlow::plan(TrafficVehicle& car) {
 
 void TrafficFlow::step(float dt) {
     if (dt <= 0 || !ready()) return;
+    const auto started = std::chrono::steady_clock::now();
+    stepCars(dt);
+    ++m_stats.steps;
+    m_stats.carSteps += static_cast<long long>(m_vehicles.size());
+    m_stats.seconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+void TrafficFlow::stepCars(float dt) {
     for (TrafficVehicle* car : m_vehicles)
         if (car->lane < 0) settle(*car);
     const size_t n = m_vehicles.size();

@@ -46,6 +46,15 @@ public:
     // One step of `dt` seconds for every car (what fixedUpdate does with the fixed step).
     void step(float dt);
 
+    // Where the time goes, for the benchmarks: steps taken and the wall time they took.
+    struct Stats {
+        long long steps = 0;
+        long long carSteps = 0; // one per car per step
+        double seconds = 0;
+    };
+    const Stats& stats() const { return m_stats; }
+    void resetStats() { m_stats = {}; }
+
     void fixedUpdate() override { step(engine::Time::deltaTime()); }
     void reflect(engine::FieldVisitor& v) override { v("playerTag", playerTag); }
 
@@ -93,6 +102,9 @@ private:
     engine::Vec3 pointAlong(const TrafficVehicle& car, float metres) const;
     bool findPlayer(detail::Footprint& out);
 
+    void stepCars(float dt);
+
+    Stats m_stats;
     RoadNetwork* m_network = nullptr;
     detail::LaneTrack m_track;
     std::vector<TrafficVehicle*> m_vehicles; // in the order they joined
