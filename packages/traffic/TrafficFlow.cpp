@@ -232,17 +232,26 @@ void TrafficFlow::place(TrafficVehicle& car, bool teleport) {
     const Vec3 front = pointAlong(car, car.distance + axle);
     const Vec3 rear = pointAlong(car, car.distance - axle);
     const Vec3 centre = (front + rear) * 0.5f;
-    const Vec3 along = front - rear;
+    const float span = glm::length(front - rear);
+    const Vec3 along = span > 1e-4f ? (front - rear) / span : car.m_heading;
     engine::Transform& t = car.transform();
-    const engine::Quat rotation =
-        glm::length(along) > 1e-4f ? engine::math::lookRotation(along) : t.rotation();
-    engine::Rigidbody* body = car.gameObject().getComponent<engine::Rigidbody>();
-    if (teleport && body)
-        body->placeAt(centre, rotation);
-    else
-        // A kinematic body glides to its new pose over the physics step, pushing what is in
-        // its way at its real speed.
-        t.setPositionAndRotation(centre, rotation);
+    if (teleport) {
+        const engine::Quat rotation = engine::math::lookRotation(along);
+        car.m_heading = along;
+        if (auto* body = car.gameObject().getComponent<engine::Rigidbody>())
+            body->placeAt(centre, rotation);
+        else
+            t.setPositionAndRotation(centre, rotation);
+        return;
+    }
+    // A kinematic body glides to its new pose over the physics step, pushing what is in its way
+    // at its real speed. On a straight it only moves on.
+    if (glm::dot(along, car.m_heading) > 1 - 1e-6f) {
+        t.setPosition(centre);
+    } else {
+        car.m_heading = along;
+        t.setPositionAndRotation(centre, engine::math::lookRotation(along));
+    }
 }
 
 bool TrafficFlow::findPlayer(Footprint& out) {

@@ -57,7 +57,8 @@ private:
     int m_planned = 0;
     int m_previousLane = -1; // the lane it came from, for the pose of its rear on a corner
     std::uint32_t m_draws = 0;
-    float m_room = 1e9f; // metres its front might go on, as it judged at its last step
+    engine::Vec3 m_heading{0}; // unit, the way its body points as last placed
+    float m_room = 1e9f;       // metres its front might go on, as it judged at its last step
     bool m_seeded = false;
     engine::Ref<TrafficFlow> m_flow;
 };
