@@ -81,8 +81,9 @@ Vec3 RoadPlan::spawnDirection() const {
     return line(0).directionAt(m_layout->spawnAt);
 }
 
-bool RoadPlan::onAnyStreet(const Vec3& p, float margin) const {
+bool RoadPlan::onAnyStreet(const Vec3& p, float margin, int except) const {
     for (int r = 0; r < roadCount(); ++r) {
+        if (r == except) continue;
         const Road& road = m_layout->roads[static_cast<size_t>(r)];
         float away = 0;
         line(r).nearestDistance(p, &away);

@@ -47,7 +47,7 @@ public:
     engine::Vec3 spawnDirection() const;
 
     // Whether `p` is on any road's asphalt or pavement (horizontally), with `margin` to spare.
-    bool onAnyStreet(const engine::Vec3& p, float margin) const;
+    bool onAnyStreet(const engine::Vec3& p, float margin, int except = -1) const;
     // The lowest and highest road surface of the layout.
     float lowest() const;
     float highest() const;

@@ -76,7 +76,7 @@ public:
                       "roadSign", Vec3(0.2f, 2.6f, 0.2f));
             }
             frontage(looks, r, side, m_look.near, edge + 2.0f, m_look.density);
-            frontage(looks, r, side, m_look.far, edge + 18.0f, m_look.density * 0.8f);
+            frontage(looks, r, side, m_look.far, edge + 20.0f, m_look.density * 0.8f);
         }
         if (looks.vertices.empty()) return;
         Object& o = m_scene.createObject("scenery_" + std::to_string(r + 1));
@@ -104,11 +104,16 @@ private:
             const Vec3 p = line.offsetAt(at + half, s * across);
             const float radius = 0.5f * std::sqrt(m.size.x * m.size.x + depth * depth);
             const bool built = m_dice.unit() < density;
-            if (built && fits(p, radius, m.solid)) {
+            // Its front stands on the setback line of its own road; only on a bend could it
+            // come nearer than that.
+            float own = 0;
+            line.nearestDistance(p, &own);
+            const bool clearOfOwn = own > across - 0.5f;
+            if (built && clearOfOwn && fits(p, radius, m.solid, r)) {
                 const Vec3 toRoad = -line.rightAt(at + half) * s;
                 place(looks, m.mesh, p, yawOf(toRoad), m.name, m.solid ? m.size : Vec3(0));
                 m_taken.push_back({p, radius});
-            } else if (fits(p, 1.5f, true)) {
+            } else if (fits(p, 1.5f, true, -1)) {
                 tree(looks, p);
             }
             at += m.size.x + m_dice.range(1.5f, 5);
@@ -197,8 +202,8 @@ private:
         m_taken.push_back({p, 1.5f});
     }
 
-    bool fits(const Vec3& p, float radius, bool solid) const {
-        if (m_plan.onAnyStreet(p, radius + 0.5f)) return false;
+    bool fits(const Vec3& p, float radius, bool solid, int ownRoad) const {
+        if (m_plan.onAnyStreet(p, radius + 0.5f, ownRoad)) return false;
         if (solid && !freeForSolid(p, radius)) return false;
         for (const Footprint& f : m_taken)
             if (glm::length(Vec3(p.x - f.at.x, 0, p.z - f.at.z)) < radius + f.radius) return false;

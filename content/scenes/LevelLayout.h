@@ -38,7 +38,7 @@ struct Road {
     std::vector<engine::Vec3> points; // corner points of the centre line; y is the surface
     float width = 10;                 // asphalt, two lanes
     float pavement = 3;               // each side, behind a kerb
-    float land = 36;                  // solid land each side of the centre line
+    float land = 50;                  // solid land each side of the centre line
     float cornerRadius = 25;
 };
 
