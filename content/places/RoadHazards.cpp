@@ -1,7 +1,7 @@
 #include <content/assets/RoadItems.h>
+#include <content/assets/Sounds.h>
 #include <content/assets/StreetProps.h>
 #include <content/assets/SynthClips.h>
-#include <content/assets/Sounds.h>
 #include <content/places/RoadHazards.h>
 #include <engine/anim/Animation.h>
 #include <engine/audio/AudioSource.h>
@@ -52,20 +52,29 @@ void trigger(Object& o) {
 
 const char* tagOf(PropKind k) {
     switch (k) {
-    case PropKind::HealthPack: return game::tags::kHealthPack.data();
-    case PropKind::FuelPack: return game::tags::kFuelPack.data();
-    case PropKind::OilBarrel: return game::tags::kOilBarrel.data();
-    default: return "";
+    case PropKind::HealthPack:
+        return game::tags::kHealthPack.data();
+    case PropKind::FuelPack:
+        return game::tags::kFuelPack.data();
+    case PropKind::OilBarrel:
+        return game::tags::kOilBarrel.data();
+    default:
+        return "";
     }
 }
 
 engine::MeshPtr meshOf(PropKind k) {
     switch (k) {
-    case PropKind::HealthPack: return assets::healthPackMesh();
-    case PropKind::FuelPack: return assets::fuelPackMesh();
-    case PropKind::OilBarrel: return assets::oilBarrelMesh();
-    case PropKind::Explosive: return assets::explosiveMesh();
-    case PropKind::Coin: return assets::coinMesh();
+    case PropKind::HealthPack:
+        return assets::healthPackMesh();
+    case PropKind::FuelPack:
+        return assets::fuelPackMesh();
+    case PropKind::OilBarrel:
+        return assets::oilBarrelMesh();
+    case PropKind::Explosive:
+        return assets::explosiveMesh();
+    case PropKind::Coin:
+        return assets::coinMesh();
     }
     return assets::coinMesh();
 }

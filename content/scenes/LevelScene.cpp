@@ -1,5 +1,7 @@
 #include <content/assets/Sounds.h>
 #include <content/places/PlaceKit.h>
+#include <content/places/RoadHazards.h>
+#include <content/places/Stops.h>
 #include <content/scenes/BusTemplate.h>
 #include <content/scenes/LevelHud.h>
 #include <content/scenes/LevelScene.h>
@@ -55,15 +57,18 @@ void buildLevelScene(engine::Scene& scene, const LevelLayout& layout) {
     // First in the scene, so the level is frozen and its targets set before anything else wakes.
     auto& manager = scene.createObject("GamemangerScript").addComponent<game::GamemangerScript>();
 
+    // Before the stops, which find it as they are made.
+    Object& audio = scene.createObject(std::string(game::names::kPickpointAudio));
+    audio.addComponent<engine::AudioSource>().clip = assets::pickUpChime();
+
     const places::RoadPlan plan(layout);
     places::buildSurroundings(scene, plan);
     places::buildStreets(scene, plan);
     places::buildScenery(scene, plan);
+    places::buildStops(scene, plan);
+    places::buildRoadHazards(scene, plan);
     auto& camera = buildCamera(scene, plan);
     buildSpawner(scene, plan, camera);
-
-    Object& audio = scene.createObject(std::string(game::names::kPickpointAudio));
-    audio.addComponent<engine::AudioSource>().clip = assets::pickUpChime();
 
     Object& ads = scene.createObject("AdsController");
     ads.setTag(std::string(game::tags::kAdManager));
