@@ -76,6 +76,16 @@ std::vector<LaneNode> buildLanes(const RoadPlan& plan, traffic::RoadNetwork& net
     std::map<std::pair<int, int>, Meeting> meetings;
     std::map<std::pair<int, int>, Meeting> deadEnds;
     const auto& joins = plan.junctions();
+    // Roads joining one road at the same place from either side make one crossing.
+    std::vector<int> canon(joins.size());
+    for (size_t j = 0; j < joins.size(); ++j) {
+        canon[j] = static_cast<int>(j);
+        for (size_t k = 0; k < j; ++k)
+            if (joins[k].main == joins[j].main && std::abs(joins[k].at - joins[j].at) < 1.0f) {
+                canon[j] = canon[k];
+                break;
+            }
+    }
     int piece = 0;
     int leadInBack = -1;
 
@@ -95,10 +105,8 @@ std::vector<LaneNode> buildLanes(const RoadPlan& plan, traffic::RoadNetwork& net
             for (size_t j = 0; j < joins.size(); ++j)
                 if (joins[j].side == r && joins[j].end == end) {
                     const Road& m = layout.roads[static_cast<size_t>(joins[j].main)];
-                    return Cut{at,
-                               m.width / 2 + kJunctionClearance,
-                               {joins[j].main, static_cast<int>(j)},
-                               false};
+                    return Cut{
+                        at, m.width / 2 + kJunctionClearance, {joins[j].main, canon[j]}, false};
                 }
             return Cut{at, 0, {r, end}, true};
         };
@@ -106,18 +114,12 @@ std::vector<LaneNode> buildLanes(const RoadPlan& plan, traffic::RoadNetwork& net
         for (size_t j = 0; j < joins.size(); ++j)
             if (joins[j].main == r) {
                 const Road& s = layout.roads[static_cast<size_t>(joins[j].side)];
-                cuts.push_back({joins[j].at,
-                                s.width / 2 + kJunctionClearance,
-                                {r, static_cast<int>(j)},
-                                false});
+                cuts.push_back(
+                    {joins[j].at, s.width / 2 + kJunctionClearance, {r, canon[j]}, false});
             }
         cuts.push_back(endCut(1));
         std::sort(cuts.begin() + 1, cuts.end() - 1,
                   [](const Cut& a, const Cut& b) { return a.at < b.at; });
-        // Junctions at the same place on this road (a crossing made of two joins) are one cut.
-        for (size_t i = 1; i + 1 < cuts.size(); ++i)
-            for (size_t k = i + 1; k + 1 < cuts.size(); ++k)
-                if (std::abs(cuts[k].at - cuts[i].at) < 1.0f) cuts[k].key = cuts[i].key;
 
         for (size_t i = 0; i + 1 < cuts.size(); ++i) {
             const Cut& a = cuts[i];

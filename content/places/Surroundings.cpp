@@ -4,7 +4,7 @@
 #include <engine/physics/Physics.h>
 #include <engine/render/Light.h>
 #include <engine/render/MeshRenderer.h>
-#include <game/data/Tags.h>
+#include <game/bus/BusFalldown.h>
 
 #include <algorithm>
 
@@ -81,6 +81,7 @@ void buildSurroundings(engine::Scene& scene, const RoadPlan& plan) {
     auto& zone = fall.addComponent<engine::BoxCollider>();
     zone.isTrigger = true;
     zone.size = Vec3(e.size().x + 600, kFallDepth, e.size().z + 600);
+    fall.addComponent<game::BusFalldown>();
 
     // And below it a floor, so nothing falls for ever.
     Object& floor = scene.createObject("fallFloor");
