@@ -43,6 +43,21 @@ Object& explosionTemplate(engine::Scene& scene) {
     return o;
 }
 
+// A coin turns on the spot, once every two seconds, to catch the eye.
+void spin(Object& coin) {
+    engine::AnimationClip clip;
+    clip.name = "spin";
+    clip.length = 2;
+    clip.wrapMode = engine::WrapMode::Loop;
+    engine::AnimationTrack t;
+    t.path = "looks";
+    for (int k = 0; k <= 4; ++k)
+        t.rotation.push_back({0.5f * static_cast<float>(k),
+                              engine::math::euler(Vec3(0, 90.0f * static_cast<float>(k), 0))});
+    clip.tracks.push_back(std::move(t));
+    coin.addComponent<engine::Animation>().addClip(std::move(clip));
+}
+
 void trigger(Object& o) {
     auto& zone = o.addComponent<engine::BoxCollider>();
     zone.isTrigger = true;
@@ -128,6 +143,7 @@ void buildRoadHazards(engine::Scene& scene, const RoadPlan& plan) {
         o->transform().setEulerAngles(Vec3(0, yaw + (p.kind == PropKind::Coin ? 90.0f : 0.0f), 0));
         Object& looks = scene.createObject("looks", o);
         assets::showProp(looks, meshOf(p.kind));
+        if (p.kind == PropKind::Coin) spin(*o);
     }
 }
 
