@@ -135,6 +135,13 @@ int ScriptRunner::run(std::string_view text) {
         for (size_t i = 0; i < lines.size(); ++i) {
             m_line = lines[i].number;
             actions[i]();
+            // The game quit (the title's back key): the run ends here, as the game would.
+            if (engine().quitRequested()) {
+                engine().prefs().flush();
+                std::cout << m_file << ":" << m_line << ": the game quit at frame "
+                          << engine::Time::frameCount() << "\n";
+                return 0;
+            }
         }
     } catch (const ScriptError& e) {
         m_err << m_file << ":" << e.line << ": " << e.what() << "\n";

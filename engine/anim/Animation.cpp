@@ -166,6 +166,13 @@ bool Animation::isPlaying(std::string_view name) const {
     return s && s->playing;
 }
 
+std::vector<std::string> Animation::playingClips() const {
+    std::vector<std::string> names;
+    for (const State& s : m_states)
+        if (s.playing) names.push_back(s.clip.name);
+    return names;
+}
+
 float Animation::time(std::string_view name) const {
     const State* s = find(name);
     return s && s->playing ? s->time : 0;

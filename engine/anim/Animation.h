@@ -60,10 +60,14 @@ public:
     Animation(const Animation& other);
 
     WrapMode wrapMode = WrapMode::Once; // for clips whose own mode is Default
-    bool playAutomatically = true;      // play the default clip when the object starts
+    // Play the default clip when the object starts, unless a component of the object chose a
+    // clip before then (in its awake or start).
+    bool playAutomatically = true;
 
-    // Adds (or replaces, by name) a clip; the first one added is the default clip.
+    // Adds (or replaces, by name, stopping it) a clip; the first one added is the default
+    // clip. Keyframes may come in any order.
     void addClip(AnimationClip clip);
+    // The clip of that name, or null; valid until the next addClip.
     const AnimationClip* clip(std::string_view name) const;
     const std::string& defaultClip() const;
     void setDefaultClip(std::string_view name);
@@ -71,16 +75,22 @@ public:
     // Plays the default clip; returns false when there is none.
     bool play();
     // Stops the other clips of the clip's layer and plays this one from its start; returns
-    // false (and changes nothing) when there is no clip of that name.
+    // false (and changes nothing) when there is no clip of that name. A track's object is
+    // looked up by its path here, when the clip starts.
     bool play(std::string_view name);
     // Fades the named clip in and every other clip of its layer out over `fadeLength`
-    // seconds of game time.
+    // seconds of game time (a full weight per fade length; none: at once). A clip already
+    // playing goes on from where it is; asked for again while it fades, the fade goes on.
+    // An unknown name changes nothing.
     void crossFade(std::string_view name, float fadeLength = 0.3f);
+    // Stopped clips leave the objects in the pose they were in.
     void stop();
     void stop(std::string_view name);
 
     bool isPlaying() const;
     bool isPlaying(std::string_view name) const;
+    // The names of the clips playing now, in the order they were added.
+    std::vector<std::string> playingClips() const;
     // Seconds since the named clip started (not wrapped), and its blend weight (0 to 1);
     // 0 for a clip that is not playing.
     float time(std::string_view name) const;

@@ -65,7 +65,35 @@ bool Animation::advance(float dt) {
     return any && (dt > 0 || m_dirty);
 }
 
+// One clip at full weight, the common case (a passenger standing or walking, a trap turning):
+// its values are the pose, with nothing to blend.
+static void writeAlone(const AnimationClip& clip, float t,
+                       const std::vector<Ref<Object>>& targets) {
+    for (size_t k = 0; k < clip.tracks.size(); ++k) {
+        Object* o = targets[k].get();
+        if (!o) continue;
+        const AnimationTrack& track = clip.tracks[k];
+        Transform& tr = o->transform();
+        if (!track.position.empty()) tr.setLocalPosition(anim::sample(track.position, t));
+        if (!track.rotation.empty()) tr.setLocalRotation(anim::sample(track.rotation, t));
+        if (!track.scale.empty()) tr.setLocalScale(anim::sample(track.scale, t));
+    }
+}
+
 void Animation::writePose() {
+    const State* alone = nullptr;
+    int playing = 0;
+    for (const State& s : m_states)
+        if (s.playing) {
+            alone = &s;
+            ++playing;
+        }
+    if (playing == 1 && alone->weight >= 1) {
+        writeAlone(alone->clip, anim::clipTime(alone->time, alone->clip.length, wrapOf(*alone)),
+                   alone->targets);
+        return;
+    }
+
     PoseScratch& sc = scratch();
     sc.blends.clear();
     sc.order.clear();

@@ -66,6 +66,8 @@ TEST_F(RunnerTest, ScriptErrorsExitTwoNamingTheLine) {
         {"expect text label \"open\n", ":1: unterminated quoted argument"},
         {"key down f13\n", ":1: unknown key \"f13\""},
         {"load nowhere\n", ":1: no scene \"nowhere\""},
+        {"expect animation label open\n", ":1: \"label\" has no animation"},
+        {"expect animation barrier fly\n", ":1: the animation of \"barrier\" has no clip \"fly\""},
     };
     for (auto& c : cases) {
         RunResult r = testbed(c.script);
@@ -85,6 +87,12 @@ TEST_F(RunnerTest, FailedExpectationExitsOneWithExpectedAndActual) {
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find(":2: expected text \"clicks: 5\", got \"clicks: 0\""),
               std::string::npos)
+        << r.output;
+
+    // The boom gate's clip is played once, over a second: then nothing plays.
+    r = testbed("seconds 1.5\nexpect animation barrier open\n");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find(":2: expected animation barrier open, got none"), std::string::npos)
         << r.output;
 
     r = testbed("until text label \"clicks: 1\" within 0.5\n");
