@@ -19,9 +19,14 @@ std::vector<engine::Vec3> propCentres(const RoadPlan& plan);
 // Asphalt, kerbs and pavements, and the land, each with its collider ("road_N", "kerb_N_left",
 // "kerb_N_right", "land_N", N from 1 in road order), and the "RoadNetwork" with its lanes.
 void buildStreets(engine::Scene& scene, const RoadPlan& plan);
-// The sun, the `mountains`, `terrainObject` and `waterObject` round the level, the fall zone
+// The sun, the `mountains`, `terrainObject` and `waterObject` round the level with the
+// `EnvironmentControl` that shows the stored variant of them, the fall zone
 // under all of it ("BusFalldown_1") and the floor that catches what falls.
 void buildSurroundings(engine::Scene& scene, const RoadPlan& plan);
+// Invisible walls ("finishGate_N") just short of the scene's finish, everywhere but across the
+// end of road 0, so the finish is reached only along that road: never across country, nor in
+// the fall from an edge.
+void buildFinishGate(engine::Scene& scene, const RoadPlan& plan);
 // Buildings, trees, street lights and signs along the roads.
 void buildScenery(engine::Scene& scene, const RoadPlan& plan);
 

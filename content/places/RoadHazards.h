@@ -13,6 +13,10 @@ namespace content::places {
 // A pickup's or coin's trigger: wider than a lane, from the road to above the bus's roof.
 inline const engine::Vec3 kPropZone{3.0f, 4.0f, 3.0f};
 
+// Where a trap stands, and how far round it the scenery keeps away.
+engine::Vec3 trapPlace(const RoadPlan& plan, const Trap& trap);
+inline constexpr float kTrapReach = 9.0f;
+
 void buildRoadHazards(engine::Scene& scene, const RoadPlan& plan);
 void buildTraps(engine::Scene& scene, const RoadPlan& plan);
 

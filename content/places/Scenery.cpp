@@ -5,6 +5,7 @@
 #include <content/assets/StreetProps.h>
 #include <content/places/Palette.h>
 #include <content/places/PlaceKit.h>
+#include <content/places/RoadHazards.h>
 #include <engine/physics/Physics.h>
 #include <engine/render/MeshRenderer.h>
 
@@ -50,6 +51,8 @@ public:
             m_keepClear.push_back(c);
         for (const Vec3& c : propCentres(plan))
             m_keepClear.push_back(c);
+        for (const Trap& t : plan.layout().traps)
+            m_taken.push_back({trapPlace(plan, t), kTrapReach});
     }
 
     void road(int r) {

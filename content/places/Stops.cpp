@@ -1,4 +1,5 @@
 #include <content/assets/Meshes.h>
+#include <content/assets/Passenger.h>
 #include <content/assets/StreetProps.h>
 #include <content/places/PlaceKit.h>
 #include <content/places/Ribbons.h>
@@ -33,6 +34,8 @@ Object& passenger(engine::Scene& scene, int number, const Vec3& at, float yaw) {
     Object& civ = scene.createObject("civ_" + std::to_string(number));
     civ.transform().setPosition(at);
     civ.transform().setEulerAngles(Vec3(0, yaw, 0));
+    assets::buildPassengerBody(scene, civ, assets::passengerLook(number));
+    assets::addPassengerAnimation(civ);
     civ.addComponent<game::MOveCivi>();
     auto& trigger = civ.addComponent<engine::SphereCollider>();
     trigger.isTrigger = true;

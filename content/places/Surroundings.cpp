@@ -5,6 +5,7 @@
 #include <engine/render/Light.h>
 #include <engine/render/MeshRenderer.h>
 #include <game/bus/BusFalldown.h>
+#include <game/stage/EnvironmentControl.h>
 
 #include <algorithm>
 
@@ -74,6 +75,12 @@ void buildSurroundings(engine::Scene& scene, const RoadPlan& plan) {
     Object& water = scene.createObject("waterObject");
     water.transform().setPosition(Vec3(centre.x, low - 4.6f, centre.z));
     show(water, assets::waterSurface(span + 3000), assets::waterMaterial(look.water));
+
+    auto& scenery =
+        scene.createObject("EnvironmentControl").addComponent<game::EnvironmentControl>();
+    scenery.mountains = &mountains;
+    scenery.terrainObject = &terrain;
+    scenery.waterObject = &water;
 
     // The fall zone: a trigger under everything, wider than the level by far.
     Object& fall = scene.createObject("BusFalldown_1");

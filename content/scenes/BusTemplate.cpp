@@ -13,6 +13,7 @@
 #include <game/bus/PlayerAI.h>
 #include <game/data/ObjectNames.h>
 #include <game/data/Tags.h>
+#include <game/stage/finishScript.h>
 #include <packages/vehicle/CarController.h>
 #include <packages/vehicle/EngineSound.h>
 #include <packages/vehicle/WheelVisual.h>
@@ -130,6 +131,8 @@ Object& busTemplate(engine::Scene& scene) {
     // The coins' counter, and the link that points the scene's coins at it.
     bus.addComponent<game::CoinController>();
     bus.addComponent<CoinBusLink>();
+    // The finish line watches where the bus is.
+    bus.addComponent<game::finishScript>();
 
     // The guide arrow floats over the front of the roof, turning to the nearest stop.
     Object& arrow = scene.createObject("Arrow", &bus);

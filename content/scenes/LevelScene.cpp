@@ -64,9 +64,11 @@ void buildLevelScene(engine::Scene& scene, const LevelLayout& layout) {
     const places::RoadPlan plan(layout);
     places::buildSurroundings(scene, plan);
     places::buildStreets(scene, plan);
+    places::buildFinishGate(scene, plan);
     places::buildScenery(scene, plan);
     places::buildStops(scene, plan);
     places::buildRoadHazards(scene, plan);
+    places::buildTraps(scene, plan);
     auto& camera = buildCamera(scene, plan);
     buildSpawner(scene, plan, camera);
 
