@@ -1,4 +1,5 @@
 #include <content/places/Lanes.h>
+#include <packages/traffic/Junction.h>
 #include <packages/traffic/RoadNetwork.h>
 
 #include <algorithm>
@@ -63,14 +64,13 @@ Vec3 headingOf(const traffic::Lane& lane, bool atEnd) {
 // The lane ends meeting at one place: lanes arriving there and lanes leaving, each with the
 // road piece it belongs to (no turning back into the same piece).
 struct Meeting {
-    Vec3 centre{0};
     std::vector<std::pair<int, int>> arriving; // lane, piece
     std::vector<std::pair<int, int>> leaving;
 };
 
 } // namespace
 
-std::vector<LaneNode> buildLanes(const RoadPlan& plan, traffic::RoadNetwork& network) {
+void buildLanes(engine::Scene& scene, const RoadPlan& plan, traffic::RoadNetwork& network) {
     const LevelLayout& layout = plan.layout();
     // Meetings keyed by (main road, index of the junction), and dead ends by (road, end).
     std::map<std::pair<int, int>, Meeting> meetings;
@@ -87,7 +87,6 @@ std::vector<LaneNode> buildLanes(const RoadPlan& plan, traffic::RoadNetwork& net
             }
     }
     int piece = 0;
-    int leadInBack = -1;
 
     for (int r = 0; r < plan.roadCount(); ++r) {
         const Road& road = layout.roads[static_cast<size_t>(r)];
@@ -128,16 +127,19 @@ std::vector<LaneNode> buildLanes(const RoadPlan& plan, traffic::RoadNetwork& net
             const float from = a.at + a.clear, to = b.at - b.clear;
             if (to - from < 2) continue;
             const int fwd = network.addLane(laneAlong(line, from, to, road.width / 4));
-            const int back = network.addLane(laneAlong(line, to, from, road.width / 4));
-            if (r == 0 && i == 0 && layout.trafficFreeLeadIn > 0) leadInBack = back;
+            // The first lesson's straight has only the lane the bus drives out on: no traffic
+            // comes back down it.
+            const bool leadIn = r == 0 && i == 0 && layout.trafficFreeLeadIn > 0;
+            const int back =
+                leadIn ? -1 : network.addLane(laneAlong(line, to, from, road.width / 4));
             auto& at = a.deadEnd ? deadEnds[a.key] : meetings[a.key];
             auto& bt = b.deadEnd ? deadEnds[b.key] : meetings[b.key];
-            at.centre = line.pointAt(a.at);
-            bt.centre = line.pointAt(b.at);
             at.leaving.emplace_back(fwd, piece);
-            at.arriving.emplace_back(back, piece);
             bt.arriving.emplace_back(fwd, piece);
-            bt.leaving.emplace_back(back, piece);
+            if (back >= 0) {
+                at.arriving.emplace_back(back, piece);
+                bt.leaving.emplace_back(back, piece);
+            }
             ++piece;
         }
     }
@@ -152,22 +154,25 @@ std::vector<LaneNode> buildLanes(const RoadPlan& plan, traffic::RoadNetwork& net
         network.connect(c, to);
     };
 
-    std::vector<LaneNode> nodes;
+    // Every junction joins its lanes with turns and lights that take turns; neighbouring
+    // junctions do not all switch at once.
+    int junction = 0;
     for (auto& [key, m] : meetings) {
-        LaneNode node{m.centre, {}};
-        for (auto [in, inPiece] : m.arriving) {
-            node.arriving.push_back(in);
-            for (auto [out, outPiece] : m.leaving)
-                if (outPiece != inPiece && out != leadInBack) link(in, out);
-        }
-        nodes.push_back(std::move(node));
+        std::vector<int> in, out;
+        for (auto [lane, p] : m.arriving)
+            in.push_back(lane);
+        for (auto [lane, p] : m.leaving)
+            out.push_back(lane);
+        traffic::JunctionSettings settings;
+        settings.name = "TrafficLight_" + std::to_string(++junction);
+        settings.offsetSeconds = 5.0f * static_cast<float>(junction % 4);
+        traffic::joinJunction(scene, network, in, out, settings);
     }
     // Round the end of a road and back: the traffic turns where the road stops.
     for (auto& [key, m] : deadEnds)
         for (auto [in, inPiece] : m.arriving)
             for (auto [out, outPiece] : m.leaving)
-                if (outPiece == inPiece && out != leadInBack && in != leadInBack) link(in, out);
-    return nodes;
+                if (outPiece == inPiece) link(in, out);
 }
 
 } // namespace content::places

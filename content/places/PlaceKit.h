@@ -6,6 +6,10 @@
 
 #include <vector>
 
+namespace traffic {
+class TrafficSpawner;
+}
+
 namespace content::places {
 
 // No solid thing but the road (and the kerb beside a stop) stands this near the centre of a
@@ -17,8 +21,10 @@ std::vector<engine::Vec3> stopCentres(const RoadPlan& plan);
 std::vector<engine::Vec3> propCentres(const RoadPlan& plan);
 
 // Asphalt, kerbs and pavements, and the land, each with its collider ("road_N", "kerb_N_left",
-// "kerb_N_right", "land_N", N from 1 in road order), and the "RoadNetwork" with its lanes.
-void buildStreets(engine::Scene& scene, const RoadPlan& plan);
+// "kerb_N_right", "land_N", N from 1 in road order); the "RoadNetwork" with its lanes, lights,
+// route markers ("PD_N", hidden by "ByeByePDs") and the spawner of its traffic, which the scene
+// tells where the bus appears.
+traffic::TrafficSpawner& buildStreets(engine::Scene& scene, const RoadPlan& plan);
 // The sun, the `mountains`, `terrainObject` and `waterObject` round the level with the
 // `EnvironmentControl` that shows the stored variant of them, the fall zone
 // under all of it ("BusFalldown_1") and the floor that catches what falls.

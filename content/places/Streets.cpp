@@ -5,8 +5,12 @@
 #include <content/places/Ribbons.h>
 #include <engine/physics/Physics.h>
 #include <engine/render/MeshRenderer.h>
+#include <game/bus/ByeByePDs.h>
 #include <packages/traffic/RoadNetwork.h>
+#include <packages/traffic/RouteMarker.h>
+#include <packages/traffic/TrafficSpawner.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -67,7 +71,7 @@ std::vector<Stretch> propGaps(const RoadPlan& plan, int road, int side) {
 
 } // namespace
 
-void buildStreets(engine::Scene& scene, const RoadPlan& plan) {
+traffic::TrafficSpawner& buildStreets(engine::Scene& scene, const RoadPlan& plan) {
     const LevelLayout& layout = plan.layout();
     const Palette& look = paletteOf(layout.place);
     const auto grass = assets::grassSurface(look.land);
@@ -103,7 +107,22 @@ void buildStreets(engine::Scene& scene, const RoadPlan& plan) {
     }
 
     Object& network = scene.createObject("RoadNetwork");
-    buildLanes(plan, network.addComponent<traffic::RoadNetwork>());
+    auto& roads = network.addComponent<traffic::RoadNetwork>();
+    buildLanes(scene, plan, roads);
+    auto& cars = network.addComponent<traffic::TrafficSpawner>();
+    cars.count = layout.trafficVehicles;
+    cars.seed = layout.sceneNumber;
+    // No car starts near the bus (the scene names the spawn point), nor anywhere on the first
+    // lesson's straight.
+    cars.keepClearRadius = std::max(40.0f, layout.trafficFreeLeadIn + layout.spawnAt);
+    // Markers along the traffic's routes for whoever lays out the lanes; the level hides them.
+    int marker = 0;
+    for (size_t i = 0; i < roads.lanes.size(); i += 6)
+        traffic::buildRouteMarker(
+            scene, "PD_" + std::to_string(++marker),
+            roads.pointAt(static_cast<int>(i), roads.length(static_cast<int>(i)) / 2));
+    scene.createObject("ByeByePDs").addComponent<game::ByeByePDs>();
+    return cars;
 }
 
 } // namespace content::places

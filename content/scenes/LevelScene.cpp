@@ -12,6 +12,7 @@
 #include <game/data/ObjectNames.h>
 #include <game/data/PrefKeys.h>
 #include <game/data/Tags.h>
+#include <packages/traffic/TrafficSpawner.h>
 #include <packages/vehicle/VehicleCamera.h>
 #include <packages/vehicle/VehicleSpawner.h>
 
@@ -38,8 +39,9 @@ vehicle::VehicleCamera& buildCamera(engine::Scene& scene, const places::RoadPlan
     return camera;
 }
 
-void buildSpawner(engine::Scene& scene, const places::RoadPlan& plan,
-                  vehicle::VehicleCamera& camera) {
+// Returns the spawn point.
+Object& buildSpawner(engine::Scene& scene, const places::RoadPlan& plan,
+                     vehicle::VehicleCamera& camera) {
     Object& point = scene.createObject("spawnPoint");
     point.transform().setPosition(plan.spawnPoint() + Vec3(0, kSpawnHeight, 0));
     point.transform().setEulerAngles(Vec3(0, places::yawOf(plan.spawnDirection()), 0));
@@ -49,6 +51,7 @@ void buildSpawner(engine::Scene& scene, const places::RoadPlan& plan,
     spawner.vehicleTemplate = &busTemplate(scene);
     spawner.spawnPoint = &point;
     spawner.vehicleCamera = &camera;
+    return point;
 }
 
 } // namespace
@@ -63,14 +66,14 @@ void buildLevelScene(engine::Scene& scene, const LevelLayout& layout) {
 
     const places::RoadPlan plan(layout);
     places::buildSurroundings(scene, plan);
-    places::buildStreets(scene, plan);
+    auto& traffic = places::buildStreets(scene, plan);
     places::buildFinishGate(scene, plan);
     places::buildScenery(scene, plan);
     places::buildStops(scene, plan);
     places::buildRoadHazards(scene, plan);
     places::buildTraps(scene, plan);
     auto& camera = buildCamera(scene, plan);
-    buildSpawner(scene, plan, camera);
+    traffic.keepClearOf = &buildSpawner(scene, plan, camera);
 
     Object& ads = scene.createObject("AdsController");
     ads.setTag(std::string(game::tags::kAdManager));

@@ -7,6 +7,7 @@
 
 #include <game/bus/PickPoint.h>
 #include <packages/traffic/RoadNetwork.h>
+#include <packages/traffic/TrafficVehicle.h>
 
 using namespace contenttest;
 
@@ -53,6 +54,8 @@ TEST_P(EveryScene, EachZoneReachesAboveTheBusAndOnlyTheRoadIsNearIt) {
             if (startsWith(name, "road_") || startsWith(name, "land_")) continue;
             if (isStop && startsWith(name, "kerb_")) continue;
             if (explosive && &c->gameObject() == zone) continue;
+            // The traffic drives through on its lanes; what stands near a zone is the question.
+            if (c->gameObject().getComponent<traffic::TrafficVehicle>()) continue;
             EXPECT_GE(distanceTo(*c, centre + Vec3(0, 0.1f, 0)), kClearance) << name << " is solid";
         }
     }
@@ -137,6 +140,16 @@ TEST_F(LevelSceneTest, SceneOneBeginsWithThreeHundredMetresOfEmptyStraightRoad) 
         for (const Vec3& p : roads->lanes[i].points)
             EXPECT_FALSE(inCorridor(p) && glm::dot(p - start, ahead) < 300)
                 << "traffic reaches the lesson's straight on lane " << i;
+    }
+    // And a minute of the level's traffic keeps off it.
+    tapToStart();
+    for (int i = 0; i < 60 * gametest::kFramesPerSecond; i += 16) {
+        frames(16);
+        for (auto* car : e.findObjectsOfType<traffic::TrafficVehicle>()) {
+            const Vec3 p = car->transform().position();
+            ASSERT_FALSE(inCorridor(p) && glm::dot(p - start, ahead) < 300)
+                << car->gameObject().name() << " on the straight after " << i << " frames";
+        }
     }
 }
 
