@@ -76,7 +76,7 @@ struct LevelLayout {
     float spawnAt = 20;
     // Metres of road 0 from the spawn that traffic never enters (the first lesson's straight).
     float trafficFreeLeadIn = 0;
-    int trafficVehicles = 6;
+    int trafficVehicles = 10;
     std::vector<Stop> stops;
     std::vector<Prop> props;
     std::vector<Trap> traps;

@@ -172,7 +172,7 @@ LevelLayout city() {
                {K::OilBarrel, 0, Vec2(0, 910), 1},    {K::Explosive, 1, Vec2(west, 920), 0},
                {K::Coin, 2, Vec2(east, 440), 1},      {K::OilBarrel, 2, Vec2(east, 920), 1}};
     l.traps = {{4, 1, Vec2(west, 360), -1}};
-    l.trafficVehicles = 12;
+    l.trafficVehicles = 30;
     return l;
 }
 
