@@ -60,7 +60,9 @@ std::vector<Stretch> propGaps(const RoadPlan& plan, int road, int side) {
         float away = 0;
         const float at = line.nearestDistance(c, &away);
         const float across = glm::dot(c - line.pointAt(at), line.rightAt(at));
-        const float toKerb = std::abs(across - static_cast<float>(side) * r.width / 2);
+        // How far it is across from the kerb and pavement, a band from the asphalt's edge out.
+        const float band = static_cast<float>(side) * (r.width + r.pavement) / 2;
+        const float toKerb = std::max(0.0f, std::abs(across - band) - r.pavement / 2);
         const float reach = kClearance + 0.5f;
         if (toKerb >= reach) continue;
         const float half = std::sqrt(reach * reach - toKerb * toKerb);
