@@ -1,6 +1,7 @@
 #include <app/autopilot/Autopilot.h>
 #include <app/autopilot/PurePursuit.h>
 #include <app/autopilot/SpeedPlan.h>
+#include <app/autopilot/StandingPlace.h>
 #include <app/autopilot/TrafficAhead.h>
 #include <game/data/ObjectNames.h>
 #include <packages/vehicle/CarController.h>
@@ -125,7 +126,7 @@ void Autopilot::replanIfDue(Object& bus, Object* stop) {
     if (m_planned && stop == m_planFor.get() && offset < kOffPlan) return;
     m_planFor = stop;
     m_planned = true;
-    m_plan = planRoute(roadNetwork(), at, bus.transform().forward(), stop->transform().position());
+    m_plan = planRoute(roadNetwork(), at, bus.transform().forward(), standingPlace(*stop));
     m_along = m_plan.path.project(at, offset);
 }
 

@@ -197,6 +197,28 @@ TEST_F(AutopilotTest, SwingsOutRoundAnOilBarrelInItsLane) {
     EXPECT_EQ(manager->carHealth, 100);
 }
 
+TEST_F(AutopilotTest, StandsCloseBesideThePassengersSoTheyBoardAfterAStep) {
+    // A zone on the lane itself, its passengers on the kerb 3 m to its right: the bus edges
+    // over towards them on the straight, passes them without brushing them and stands close.
+    makeControls(vehicle::kSteeringWheelLayout);
+    buildRoads();
+    buildStop("p1_1", {0, 0, 40}, {3.05f, 0, 0}, false);
+    frames(10);
+
+    ASSERT_TRUE(driveUntil([&] { return game::pickpointCounter == 1; }, 60)) << where();
+    EXPECT_GT(busAt().x, 0.4f) << where();
+    auto* car = bus->getComponent<vehicle::CarController>();
+    EXPECT_FALSE(car->canControl) << "the passengers waited for the pick-up";
+    double boarding = 0;
+    EXPECT_TRUE(driveUntil(
+        [&] {
+            boarding += bustest::kFrame;
+            return car->canControl;
+        },
+        10));
+    EXPECT_LT(boarding, 3) << "seconds until the first passenger boarded";
+}
+
 TEST_F(AutopilotTest, DrivesStraightAtAStopOffTheRoads) {
     makeControls(vehicle::kSteeringWheelLayout);
     buildStop("p1_1", {25, 0, 70}, {3.5f, 0, 0}, false);
