@@ -41,6 +41,12 @@ constexpr float kUnstickFor = 2.5f;
 // Below this (km/h) the car holds itself on its brakes with the pedals off; the brake pedal is
 // let go before it, since held at a stand it would reverse.
 constexpr float kLetBrakeGo = 2.2f;
+// Standing this long (seconds) behind a vehicle that does not move off, the bus goes round it
+// (from at least this far behind it, centre to centre, metres; else it backs away first) and is
+// back in its lane once this far past it.
+constexpr float kGiveWayFor = 8;
+constexpr float kRoomToPass = 15;
+constexpr float kPassedBy = 12;
 // How often (seconds) the hazards are looked for again, and the speed they are passed at.
 constexpr float kSurveyEvery = 2;
 constexpr float kSideStepKmh = 25;
@@ -202,8 +208,10 @@ ControlWish Autopilot::decide(Object& bus, Object* stop) {
     const float lock = vehicle::steeringLock(steering, speed);
     const float steer = lock > 0 ? std::clamp(angle / lock, -1.0f, 1.0f) : 0;
 
-    std::optional<float> blocked = trafficAhead(path, m_along, bus);
-    if (blocked) *blocked -= kTrafficGap;
+    const std::optional<InTheWay> inTheWay =
+        trafficAhead(path, m_along, bus, {}, m_hazards.passing());
+    std::optional<float> blocked;
+    if (inTheWay) blocked = inTheWay->at - kTrafficGap;
     SpeedLimits limits;
     limits.wheelbase = m_wheelbase;
     limits.lowSpeedLock = steering.lowSpeedLock;
@@ -212,6 +220,7 @@ ControlWish Autopilot::decide(Object& bus, Object* stop) {
     float want = plannedSpeed(path, m_along, m_plan.stopAt, blocked, limits) * kKmhPerMs;
     if (std::fabs(step) > 0.5f) want = std::min(want, kSideStepKmh);
     m_doing = blocked && want < 1 ? Doing::Waiting : Doing::Driving;
+    if (giveUpWaiting(inTheWay, dt)) return {0, false, true};
 
     if (m_doing == Doing::Driving && want > 8 && std::fabs(speed) < 1) {
         m_stuckFor += dt;
@@ -226,6 +235,35 @@ ControlWish Autopilot::decide(Object& bus, Object* stop) {
     wish.steer = steer;
     wish.steering = lock > 0 ? car.steerAngle / lock : 0;
     return wish;
+}
+
+bool Autopilot::giveUpWaiting(const std::optional<InTheWay>& inTheWay, float dt) {
+    // Passed, or gone: back to the lane.
+    if (Object* passed = m_hazards.passing()) {
+        float offset = 0;
+        const float at = m_plan.path.project(passed->transform().position(), m_along, offset);
+        if (!passed->activeInHierarchy() || at < m_along - kPassedBy || offset > kOffPlan)
+            m_hazards.pass(nullptr);
+    }
+    if (m_doing != Doing::Waiting || !inTheWay || !inTheWay->standing) {
+        m_waitedFor = 0;
+        return false;
+    }
+    if (inTheWay->what != m_waitingFor.get()) {
+        m_waitingFor = inTheWay->what;
+        m_waitedFor = 0;
+    }
+    m_waitedFor += dt;
+    if (m_waitedFor < kGiveWayFor) return false;
+    // It is not moving off: round it, from far enough back to swing out.
+    m_waitedFor = 0;
+    m_hazards.pass(inTheWay->what);
+    if (inTheWay->at - m_along < kRoomToPass) {
+        m_unstickFor = kUnstickFor;
+        m_doing = Doing::Unsticking;
+        return true;
+    }
+    return false;
 }
 
 void Autopilot::drive() {

@@ -11,8 +11,11 @@
 #include <app/autopilot/Hazards.h>
 #include <app/autopilot/NextStop.h>
 #include <app/autopilot/RoutePlan.h>
+#include <app/autopilot/TrafficAhead.h>
 #include <engine/core/Core.h>
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace app::autopilot {
@@ -52,6 +55,9 @@ private:
     void replanIfDue(engine::Object& bus, engine::Object* stop);
     ControlWish decide(engine::Object& bus, engine::Object* stop);
     ControlWish holdSpeed(float wantKmh, float speedKmh);
+    // After long enough behind a vehicle standing in the way, sets out to pass it; true when
+    // the bus first backs away from it.
+    bool giveUpWaiting(const std::optional<InTheWay>& inTheWay, float dt);
 
     engine::Engine& m_engine;
     Controls m_controls;
@@ -68,8 +74,10 @@ private:
     bool m_planned = false;
     float m_along = 0; // where the bus is on the plan
     bool m_gasOn = false, m_brakeOn = false;
-    float m_stuckFor = 0;   // seconds the bus has wanted to go and not moved
-    float m_unstickFor = 0; // seconds left of backing away
+    float m_stuckFor = 0;                     // seconds the bus has wanted to go and not moved
+    float m_unstickFor = 0;                   // seconds left of backing away
+    engine::Ref<engine::Object> m_waitingFor; // the vehicle standing in the way
+    float m_waitedFor = 0;                    // seconds behind it
     Doing m_doing = Doing::NoBus;
 };
 

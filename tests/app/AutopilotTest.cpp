@@ -182,6 +182,29 @@ TEST_F(AutopilotTest, WaitsBehindAStandingCarAndGoesOnWhenItLeaves) {
     EXPECT_TRUE(driveUntil([&] { return game::pickpointCounter == 1; }, 60)) << where();
 }
 
+TEST_F(AutopilotTest, GoesRoundACarThatKeepsStandingInItsLane) {
+    // Stopped right in front of the bus, as a car that turned in and waits for it would be.
+    makeControls(vehicle::kSteeringWheelLayout);
+    buildRoads();
+    buildStop("p1_1", kLastStop, {0, 0, -3.5f}, true);
+    const Vec3 carAt{0, 0.75f, 30};
+    buildCar(carAt);
+    frames(10);
+
+    ASSERT_TRUE(driveUntil([&] { return pilot.doing() == Autopilot::Doing::Waiting; }, 30))
+        << where();
+    float closest = 100; // centre to centre, as the bus goes by
+    EXPECT_TRUE(driveUntil(
+        [&] {
+            if (std::fabs(busAt().z - carAt.z) < 6)
+                closest = std::min(closest, app::autopilot::flatDistance(busAt(), carAt));
+            return game::pickpointCounter == 1;
+        },
+        90))
+        << where();
+    EXPECT_GT(closest, 3) << "the bus kept clear of the car";
+}
+
 TEST_F(AutopilotTest, SwingsOutRoundAnOilBarrelInItsLane) {
     makeControls(vehicle::kSteeringWheelLayout);
     buildRoads();
