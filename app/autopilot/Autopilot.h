@@ -15,7 +15,6 @@
 #include <engine/core/Core.h>
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace app::autopilot {
