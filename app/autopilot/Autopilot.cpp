@@ -36,7 +36,7 @@ constexpr float kTrafficGap = 13;
 // anew from a lane it drives the wrong way, it would start from the lane beside it.
 constexpr float kOffPlan = 6;
 // Wanting to go and not moving for this long (seconds) means it has run into something.
-constexpr float kStuckAfter = 5;
+constexpr float kStuckAfter = 2.5f;
 constexpr float kUnstickFor = 2.5f;
 // Below this (km/h) the car holds itself on its brakes with the pedals off; the brake pedal is
 // let go before it, since held at a stand it would reverse.

@@ -25,7 +25,7 @@ inline constexpr float kPulledInBefore = 8;
 // as it passes the passengers): a bend of a tighter radius (metres) than this within that
 // stretch before the stop.
 inline constexpr float kStraightInRadius = 150;
-inline constexpr float kStraightInOver = 40;
+inline constexpr float kStraightInOver = 30;
 
 // From `from`, facing `heading`, to `goal`. On the network the path ends beside the goal's
 // lane towards the goal, at most kPullIn metres off it, so a stop beside its lane is driven

@@ -10,7 +10,7 @@ namespace app::autopilot {
 
 // Metres from the bus's centre line to the waiting passengers it stands beside: half the bus's
 // width, the reach of a passenger's boarding trigger and a margin.
-inline constexpr float kBesidePassengers = 2.45f;
+inline constexpr float kBesidePassengers = 2.2f;
 
 // The point to stand on in `stop`: its centre moved across towards the passengers still
 // waiting at it, until they are kBesidePassengers away; its centre when none wait there.
