@@ -2,6 +2,8 @@
 #include <content/assets/Meshes.h>
 #include <content/assets/Sounds.h>
 #include <content/assets/Surfaces.h>
+#include <content/car/CarRig.h>
+#include <content/car/DrivingRig.h>
 #include <content/scenes/BusTemplate.h>
 #include <content/scenes/LevelHud.h>
 #include <content/scenes/LevelScene.h>
@@ -90,8 +92,13 @@ void buildLevelScene(engine::Scene& scene, const LevelLayout& layout) {
     auto& manager = scene.createObject("GamemangerScript").addComponent<game::GamemangerScript>();
 
     buildGround(scene, layout);
-    auto& camera = buildCamera(scene, layout);
-    buildSpawner(scene, layout, camera);
+    // The way in chose the rig; only that one is built (DrivingRig.h).
+    if (drivingRig() == DrivingRig::Car) {
+        buildCarRig(scene, manager, layout.spawnPosition, layout.spawnYaw);
+    } else {
+        auto& camera = buildCamera(scene, layout);
+        buildSpawner(scene, layout, camera);
+    }
 
     Object& audio = scene.createObject(std::string(game::names::kPickpointAudio));
     audio.addComponent<engine::AudioSource>().clip = assets::pickUpChime();
