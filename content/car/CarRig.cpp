@@ -53,7 +53,8 @@ void buildSoundOverlay(engine::Scene& scene) {
 
 } // namespace
 
-void buildCarRig(engine::Scene& scene, game::GamemangerScript& manager, Vec3 start, float yaw) {
+engine::Object& buildCarRig(engine::Scene& scene, game::GamemangerScript& manager, Vec3 start,
+                            float yaw) {
     scene.createObject("levelFuel").addComponent<car::CarStageLevelFuel>().manager = &manager;
 
     const car::CarControls controls = car::buildCarControls(scene);
@@ -66,6 +67,7 @@ void buildCarRig(engine::Scene& scene, game::GamemangerScript& manager, Vec3 sta
 
     auto& progress = scene.createObject("stageProgress").addComponent<car::StageProgress>();
     progress.manager = &manager;
+    return model.gameObject();
 }
 
 } // namespace content

@@ -11,8 +11,9 @@
 
 namespace content {
 
-// `start` is the point on the road where the car stands, `yaw` its heading in degrees.
-void buildCarRig(engine::Scene& scene, game::GamemangerScript& manager, engine::Vec3 start,
-                 float yaw);
+// `start` is the point on the road where the car stands, `yaw` its heading in degrees. Returns
+// the car.
+engine::Object& buildCarRig(engine::Scene& scene, game::GamemangerScript& manager,
+                            engine::Vec3 start, float yaw);
 
 } // namespace content
