@@ -14,9 +14,17 @@ using ui::Box;
 
 namespace {
 
-// The zone lies this far below the start and reaches this far every way: wider than any level.
+constexpr std::string_view kBusFallZone = "BusFalldown_1";
+// Without it, the zone lies this far below the start and reaches this far every way.
 constexpr float kZoneDepth = 30;
 constexpr float kZoneReach = 20000;
+
+// The level's zone under the land where a bus that leaves the roads falls.
+const engine::BoxCollider* busFallZone(engine::Scene& scene) {
+    for (const auto& o : scene.objects())
+        if (o->name() == kBusFallZone) return o->getComponent<engine::BoxCollider>();
+    return nullptr;
+}
 
 uitoolkit::UISlider& buildFuelGauge(Object& canvas) {
     Object& frame =
@@ -68,10 +76,17 @@ void buildCarPanels(engine::Scene& scene, game::jCar& car, Object& racePadel, Ve
     gauge.RacingPadel = &racePadel;
 
     Object& zone = scene.createObject("gameOver_1");
-    zone.transform().setPosition(start - Vec3(0, kZoneDepth, 0));
     auto& box = zone.addComponent<engine::BoxCollider>();
-    box.size = Vec3(2 * kZoneReach, 4, 2 * kZoneReach);
     box.isTrigger = true;
+    // Where the level catches a falling bus, the car fails; a level without one gets a zone of
+    // its own well under the start.
+    if (const engine::BoxCollider* fall = busFallZone(scene)) {
+        zone.transform().setPosition(fall->transform().position() + fall->center);
+        box.size = fall->size;
+    } else {
+        zone.transform().setPosition(start - Vec3(0, kZoneDepth, 0));
+        box.size = Vec3(2 * kZoneReach, 4, 2 * kZoneReach);
+    }
     auto& panels = zone.addComponent<game::gameOver>();
     panels.gameOverPanel = &failurePanel;
     panels.pausePanel = &pausePanel;
