@@ -51,9 +51,9 @@ void connectCarControls(engine::Scene& scene, const CarControls& controls, game:
     brake.brakePedal = &brakePicture;
     brake.car = &car;
 
-    // Above the brake pedal, clear of the toggle over the gas pedal; a fixed size.
+    // Above the steering wheel, clear of the panels in the middle of the screen; a fixed size.
     auto& gearPicture =
-        screenPicture(scene, group, "gearButton", assets::firstGearPicture(), {0.62f, 0.3f});
+        screenPicture(scene, group, "gearButton", assets::firstGearPicture(), {0.03f, 0.45f});
     gearPicture.pixelInset = {0, 0, 110, 110};
     auto& gear = gearPicture.gameObject().addComponent<game::GearScript>();
     gear.gear = &gearPicture;

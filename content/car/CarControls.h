@@ -1,8 +1,8 @@
 #pragma once
 // The on-screen driving controls of a car stage, grouped under one object "RacePadel" that the
 // fuel gauge and the failure panel hide: the gas pedal (bottom right), the brake pedal left of
-// it, the gear button above the brake, the forward/reverse toggle above the gas pedal and the
-// steering wheel in the bottom left corner.
+// it, the forward/reverse toggle above the gas pedal, the steering wheel in the bottom left
+// corner and the gear button above it.
 
 #include <engine/core/Core.h>
 #include <game/car/Direction1.h>

@@ -23,13 +23,15 @@ using engine::Vec3;
 
 namespace {
 
-// Far enough to stand behind the level's hills, inside the camera's far clipping distance.
-constexpr float kSkyDistance = 900;
+// The sky stands where the haze has taken most of the scene, so what lies beyond it is not
+// missed; the haze fades into the sky's horizon colour.
+constexpr float kSkyDistance = 400;
+const engine::Vec4 kHorizon{0.66f, 0.80f, 0.95f, 1};
 
 void buildChaseCamera(engine::Scene& scene, Object& car) {
     Object& o = scene.createObject("MainCamera");
     o.setTag(std::string(game::tags::kMainCamera));
-    o.addComponent<engine::Camera>();
+    o.addComponent<engine::Camera>().backgroundColor = kHorizon;
     // The vehicle camera follows whatever it is given; without a view key it keeps the chase.
     o.addComponent<vehicle::VehicleCamera>().target = &car;
     auto& sky = o.addComponent<game::Backdrop>();
