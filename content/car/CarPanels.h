@@ -3,8 +3,8 @@
 // left, the failure panel (replay, home) and the pause panel (resume, replay, home), both run
 // by the failure zone "gameOver_1", a trigger under the whole level that catches the car when
 // it leaves the land (the level's fall zone for the bus, "BusFalldown_1", where it has one: so
-// build the panels after the level's surroundings). The banner requests of the pause panel go to the scene's object tagged
-// "AdManager".
+// build the panels after the level's surroundings). The banner requests of the pause panel go to
+// the scene's object tagged "AdManager".
 
 #include <engine/core/Core.h>
 #include <game/car/jCar.h>

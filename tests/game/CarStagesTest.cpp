@@ -112,6 +112,9 @@ TEST_F(CarStages, TheBoardBringsTheCarAndLevelSelectionTheBus) {
     EXPECT_EQ(e.activeScene().name(), "scene3");
     EXPECT_NE(stageCar(), nullptr);
     EXPECT_EQ(e.findObjectOfType<vehicle::VehicleSpawner>(), nullptr);
+    // Frozen behind the tap again.
+    EXPECT_EQ(timeScale(), 0);
+    EXPECT_TRUE(active("taptoStart"));
 
     // Home, then into a level through level selection: the bus again.
     backKey();
@@ -186,6 +189,11 @@ TEST_F(CarStages, TheFinishCompletesTheStageThroughTheLevelManagerAndOpensTheNex
             EXPECT_EQ(Prefs::getInt(key), (c.opened && key == c.opened) || s == c.stage ? 1 : 0)
                 << key;
         }
+        // The panel leads back to the board, where the opened stage can be chosen.
+        click("btn_stages");
+        frames(2);
+        EXPECT_EQ(e.activeScene().name(), "stageboard");
+        EXPECT_EQ(timeScale(), 1);
     }
 }
 
