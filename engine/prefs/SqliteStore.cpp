@@ -13,25 +13,18 @@
 
 #include <engine/core/Engine.h>
 #include <engine/core/Log.h>
+#include <engine/prefs/Checkpointer.h>
+#include <engine/prefs/MoveAside.h>
 #include <engine/prefs/SettingsStore.h>
 
-#include <fcntl.h>
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <condition_variable>
 #include <cstdint>
-#include <cstdio>
-#include <ctime>
 #include <initializer_list>
 #include <limits>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -42,6 +35,9 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using prefs::Checkpointer;
+using prefs::moveAside;
+using prefs::MoveResult;
 
 // Another copy of the game (the window and the headless runner share a data folder) may hold
 // the write lock for a moment. Opening can afford to wait for it; a frame cannot, so a flush
@@ -59,9 +55,6 @@ constexpr int kCheckpointHardPages = 4 * kCheckpointPages;
 // A journal file that grew past the hard limit is cut back to it when it is reused. Cutting
 // costs milliseconds, so a journal of the usual size is left as it is.
 constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=4194304"; // 1,024 pages
-
-// Files that belong to a database and move with it when it is set aside.
-constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 
 // At most this many unreadable rows are named in the log line about them.
 constexpr size_t kRowsNamed = 5;
@@ -98,91 +91,6 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-// Folds the journal back into the file on a thread of its own, with a connection of its own, so
-// the sync that needs never falls in a frame. A passive checkpoint never blocks the game's
-// writes; what it cannot fold in yet waits for the next request. The thread starts with the
-// first request: most sessions never write enough to need one.
-class Checkpointer {
-public:
-    explicit Checkpointer(fs::path file) : m_file(std::move(file)) {}
-    Checkpointer(const Checkpointer&) = delete;
-    Checkpointer& operator=(const Checkpointer&) = delete;
-    ~Checkpointer() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stopping = true;
-        }
-        m_wake.notify_one();
-        if (m_thread.joinable()) m_thread.join();
-    }
-
-    // False when no thread can be started here; the caller then checkpoints itself.
-    bool request() {
-        if (!m_thread.joinable()) {
-            try {
-                m_thread = std::thread([this] { run(); });
-            } catch (const std::system_error&) {
-                return false;
-            }
-        }
-        {
-            std::lock_guard lock(m_mutex);
-            m_requested = true;
-        }
-        m_wake.notify_one();
-        return true;
-    }
-
-    // The latest failure, once; empty when there is none new.
-    std::string takeFailure() {
-        if (!m_failed.load(std::memory_order_acquire)) return {};
-        std::lock_guard lock(m_mutex);
-        m_failed.store(false, std::memory_order_relaxed);
-        return std::exchange(m_failure, {});
-    }
-
-private:
-    void run() {
-        sqlite3* db = nullptr;
-        for (;;) {
-            {
-                std::unique_lock lock(m_mutex);
-                m_wake.wait(lock, [&] { return m_requested || m_stopping; });
-                if (m_stopping) break;
-                m_requested = false;
-            }
-            int rc = SQLITE_OK;
-            if (!db) {
-                rc = sqlite3_open_v2(m_file.c_str(), &db,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-                if (rc == SQLITE_OK)
-                    rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-            }
-            if (rc == SQLITE_OK)
-                rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                               nullptr);
-            if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
-                std::lock_guard lock(m_mutex);
-                m_failure = std::string("folding in the journal: ") +
-                            (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-                m_failed.store(true, std::memory_order_release);
-                sqlite3_close_v2(db);
-                db = nullptr;
-            }
-        }
-        sqlite3_close_v2(db);
-    }
-
-    fs::path m_file;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_requested = false;
-    bool m_stopping = false;
-    std::string m_failure;
-    std::atomic<bool> m_failed = false;
-    std::thread m_thread;
-};
-
 // Why opening failed. A broken file is the file's own fault (not a database, damaged, not ours,
 // unreadable) and is moved aside; an unavailable one is fine as far as we know (busy, disk full,
 // out of memory, an input/output error) and is left alone.
@@ -205,71 +113,6 @@ OpenFailure failureOf(int rc, std::string reason) {
     default:
         return {OpenFailure::Broken, std::move(reason)};
     }
-}
-
-// Renames without ever replacing what is at `to`; 0 or an errno value.
-int renameNoReplace(const fs::path& from, const fs::path& to) {
-#if defined(__linux__) && defined(RENAME_NOREPLACE)
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    // EINVAL or ENOSYS: this file system cannot do it atomically; a check first is the best left.
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-#endif
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(to, ec))) return EEXIST;
-    fs::rename(from, to, ec);
-    return ec.value();
-}
-
-bool taken(const fs::path& p) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(p, ec));
-}
-
-fs::path withSuffix(fs::path p, const char* suffix) {
-    p += suffix;
-    return p;
-}
-
-struct MoveResult {
-    fs::path target;   // empty when the file itself could not be moved
-    std::string error; // what went wrong, if anything
-};
-
-// Moves `file` and its side files to "<file>.broken-<local time>", with "-2", "-3"... when
-// that name (or one of its side files) is taken.
-MoveResult moveAside(const fs::path& file) {
-    char stamp[32] = "unknown-time";
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-
-    for (int n = 1; n <= 1000; ++n) {
-        fs::path target = file;
-        target += std::string(".broken-") + stamp;
-        if (n > 1) target += "-" + std::to_string(n);
-        bool free = !taken(target);
-        for (const char* side : kSideFiles)
-            free = free && !taken(withSuffix(target, side));
-        if (!free) continue;
-
-        if (int err = renameNoReplace(file, target); err == EEXIST)
-            continue;
-        else if (err != 0)
-            return {{}, std::generic_category().message(err)};
-
-        // The journal files go along: left behind, SQLite would replay the broken file's
-        // journal into the fresh one.
-        for (const char* side : kSideFiles) {
-            fs::path from = withSuffix(file, side);
-            if (!taken(from)) continue;
-            if (int err = renameNoReplace(from, withSuffix(target, side)); err != 0) {
-                return {target, "its " + quoted(from) +
-                                    " could not follow: " + std::generic_category().message(err)};
-            }
-        }
-        return {target, {}};
-    }
-    return {{}, "every name for it is taken"};
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
