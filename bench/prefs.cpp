@@ -8,6 +8,7 @@
 #include <engine/prefs/SettingsStore.h>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -180,6 +181,50 @@ void BM_FlushNothing(benchmark::State& state) {
         s.store->flush();
 }
 BENCHMARK(BM_FlushNothing);
+
+// Opening the store reads every row and first checks the whole file (a damaged file found at
+// open loses nothing of the session). Stores of 30 keys (what the game writes), 1,000 and
+// 10,000; "CheckOnly" times the two checks alone on the same files, the quick one for comparison.
+fs::path storeWithKeys(const fs::path& dir, int keys) {
+    auto file = dir / ("keys" + std::to_string(keys) + ".db");
+    auto store = engine::SettingsStore::open(file, nullptr);
+    for (int i = 0; i < keys; ++i)
+        store->setInt(ScratchStore::keyName(i), i);
+    store->flush();
+    return file;
+}
+
+void BM_OpenStore(benchmark::State& state) {
+    ScratchStore s;
+    const fs::path file = storeWithKeys(s.dir, static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::SettingsStore::open(file, nullptr));
+}
+BENCHMARK(BM_OpenStore)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_CheckOnly(benchmark::State& state, const char* check) {
+    ScratchStore s;
+    const fs::path file = storeWithKeys(s.dir, static_cast<int>(state.range(0)));
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    for (auto _ : state) {
+        // A fresh cache each time, as at the game's start.
+        sqlite3_db_release_memory(db);
+        if (sqlite3_exec(db, check, nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError(sqlite3_errmsg(db));
+    }
+    sqlite3_close(db);
+}
+BENCHMARK_CAPTURE(BM_CheckOnly, integrity, "PRAGMA integrity_check(1)")
+    ->Arg(30)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CheckOnly, quick, "PRAGMA quick_check")
+    ->Arg(30)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -22,8 +22,10 @@ public:
     static std::unique_ptr<SettingsStore> inMemory();
 
     // The store in `file`, created when missing (with its folder). A file that cannot be opened
-    // or read is moved aside under a new name and kept; `log` gets one line naming both paths,
-    // and the game goes on with a fresh store at `file`.
+    // or read, or that fails its full integrity check, is moved aside under a new name and kept;
+    // `log` gets one line naming both paths, and the game goes on with a fresh store at `file`.
+    // Damage that a save runs into later is handled the same way, and the fresh store then holds
+    // every value of the session.
     static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file, Log* log);
 
     // Value under `key`, or `defaultValue` when the key is missing.
@@ -36,7 +38,7 @@ public:
     // Makes this frame's changes durable in one transaction; does nothing when nothing changed.
     virtual void flush() = 0;
 
-    // Where a broken store was moved to when it was opened; empty when none was.
+    // Where a broken store was moved to; empty when none was.
     virtual const std::filesystem::path& movedAside() const = 0;
 };
 

@@ -115,6 +115,19 @@ OpenFailure failureOf(int rc, std::string reason) {
     }
 }
 
+// Why a save failed; rc is SQLITE_OK when it did not.
+struct SaveFailure {
+    int rc = SQLITE_OK;
+    std::string text;
+
+    explicit operator bool() const { return rc != SQLITE_OK; }
+};
+
+// Damage to the file itself, as opposed to trouble reaching it (busy, full, input/output).
+bool isDamage(int rc) {
+    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+}
+
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -165,27 +178,8 @@ public:
             return;
         }
 
-        MoveResult moved = moveAside(m_file);
-        std::string what =
-            "settings: " + quoted(m_file) + " cannot be used (" + failure.reason + ")";
-        if (moved.target.empty()) {
-            error(what + " and could not be moved aside (" + moved.error +
-                  "); it is left as it is and this session's settings are kept in memory only");
-            return;
-        }
-        m_movedAside = moved.target;
-        what += "; moved it to " + quoted(moved.target);
-        if (!moved.error.empty()) {
-            error(what + ", but " + moved.error +
-                  "; this session's settings are kept in memory only");
-            return;
-        }
-        if (OpenFailure fresh = attach()) {
-            error(what + ", but a fresh store cannot be created there either (" + fresh.reason +
-                  "); this session's settings are kept in memory only");
-            return;
-        }
-        error(what + " and started a fresh store");
+        setAsideAndStartAfresh("settings: " + quoted(m_file) + " cannot be used (" +
+                               failure.reason + ")");
     }
 
     int getInt(std::string_view key, int defaultValue) const override {
@@ -227,15 +221,7 @@ public:
             m_pending.clear(); // memory only: nothing to write to
             return;
         }
-        std::string failure = writePending();
-        if (failure.empty()) {
-            m_pending.clear();
-            m_failuresLogged.clear(); // a failure that comes back after this is news again
-            return;
-        }
-        if (!sqlite3_get_autocommit(m_db)) m_rollback.run();
-        // The changes stay pending and go out with the next flush.
-        logFailure(failure);
+        save();
     }
 
     const fs::path& movedAside() const override { return m_movedAside; }
@@ -245,6 +231,71 @@ private:
 
     void error(std::string text) {
         if (m_log) m_log->error(std::move(text));
+    }
+
+    // Writes what is pending; what cannot be written stays pending for the next try.
+    void save() {
+        SaveFailure failure = writePending();
+        if (!failure) {
+            m_pending.clear();
+            m_failuresLogged.clear(); // a failure that comes back after this is news again
+            return;
+        }
+        if (!sqlite3_get_autocommit(m_db)) m_rollback.run();
+        if (isDamage(failure.rc)) {
+            // Damage the check at open could not see, or that came later (another program, a
+            // failing disk). Trying again would fail the same way every time.
+            Values session = std::move(m_values);
+            setAsideAndStartAfresh("settings: " + quoted(m_file) + " is damaged (" + failure.text +
+                                   ")");
+            m_values = std::move(session);
+            m_unreadable.clear();
+            m_pending.clear();
+            if (!m_db) return;
+            // The fresh store takes every value of the session, not just this frame's changes.
+            for (auto& [key, value] : m_values)
+                m_pending.emplace(key, value);
+            failure = writePending();
+            if (!failure) {
+                m_pending.clear();
+                return;
+            }
+            if (!sqlite3_get_autocommit(m_db)) m_rollback.run();
+            if (isDamage(failure.rc)) {
+                // A file that is damaged as soon as it is made: the disk itself is failing.
+                close(false);
+                error("settings: the fresh store " + quoted(m_file) + " is damaged too (" +
+                      failure.text + "); this session's settings are kept in memory only");
+                return;
+            }
+        }
+        // The changes stay pending and go out with the next flush.
+        logFailure(failure.text);
+    }
+
+    // Moves the file aside and opens a fresh one in its place; `what` starts the one log line
+    // about it. Without a fresh store the session goes on in memory.
+    void setAsideAndStartAfresh(std::string what) {
+        close(false);
+        MoveResult moved = moveAside(m_file);
+        if (moved.target.empty()) {
+            error(what + " and could not be moved aside (" + moved.error +
+                  "); it is left as it is and this session's settings are kept in memory only");
+            return;
+        }
+        m_movedAside = moved.target;
+        what += "; moved it to " + quoted(moved.target);
+        if (!moved.error.empty()) {
+            error(what + ", but " + moved.error +
+                  "; this session's settings are kept in memory only");
+            return;
+        }
+        if (OpenFailure fresh = attach()) {
+            error(what + ", but a fresh store cannot be created there either (" + fresh.reason +
+                  "); this session's settings are kept in memory only");
+            return;
+        }
+        error(what + " and started a fresh store");
     }
 
     // A failure that repeats every frame is logged once, not sixty times a second.
@@ -326,7 +377,10 @@ private:
 
         {
             Statement s;
-            if ((rc = s.prepare(m_db, "PRAGMA quick_check"))) return failed(rc, "checking");
+            // The full check: a quick one does not compare the table with its index, and a key
+            // whose row no longer matches its index entry is then written under another name.
+            // On a settings file it costs well under a millisecond.
+            if ((rc = s.prepare(m_db, "PRAGMA integrity_check(1)"))) return failed(rc, "checking");
             rc = sqlite3_step(s.get());
             if (rc != SQLITE_ROW) return failed(rc, "checking");
             if (std::string result(columnText(s.get(), 0)); result != "ok") {
@@ -437,10 +491,11 @@ private:
         return SQLITE_OK;
     }
 
-    // Writes every pending change in one transaction; the failure, or empty when all went in.
-    std::string writePending() {
+    // Writes every pending change in one transaction.
+    SaveFailure writePending() {
         auto failure = [&](int rc) {
-            return std::string(sqlite3_errmsg(m_db)) + " [" + std::to_string(rc) + "]";
+            return SaveFailure{rc,
+                               std::string(sqlite3_errmsg(m_db)) + " [" + std::to_string(rc) + "]"};
         };
         int rc = m_begin.run();
         if (rc != SQLITE_DONE) return failure(rc);
