@@ -25,7 +25,9 @@ public:
     // or read, or that fails its full integrity check, is moved aside under a new name and kept;
     // `log` gets one line naming both paths, and the game goes on with a fresh store at `file`.
     // Damage that a save runs into later is handled the same way, and the fresh store then holds
-    // every value of the session.
+    // every value of the session. A file that can be read but not written here (a read-only
+    // folder or mount) is read and left as it is; the session then runs in memory, and `log`
+    // gets one line saying that its changes will not be kept.
     static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file, Log* log);
 
     // Value under `key`, or `defaultValue` when the key is missing.

@@ -17,10 +17,15 @@
 #include <engine/prefs/MoveAside.h>
 #include <engine/prefs/SettingsStore.h>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -93,9 +98,10 @@ private:
 
 // Why opening failed. A broken file is the file's own fault (not a database, damaged, not ours,
 // unreadable) and is moved aside; an unavailable one is fine as far as we know (busy, disk full,
-// out of memory, an input/output error) and is left alone.
+// out of memory, an input/output error) and is left alone. An unwritable one could not be
+// opened for writing; whether it can still be read is for the caller to find out.
 struct OpenFailure {
-    enum Kind { None, Broken, Unavailable } kind = None;
+    enum Kind { None, Broken, Unavailable, Unwritable } kind = None;
     std::string reason;
 
     explicit operator bool() const { return kind != None; }
@@ -110,9 +116,39 @@ OpenFailure failureOf(int rc, std::string reason) {
     case SQLITE_IOERR:
     case SQLITE_INTERRUPT:
         return {OpenFailure::Unavailable, std::move(reason)};
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return {OpenFailure::Unwritable, std::move(reason)};
     default:
         return {OpenFailure::Broken, std::move(reason)};
     }
+}
+
+// Whether this process may write `file` and make files beside it (its journal), as far as the
+// system is concerned. A file that SQLite cannot write although the system would let it is the
+// file's own fault (a header that forbids writing, say).
+bool systemAllowsWriting(const fs::path& file) {
+    fs::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    return faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0 &&
+           faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+// A URI that opens `file` for reading only; an immutable file is read without the shared
+// memory beside it, which a read-only folder cannot hold.
+std::string readOnlyUri(const fs::path& file, bool immutable) {
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || std::strchr("/._-~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + (immutable ? "?immutable=1" : "?mode=ro");
 }
 
 // Why a save failed; rc is SQLITE_OK when it did not.
@@ -170,8 +206,23 @@ public:
             hadContent = !fs::is_regular_file(st) || fs::file_size(m_file, sizeError) != 0;
         }
 
-        OpenFailure failure = attach();
+        OpenFailure failure = attach(Access::ReadWrite);
         if (!failure) return;
+        if (failure.kind == OpenFailure::Unwritable && hadContent) {
+            if (!systemAllowsWriting(m_file)) {
+                // A read-only folder or mount, or a file the player locked: what it holds is the
+                // player's progress all the same, and it is left exactly as it is.
+                OpenFailure read = attach(Access::ReadOnly);
+                if (!read) {
+                    close(false);
+                    error("settings: " + quoted(m_file) + " cannot be written (" + failure.reason +
+                          "); its settings are read, but this session's changes will not be kept");
+                    return;
+                }
+                failure = read;
+            }
+            if (failure.kind == OpenFailure::Unwritable) failure.kind = OpenFailure::Broken;
+        }
         if (failure.kind == OpenFailure::Unavailable || !hadContent) {
             error("settings: cannot open " + quoted(m_file) + " (" + failure.reason +
                   "); this session's settings are kept in memory only");
@@ -290,7 +341,7 @@ private:
                   "; this session's settings are kept in memory only");
             return;
         }
-        if (OpenFailure fresh = attach()) {
+        if (OpenFailure fresh = attach(Access::ReadWrite)) {
             error(what + ", but a fresh store cannot be created there either (" + fresh.reason +
                   "); this session's settings are kept in memory only");
             return;
@@ -332,9 +383,23 @@ private:
         return true;
     }
 
+    enum class Access { ReadWrite, ReadOnly };
+
     // Opens `m_file`, checks that it is a settings store in good order and reads every row.
-    OpenFailure attach() {
-        OpenFailure failure = tryAttach();
+    // Read-only, it stops there.
+    OpenFailure attach(Access access) {
+        OpenFailure failure;
+        if (access == Access::ReadWrite) {
+            failure = tryAttach(m_file.string(), access);
+        } else {
+            // With its shared memory, which sees a journal left by a crash; without it, when it
+            // cannot be made there.
+            failure = tryAttach(readOnlyUri(m_file, false), access);
+            if (failure.kind == OpenFailure::Unwritable) {
+                close(false);
+                failure = tryAttach(readOnlyUri(m_file, true), access);
+            }
+        }
         if (failure) {
             close(false);
             m_values.clear();
@@ -343,9 +408,12 @@ private:
         return failure;
     }
 
-    OpenFailure tryAttach() {
-        int rc = sqlite3_open_v2(m_file.c_str(), &m_db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+    OpenFailure tryAttach(const std::string& name, Access access) {
+        const bool writing = access == Access::ReadWrite;
+        int rc = sqlite3_open_v2(name.c_str(), &m_db,
+                                 (writing ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                          : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI) |
+                                     SQLITE_OPEN_NOMUTEX,
                                  nullptr);
         auto failed = [&](int code, std::string_view what) {
             std::string msg = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code);
@@ -354,8 +422,8 @@ private:
         if (rc != SQLITE_OK) return failed(rc, "opening");
         sqlite3_extended_result_codes(m_db, 1);
         sqlite3_busy_timeout(m_db, kOpenBusyMs);
-        if (sqlite3_db_readonly(m_db, "main") == 1)
-            return {OpenFailure::Broken, "the file cannot be written"};
+        if (writing && sqlite3_db_readonly(m_db, "main") == 1)
+            return {OpenFailure::Unwritable, "the system opens it for reading only"};
 
         // The first read of the file: a file that is no database at all fails here. A file
         // that is a database but holds no settings table and other things besides is someone
@@ -374,6 +442,10 @@ private:
             if (rc != SQLITE_DONE) return failed(rc, "reading the schema");
         }
         if (!hasTable && hasOthers) return {OpenFailure::Broken, "it holds no settings table"};
+        // SQLite may find only now that it cannot write: the journal cannot be made, or the
+        // file's header forbids writing.
+        if (writing && sqlite3_db_readonly(m_db, "main") == 1)
+            return {OpenFailure::Unwritable, "the system opens it for reading only"};
 
         {
             Statement s;
@@ -411,12 +483,19 @@ private:
                                              "value INTEGER)"};
         }
 
+        if (!writing) {
+            if ((rc = load())) return failed(rc, "reading the settings");
+            return {};
+        }
+
         // Only now that the file is known to be ours is anything written to it.
         {
             Statement s;
             if ((rc = s.prepare(m_db, "PRAGMA journal_mode=WAL")) ||
                 (rc = sqlite3_step(s.get())) != SQLITE_ROW)
                 return failed(rc, "switching to WAL");
+            if (!equalsIgnoringCase(columnText(s.get(), 0), "wal"))
+                return {OpenFailure::Unwritable, "its journal cannot be made"};
         }
         if ((rc = sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) ||
             (rc = sqlite3_exec(m_db, kJournalSizeLimit, nullptr, nullptr, nullptr)))
