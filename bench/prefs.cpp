@@ -4,6 +4,8 @@
 //
 //   build/bench_prefs [--benchmark_filter=...]
 
+#include "../tests/engine/prefs/FullDisk.h"
+
 #include <engine/core/Log.h>
 #include <engine/prefs/SettingsStore.h>
 
@@ -181,6 +183,42 @@ void BM_FlushNothing(benchmark::State& state) {
         s.store->flush();
 }
 BENCHMARK(BM_FlushNothing);
+
+// A full disk with this many changes waiting: what a frame's flush costs, frames following each
+// other at 60 a second of the store's clock. A failed save is tried again once a second, so
+// "per_frame_us" is the cost of a frame averaged over the run and "try_us" that of one try.
+void BM_FlushWhileDiskFull(benchmark::State& state) {
+    prefstest::FullDisk disk;
+    ScratchStore s;
+    std::chrono::steady_clock::time_point now{};
+    auto store = engine::SettingsStore::open(s.dir / "full.db", &s.log, [&] { return now; });
+    disk.setFull(true);
+    for (int i = 0; i < state.range(0); ++i)
+        store->setInt("pending" + std::to_string(i), i);
+    store->flush(); // the first failure
+    double total = 0, slowest = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        now += std::chrono::steady_clock::duration(std::chrono::seconds(1)) / 60;
+        store->setInt("frame", ++frame);
+        auto start = std::chrono::steady_clock::now();
+        store->flush();
+        double took =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count();
+        total += took;
+        slowest = std::max(slowest, took);
+    }
+    state.counters["per_frame_us"] = total / frame;
+    state.counters["try_us"] = slowest;
+    if (disk.refusedWrites() == 0) state.SkipWithError("the disk never refused a write");
+    disk.setFull(false);
+}
+BENCHMARK(BM_FlushWhileDiskFull)
+    ->Arg(1000)
+    ->Arg(9000)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 // Opening the store reads every row and first checks the whole file (a damaged file found at
 // open loses nothing of the session). Stores of 30 keys (what the game writes), 1,000 and

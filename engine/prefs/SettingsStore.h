@@ -5,7 +5,9 @@
 // the engine calls at the end of every frame: one SQLite (WAL) transaction holding every change
 // of that frame. A crash loses at most the frame in progress and never corrupts the file.
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +30,13 @@ public:
     // every value of the session. A file that can be read but not written here (a read-only
     // folder or mount) is read and left as it is; the session then runs in memory, and `log`
     // gets one line saying that its changes will not be kept.
-    static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file, Log* log);
+    //
+    // While saving fails (a full disk, another copy of the game holding the file), the changes
+    // stay in memory and saving is tried again once a second by `clock` (the system's steady
+    // clock when empty; tests pass their own).
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    static std::unique_ptr<SettingsStore> open(const std::filesystem::path& file, Log* log,
+                                               Clock clock = {});
 
     // Value under `key`, or `defaultValue` when the key is missing.
     virtual int getInt(std::string_view key, int defaultValue = 0) const = 0;

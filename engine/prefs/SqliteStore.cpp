@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -49,6 +50,8 @@ using prefs::MoveResult;
 // that finds the file busy gives up quickly and tries again next frame.
 constexpr int kOpenBusyMs = 2000;
 constexpr int kFlushBusyMs = 20;
+// How long a failed save waits before it is tried again.
+constexpr auto kRetryInterval = std::chrono::seconds(1);
 
 // The journal is folded back into the file (in the background) once it holds this many pages,
 // about a megabyte: plenty for a few hundred frames of writes. Folding in frees the journal for
@@ -181,11 +184,13 @@ std::string_view columnText(sqlite3_stmt* s, int col) {
 
 class SqliteStore final : public SettingsStore {
 public:
-    SqliteStore(fs::path file, Log* log) : m_file(std::move(file)), m_log(log) {}
+    SqliteStore(fs::path file, Log* log, Clock clock)
+        : m_file(std::move(file)), m_log(log), m_clock(std::move(clock)) {}
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
     ~SqliteStore() override {
-        flush();
+        // The last chance to save: whatever a failed save was waiting for.
+        if (m_db && !m_pending.empty()) save();
         close(true);
     }
 
@@ -272,6 +277,7 @@ public:
             m_pending.clear(); // memory only: nothing to write to
             return;
         }
+        if (m_retryAt && m_clock() < *m_retryAt) return;
         save();
     }
 
@@ -290,6 +296,7 @@ private:
         if (!failure) {
             m_pending.clear();
             m_failuresLogged.clear(); // a failure that comes back after this is news again
+            m_retryAt.reset();
             return;
         }
         if (!sqlite3_get_autocommit(m_db)) m_rollback.run();
@@ -320,7 +327,10 @@ private:
                 return;
             }
         }
-        // The changes stay pending and go out with the next flush.
+        // The changes stay pending. Trying again every frame would cost each frame as much as
+        // this try did (milliseconds with a few thousand changes), and a full disk does not
+        // empty itself in a sixtieth of a second.
+        m_retryAt = m_clock() + kRetryInterval;
         logFailure(failure.text);
     }
 
@@ -353,7 +363,7 @@ private:
     void logFailure(const std::string& failure) {
         if (m_failuresLogged.insert(failure).second) {
             error("settings: cannot save to " + quoted(m_file) + " (" + failure +
-                  "); the changes are kept and saving is tried again every frame");
+                  "); the changes are kept and saving is tried again once a second");
         }
     }
 
@@ -604,6 +614,9 @@ private:
 
     fs::path m_file;
     Log* m_log;
+    Clock m_clock;
+    // While saving fails, when it is tried next.
+    std::optional<std::chrono::steady_clock::time_point> m_retryAt;
     fs::path m_movedAside;
     sqlite3* m_db = nullptr; // null when the settings live in memory only
 
@@ -620,8 +633,10 @@ private:
 
 } // namespace
 
-std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& file, Log* log) {
-    auto store = std::make_unique<SqliteStore>(file, log);
+std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& file, Log* log,
+                                                   Clock clock) {
+    if (!clock) clock = [] { return std::chrono::steady_clock::now(); };
+    auto store = std::make_unique<SqliteStore>(file, log, std::move(clock));
     store->start();
     return store;
 }

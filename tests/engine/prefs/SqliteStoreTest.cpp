@@ -5,6 +5,7 @@
 
 #include <engine/core/Core.h>
 
+#include <chrono>
 #include <climits>
 #include <functional>
 #include <optional>
@@ -170,17 +171,21 @@ public:
 class SettingsInEngine : public StoreTest {
 protected:
     SettingsInEngine() {
-        engine->setPrefs(SettingsStore::open(file, &engine->log()));
+        engine->setPrefs(SettingsStore::open(file, &engine->log(), [this] { return now; }));
         engine->createScene();
         writer = &engine->createObject("writer").addComponent<SettingsWriter>();
     }
-    void frame() { engine->step(1.0 / 60.0); }
+    void frame() {
+        now += std::chrono::steady_clock::duration(std::chrono::seconds(1)) / 60;
+        engine->step(1.0 / 60.0);
+    }
     // The file as a second copy of the game, started now, would find it.
     std::unique_ptr<SettingsStore> another() { return SettingsStore::open(file, nullptr); }
 
     std::unique_ptr<Engine> engine =
         std::make_unique<Engine>(Engine::Config{.standardSystems = false});
     SettingsWriter* writer;
+    std::chrono::steady_clock::time_point now{}; // the store's clock, which paces its retries
 };
 
 TEST_F(SettingsInEngine, AFramesWritesAreOnDiskWhenTheFrameEnds) {
@@ -267,7 +272,8 @@ TEST_F(SettingsInEngine, FramesWithoutChangesLeaveTheFileAlone) {
 }
 
 // Another copy of the game holding the write lock: the frames go on, the changes wait in
-// memory and are saved as soon as the file is free; the log hears of it once.
+// memory and are saved at the first try (once a second) after the file is free; the log hears
+// of it once.
 TEST_F(SettingsInEngine, ABusyFileIsSavedToOnceItIsFree) {
     int n = 0;
     writer->onUpdate = [&] {
@@ -289,9 +295,12 @@ TEST_F(SettingsInEngine, ABusyFileIsSavedToOnceItIsFree) {
         rival.exec("ROLLBACK");
     }
     frame();
+    EXPECT_EQ(another()->getInt("frame"), 1); // not its turn yet
+    now += std::chrono::seconds(1);
+    frame();
     auto other = another();
-    EXPECT_EQ(other->getInt("frame"), 5);
-    for (int i = 1; i <= 5; ++i)
+    EXPECT_EQ(other->getInt("frame"), 6);
+    for (int i = 1; i <= 6; ++i)
         EXPECT_EQ(other->getInt("frame" + std::to_string(i)), i);
     EXPECT_EQ(saveFailures(), 1);
 
