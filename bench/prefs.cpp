@@ -150,7 +150,8 @@ struct TenWritesAFrame {
 
 // Frames that follow each other with no pause: harder on the store than a game at 60 frames per
 // second, since the journal is folded back into the file in the background and here it has no
-// time between frames to catch up.
+// time between frames to catch up. It fills to its bound every hundred frames or so, and that
+// frame waits for the fold-in (three syncs): the tail here is the price of the bound.
 void BM_FlushTenWrites(benchmark::State& state) {
     TenWritesAFrame f(state.max_iterations);
     for (auto _ : state)

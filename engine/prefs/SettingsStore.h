@@ -6,6 +6,7 @@
 // of that frame. A crash loses at most the frame in progress and never corrupts the file.
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -47,6 +48,10 @@ public:
 
     // Makes this frame's changes durable in one transaction; does nothing when nothing changed.
     virtual void flush() = 0;
+
+    // The journal beside the file (its "-wal") stays within this, but for one save that changes
+    // tens of thousands of settings at once, which goes in whole.
+    static constexpr std::int64_t kMaxJournalBytes = 4 * 1024 * 1024;
 
     // Where a broken store was moved to; empty when none was.
     virtual const std::filesystem::path& movedAside() const = 0;

@@ -4,8 +4,9 @@
 // Writes change memory at once and are remembered until the end of the frame, when flush()
 // writes them all in one transaction. With WAL and synchronous=NORMAL a commit needs no sync,
 // so a frame's flush stays cheap, and a crash of the game loses at most the frame in progress.
-// What does sync is the checkpoint that folds the journal back into the file; done inside a
-// flush it stalls that frame for 10 ms or more, so it runs on a thread of its own.
+// What does sync is the checkpoint that folds the journal back into the file, and the commit
+// that starts the journal over after it; done inside a flush either stalls that frame for
+// milliseconds, so both run on a thread of its own (Checkpointer.h).
 //
 // A file the store cannot use is never deleted or repaired in place: it is moved aside under a
 // name of its own, so whatever the player had can still be rescued by hand, and the game goes on
@@ -31,6 +32,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -54,15 +56,23 @@ constexpr int kFlushBusyMs = 20;
 constexpr auto kRetryInterval = std::chrono::seconds(1);
 
 // The journal is folded back into the file (in the background) once it holds this many pages,
-// about a megabyte: plenty for a few hundred frames of writes. Folding in frees the journal for
-// reuse only when it has caught up with the game's writes; a game that writes faster than that
-// (a setting changed every frame, say) would grow the journal without end, so past the hard
-// limit the flush folds it in itself, once, at the cost of that frame.
-constexpr int kCheckpointPages = 256;
-constexpr int kCheckpointHardPages = 4 * kCheckpointPages;
-// A journal file that grew past the hard limit is cut back to it when it is reused. Cutting
-// costs milliseconds, so a journal of the usual size is left as it is.
-constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=4194304"; // 1,024 pages
+// a megabyte in the usual 4 KiB pages: plenty for a few hundred frames of writes. Between two
+// frames of a game the fold-in catches up with the writes, and the next commit starts the
+// journal over. A game that writes without pause (or faster than the disk syncs) does not let it
+// catch up; the journal then grows until its bound, where a save first waits for the fold-in.
+// Waiting costs that frame a sync, but a journal without bound would fill the disk.
+constexpr int kFoldInPages = 256;
+// The most pages one save can add to the journal: every change touches a page of the table and
+// one of its index, and now and then splits one; and no page goes in twice, so a save can add no
+// more than the file will have (the rows it adds are 64 bytes at most, with their index entries,
+// as the game's keys go).
+size_t pagesForSave(size_t changes, size_t pagesInFile, size_t pageSize) {
+    return std::min(3 * changes, pagesInFile + changes * 64 / pageSize) + 4;
+}
+// The bound of the journal file, and what SQLite cuts it back to should one save that changes
+// tens of thousands of settings take it past.
+constexpr std::int64_t kJournalBytes = SettingsStore::kMaxJournalBytes;
+constexpr std::int64_t kJournalHeader = 32, kFrameHeader = 24;
 
 // At most this many unreadable rows are named in the log line about them.
 constexpr size_t kRowsNamed = 5;
@@ -269,7 +279,8 @@ public:
 
     void flush() override {
         if (m_checkpointer) {
-            if (std::string failure = m_checkpointer->takeFailure(); !failure.empty())
+            // While saves fail, the fold-in fails for the same reason: one line says it.
+            if (std::string failure = m_checkpointer->takeFailure(); !failure.empty() && !m_retryAt)
                 logFailure(failure);
         }
         if (m_pending.empty()) return;
@@ -278,6 +289,7 @@ public:
             return;
         }
         if (m_retryAt && m_clock() < *m_retryAt) return;
+        makeRoomInJournal();
         save();
     }
 
@@ -367,15 +379,60 @@ private:
         }
     }
 
-    // After every commit: the number of pages in the journal.
-    static int walWritten(void* self, sqlite3* db, const char*, int pages) {
+    // While another connection holds the write lock: whether to try again. The fold-in thread
+    // starting the journal over is waited for however long its sync takes (a failed save would
+    // wait a second); another copy of the game, kFlushBusyMs at most.
+    static int waitForLock(void* self, int tries) {
+        constexpr auto kStep = std::chrono::microseconds(100);
         auto& store = *static_cast<SqliteStore*>(self);
-        if (pages < kCheckpointPages) return SQLITE_OK;
-        if (!store.m_checkpointer)
-            store.m_checkpointer = std::make_unique<Checkpointer>(store.m_file);
-        if (!store.m_checkpointer->request() || pages >= kCheckpointHardPages)
-            sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        bool ours = store.m_checkpointer && store.m_checkpointer->startingOver();
+        if (!ours && tries * kStep >= std::chrono::milliseconds(kFlushBusyMs)) return 0;
+        std::this_thread::sleep_for(kStep);
+        return 1;
+    }
+
+    // After every commit: the number of pages in the journal.
+    static int walWritten(void* self, sqlite3*, const char*, int pages) {
+        auto& store = *static_cast<SqliteStore*>(self);
+        ++store.m_commits;
+        store.m_journalPages = pages;
+        if (pages >= kFoldInPages) store.foldIn(false);
         return SQLITE_OK;
+    }
+
+    // Asks for the journal to be folded in, or (`wait`) folds it in before going on; whether
+    // it took in the whole journal, as far as known.
+    bool foldIn(bool wait) {
+        if (!m_checkpointer) m_checkpointer = std::make_unique<Checkpointer>(m_file);
+        if (m_checkpointer->request(m_commits)) return wait && m_checkpointer->waitFor(m_commits);
+        // No thread can be had here. Folding in on this thread is slow, but a journal that
+        // grows without end is worse.
+        int pages = -1, folded = -1;
+        int rc =
+            sqlite3_wal_checkpoint_v2(m_db, "main", SQLITE_CHECKPOINT_PASSIVE, &pages, &folded);
+        return rc == SQLITE_OK && pages == folded;
+    }
+
+    // Makes sure the journal has room for the pending changes: when it has not, the fold-in
+    // that makes room is waited for.
+    void makeRoomInJournal() {
+        auto fits = [&](size_t pagesInFile) {
+            return m_journalPages + pagesForSave(m_pending.size(), pagesInFile, m_pageSize) <=
+                   m_journalLimitPages;
+        };
+        // First with the file taken as large as the journal's bound, which spares asking.
+        if (m_journalPages == 0 || fits(m_journalLimitPages)) return;
+        if (sqlite3_step(m_pageCount.get()) == SQLITE_ROW) {
+            auto pagesInFile = static_cast<size_t>(sqlite3_column_int64(m_pageCount.get(), 0));
+            sqlite3_reset(m_pageCount.get());
+            if (fits(pagesInFile)) return;
+        }
+        sqlite3_reset(m_pageCount.get());
+        if (m_checkpointer && m_checkpointer->caughtUpWith(m_commits)) {
+            m_journalPages = 0; // the next commit starts the journal over
+            return;
+        }
+        if (foldIn(true)) m_journalPages = 0;
     }
 
     void remember(std::string_view key, std::optional<int> value) {
@@ -507,9 +564,28 @@ private:
             if (!equalsIgnoringCase(columnText(s.get(), 0), "wal"))
                 return {OpenFailure::Unwritable, "its journal cannot be made"};
         }
+        const std::string sizeLimit = "PRAGMA journal_size_limit=" + std::to_string(kJournalBytes);
         if ((rc = sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) ||
-            (rc = sqlite3_exec(m_db, kJournalSizeLimit, nullptr, nullptr, nullptr)))
+            (rc = sqlite3_exec(m_db, sizeLimit.c_str(), nullptr, nullptr, nullptr)))
             return failed(rc, "setting up");
+        {
+            Statement s;
+            if ((rc = s.prepare(m_db, "PRAGMA page_size")) ||
+                (rc = sqlite3_step(s.get())) != SQLITE_ROW)
+                return failed(rc, "setting up");
+            const std::int64_t pageSize = sqlite3_column_int64(s.get(), 0);
+            m_pageSize = static_cast<size_t>(pageSize);
+            m_journalLimitPages =
+                static_cast<size_t>((kJournalBytes - kJournalHeader) / (pageSize + kFrameHeader));
+        }
+        // A journal left by the last session (a crash, an older game) is folded in and cut to
+        // nothing now, while no frame waits; unless another copy of the game is using the
+        // file, which is not waited for.
+        int pages = -1, folded = -1;
+        sqlite3_busy_timeout(m_db, 0);
+        sqlite3_wal_checkpoint_v2(m_db, "main", SQLITE_CHECKPOINT_TRUNCATE, &pages, &folded);
+        sqlite3_busy_timeout(m_db, kOpenBusyMs);
+        m_journalPages = pages > 0 && pages != folded ? static_cast<size_t>(pages) : 0;
         if (!hasTable && (rc = sqlite3_exec(m_db,
                                             "CREATE TABLE IF NOT EXISTS settings"
                                             " (key TEXT PRIMARY KEY, value INTEGER)",
@@ -523,10 +599,15 @@ private:
                                    " ON CONFLICT (key) DO UPDATE SET value = excluded.value")) ||
             (rc = m_delete.prepare(m_db, "DELETE FROM settings WHERE key = ?1")) ||
             (rc = m_begin.prepare(m_db, "BEGIN IMMEDIATE")) ||
-            (rc = m_commit.prepare(m_db, "COMMIT")) || (rc = m_rollback.prepare(m_db, "ROLLBACK")))
+            (rc = m_commit.prepare(m_db, "COMMIT")) ||
+            (rc = m_rollback.prepare(m_db, "ROLLBACK")) ||
+            (rc = m_pageCount.prepare(m_db, "PRAGMA page_count")))
             return failed(rc, "preparing");
-        sqlite3_busy_timeout(m_db, kFlushBusyMs);
-        // Takes the place of SQLite's own checkpoints, which would run inside a flush.
+        // SQLite's busy timeout first sleeps a whole millisecond; the fold-in thread holds the
+        // lock for about a sync, and another copy of the game for a save: checked more often.
+        sqlite3_busy_handler(m_db, &SqliteStore::waitForLock, this);
+        // SQLite's own checkpoints would run inside a flush: off, and the hook asks the thread.
+        sqlite3_wal_autocheckpoint(m_db, 0);
         sqlite3_wal_hook(m_db, &SqliteStore::walWritten, this);
         return {};
     }
@@ -605,7 +686,7 @@ private:
         // Its connection goes first, so that closing ours, the last, folds in what is left.
         m_checkpointer.reset();
         if (!m_db) return;
-        for (Statement* s : {&m_upsert, &m_delete, &m_begin, &m_commit, &m_rollback})
+        for (Statement* s : {&m_upsert, &m_delete, &m_begin, &m_commit, &m_rollback, &m_pageCount})
             s->clear();
         if (!checkpoint) sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close_v2(m_db);
@@ -627,8 +708,12 @@ private:
     std::unordered_set<std::string, StringHash, std::equal_to<>> m_unreadable;
     std::unordered_set<std::string> m_failuresLogged;
 
-    Statement m_upsert, m_delete, m_begin, m_commit, m_rollback;
+    Statement m_upsert, m_delete, m_begin, m_commit, m_rollback, m_pageCount;
     std::unique_ptr<Checkpointer> m_checkpointer;
+    std::uint64_t m_commits = 0;    // to the journal, by this store
+    size_t m_journalPages = 0;      // in the journal after the last commit
+    size_t m_journalLimitPages = 0; // that fit in its bound
+    size_t m_pageSize = 4096;
 };
 
 } // namespace

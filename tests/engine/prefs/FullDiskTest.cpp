@@ -48,7 +48,7 @@ TEST_F(FullDiskStore, SavingIsTriedOnceASecondAndSucceedsOnceThereIsRoom) {
     s->flush();
     const int firstTry = disk.refusedWrites();
     ASSERT_GT(firstTry, 0);
-    ASSERT_EQ(log.lines().size(), 1u);
+    ASSERT_EQ(log.lines().size(), 1u) << log.lines().back().text;
     EXPECT_THAT(log.lines()[0].text, HasSubstr("full"));
     EXPECT_THAT(log.lines()[0].text, HasSubstr("once a second"));
 
@@ -64,7 +64,7 @@ TEST_F(FullDiskStore, SavingIsTriedOnceASecondAndSucceedsOnceThereIsRoom) {
     for (int i = 0; i < 30; ++i)
         frame(*s, ++n);
     EXPECT_EQ(disk.refusedWrites(), secondTry);
-    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines().size(), 1u) << log.lines().back().text;
     EXPECT_EQ(s->getInt("lap999"), 999); // the game reads what it wrote all along
 
     // Room again: within a second everything is on disk.

@@ -5,6 +5,7 @@
 
 #include <engine/core/Core.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <functional>
@@ -115,6 +116,25 @@ TEST_F(SettingsFile, AFrameSavesWhereItLeftEachKey) {
         EXPECT_EQ(s->hasKey("k"), c.saved.has_value());
         EXPECT_EQ(s->getInt("k", -1), c.saved.value_or(-1));
     }
+}
+
+// A game that writes without pause leaves the journal no time between frames to be folded back
+// into the file: it still stays within its bound, and every frame is saved as it ends.
+TEST_F(SettingsFile, WritingWithoutPauseKeepsTheJournalWithinItsBound) {
+    auto s = open();
+    const fs::path journal = prefstest::withSuffix(file, "-wal");
+    std::uintmax_t largest = 0;
+    int n = 0;
+    for (; n < 4000; ++n) {
+        for (int k = 0; k < 20; ++k)
+            s->setInt("lap" + std::to_string((n * 20 + k) % 3000), n);
+        s->flush();
+        largest = std::max(largest, fs::file_size(journal));
+    }
+    EXPECT_LE(largest, static_cast<std::uintmax_t>(SettingsStore::kMaxJournalBytes));
+    auto other = SettingsStore::open(file, nullptr);
+    EXPECT_EQ(other->getInt("lap" + std::to_string(((n - 1) * 20) % 3000)), n - 1);
+    EXPECT_TRUE(log.lines().empty());
 }
 
 // Keys are whatever text the game (or a player's edit) chose; none of it is SQL.
