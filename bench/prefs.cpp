@@ -4,7 +4,7 @@
 //
 //   build/bench_prefs [--benchmark_filter=...]
 
-#include "../tests/engine/prefs/FullDisk.h"
+#include "../tests/engine/prefs/TestDisk.h"
 
 #include <engine/core/Log.h>
 #include <engine/prefs/SettingsStore.h>
@@ -189,7 +189,7 @@ BENCHMARK(BM_FlushNothing);
 // other at 60 a second of the store's clock. A failed save is tried again once a second, so
 // "per_frame_us" is the cost of a frame averaged over the run and "try_us" that of one try.
 void BM_FlushWhileDiskFull(benchmark::State& state) {
-    prefstest::FullDisk disk;
+    prefstest::TestDisk disk;
     ScratchStore s;
     std::chrono::steady_clock::time_point now{};
     auto store = engine::SettingsStore::open(s.dir / "full.db", &s.log, [&] { return now; });

@@ -1,9 +1,8 @@
 // A full disk: the game goes on with its settings in memory, tries to save once a second rather
 // than every frame, and saves everything as soon as there is room again.
 
-#include "FullDisk.h"
-
 #include "PrefsFixture.h"
+#include "TestDisk.h"
 
 #include <gmock/gmock.h>
 
@@ -11,8 +10,8 @@
 #include <string>
 
 using namespace engine;
-using prefstest::FullDisk;
 using prefstest::StoreTest;
+using prefstest::TestDisk;
 using ::testing::HasSubstr;
 
 namespace {
@@ -33,7 +32,7 @@ protected:
         s.flush();
     }
 
-    FullDisk disk;
+    TestDisk disk;
     Clock::time_point now{};
 };
 

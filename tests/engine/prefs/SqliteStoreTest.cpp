@@ -2,6 +2,7 @@
 // time the game starts, and the file holds exactly what the game wrote.
 
 #include "PrefsFixture.h"
+#include "TestDisk.h"
 
 #include <engine/core/Core.h>
 
@@ -134,6 +135,21 @@ TEST_F(SettingsFile, WritingWithoutPauseKeepsTheJournalWithinItsBound) {
     EXPECT_LE(largest, static_cast<std::uintmax_t>(SettingsStore::kMaxJournalBytes));
     auto other = SettingsStore::open(file, nullptr);
     EXPECT_EQ(other->getInt("lap" + std::to_string(((n - 1) * 20) % 3000)), n - 1);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+// Folding the journal into the file syncs the file, which takes milliseconds: that never falls
+// in a frame, however fast the game writes. (Closing folds in what is left, and it may.)
+TEST_F(SettingsFile, TheFileIsNeverSyncedInAFrame) {
+    prefstest::TestDisk disk;
+    auto s = open();
+    const int atOpen = disk.databaseSyncsOnThisThread();
+    for (int n = 0; n < 3000; ++n) {
+        for (int k = 0; k < 20; ++k)
+            s->setInt("lap" + std::to_string((n * 20 + k) % 3000), n);
+        s->flush();
+    }
+    EXPECT_EQ(disk.databaseSyncsOnThisThread(), atOpen);
     EXPECT_TRUE(log.lines().empty());
 }
 
