@@ -1,24 +1,26 @@
 #include <app/GameSession.h>
+#include <app/autopilot/Autoplay.h>
 #include <app/headless/Headless.h>
+#include <app/headless/ScriptFile.h>
 #include <app/headless/ScriptRunner.h>
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace app {
 
 int runHeadless(const Options& options) {
+    if (options.autoplay && !options.script.empty()) {
+        std::cerr << "busline: --autoplay plays without a script; a script turns the driver on "
+                     "with \"autopilot on\"\n";
+        return 2;
+    }
     std::string text;
     if (!options.script.empty()) {
-        std::ifstream in(options.script, std::ios::binary);
-        if (!in) {
-            std::cerr << "busline: cannot read script " << options.script << "\n";
+        std::string error;
+        if (!readScriptFile(options.script, text, error)) {
+            std::cerr << "busline: --script " << options.script << ": " << error << "\n";
             return 2;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        text = ss.str();
     }
 
     GameSession session(options);
@@ -32,6 +34,11 @@ int runHeadless(const Options& options) {
     if (!options.script.empty()) {
         ScriptRunner runner(session, options.script, std::cerr);
         return runner.run(text);
+    }
+    if (options.autoplay) {
+        autopilot::AutoplayLimits limits;
+        limits.levels = options.levels;
+        return autopilot::runAutoplay(session, limits, std::cout, std::cerr);
     }
     if (options.frames >= 0) {
         for (int i = 0; i < options.frames && !engine.quitRequested(); ++i)

@@ -119,7 +119,9 @@ ScriptRunner::ResolvedField ScriptRunner::field(Object& o, const std::string& cl
 }
 
 void ScriptRunner::frame() {
-    if (!m_session.engine().quitRequested()) m_session.engine().step(dt());
+    if (m_session.engine().quitRequested()) return;
+    if (m_autopilot) m_autopilot->drive();
+    m_session.engine().step(dt());
 }
 
 int ScriptRunner::run(std::string_view text) {
@@ -135,6 +137,13 @@ int ScriptRunner::run(std::string_view text) {
         for (size_t i = 0; i < lines.size(); ++i) {
             m_line = lines[i].number;
             actions[i]();
+            // The game quit (the title's back key): the run ends here, as the game would.
+            if (engine().quitRequested()) {
+                engine().prefs().flush();
+                std::cout << m_file << ":" << m_line << ": the game quit at frame "
+                          << engine::Time::frameCount() << "\n";
+                return 0;
+            }
         }
     } catch (const ScriptError& e) {
         m_err << m_file << ":" << e.line << ": " << e.what() << "\n";
@@ -186,9 +195,18 @@ ScriptRunner::Action ScriptRunner::parseCommand(const ScriptLine& line) {
         if (!v) fail("malformed integer \"" + s + "\"");
         return *v;
     };
-    auto point = [&](size_t i) {
-        return engine::Vec2(static_cast<float>(number(w[i])), static_cast<float>(number(w[i + 1])));
+    // A number the command can use: the range is part of the command's meaning (a wait that
+    // never ends, a time scale the physics cannot step), so a value outside it is malformed.
+    auto ranged = [&](const std::string& s, const NumberRange& range, const char* what) {
+        double v = number(s);
+        if (!range.contains(v))
+            fail(std::string(what) + " " + s + ": expected " + range.describe());
+        return v;
     };
+    auto coordinate = [&](size_t i) {
+        return static_cast<float>(ranged(w[i], kCoordinate, "coordinate"));
+    };
+    auto point = [&](size_t i) { return engine::Vec2(coordinate(i), coordinate(i + 1)); };
 
     // --- Running frames ---
     if (cmd == "frames") {
@@ -202,7 +220,7 @@ ScriptRunner::Action ScriptRunner::parseCommand(const ScriptLine& line) {
     }
     if (cmd == "seconds") {
         need(2, "seconds S");
-        double s = number(w[1]);
+        double s = ranged(w[1], kScriptWait, "seconds");
         return [this, s] {
             for (double t = 0; t + kEpsilon < s; t += dt())
                 frame();
@@ -212,7 +230,7 @@ ScriptRunner::Action ScriptRunner::parseCommand(const ScriptLine& line) {
         size_t end = w.size();
         double within = 30;
         if (w.size() >= 4 && w[w.size() - 2] == "within") {
-            within = number(w.back());
+            within = ranged(w.back(), kScriptWait, "within");
             end = w.size() - 2;
         }
         if (end < 2) fail("usage: until CONDITION [within S]");
@@ -321,8 +339,7 @@ ScriptRunner::Action ScriptRunner::parseCommand(const ScriptLine& line) {
         }
         need(5, "move OBJECT X Y Z | move OBJECT to OTHER");
         std::string name = w[1];
-        engine::Vec3 p(static_cast<float>(number(w[2])), static_cast<float>(number(w[3])),
-                       static_cast<float>(number(w[4])));
+        engine::Vec3 p(coordinate(2), coordinate(3), coordinate(4));
         return [this, name, p] { placeObject(object(name), p); };
     }
     if (cmd == "set") {
@@ -338,10 +355,19 @@ ScriptRunner::Action ScriptRunner::parseCommand(const ScriptLine& line) {
             f.commit();
         };
     }
+    if (cmd == "autopilot") {
+        if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) fail("usage: autopilot on|off");
+        const bool on = w[1] == "on";
+        return [this, on] {
+            if (!on)
+                m_autopilot.reset(); // lets go of the controls
+            else if (!m_autopilot)
+                m_autopilot = std::make_unique<autopilot::Autopilot>(engine());
+        };
+    }
     if (cmd == "timescale") {
         need(2, "timescale VALUE");
-        double v = number(w[1]);
-        if (v < 0) fail("the time scale cannot be negative");
+        double v = ranged(w[1], kTimeScale, "timescale");
         return [v] { engine::Time::setTimeScale(static_cast<float>(v)); };
     }
 
