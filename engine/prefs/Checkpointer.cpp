@@ -15,18 +15,20 @@ namespace {
 // syncs the journal's new header: a sync that would fall in a frame if the game's next save were
 // that commit. So this thread commits first, a transaction that rewrites a header field with
 // the value it holds. When a save of the game came in between, the journal just goes on.
-void startJournalOver(sqlite3* db) {
+// `holding` is set while this thread holds the write lock.
+void startJournalOver(sqlite3* db, std::atomic<bool>& holding) {
     if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+    holding.store(true, std::memory_order_release);
     sqlite3_stmt* s = nullptr;
-    int version = -1;
-    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr) == SQLITE_OK &&
-        sqlite3_step(s) == SQLITE_ROW)
-        version = sqlite3_column_int(s, 0);
+    bool read = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &s, nullptr) == SQLITE_OK &&
+                sqlite3_step(s) == SQLITE_ROW;
+    const std::string rewrite =
+        "PRAGMA user_version=" + std::to_string(read ? sqlite3_column_int(s, 0) : 0);
     sqlite3_finalize(s);
-    const std::string rewrite = "PRAGMA user_version=" + std::to_string(version);
-    if (version < 0 || sqlite3_exec(db, rewrite.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
+    if (!read || sqlite3_exec(db, rewrite.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    holding.store(false, std::memory_order_release);
 }
 
 } // namespace
@@ -95,11 +97,8 @@ void Checkpointer::run() {
         if (rc == SQLITE_OK)
             rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &frames,
                                            &foldedIn);
-        if (rc == SQLITE_OK && frames > 0 && frames == foldedIn) {
-            m_startingOver.store(true, std::memory_order_release);
-            startJournalOver(db);
-            m_startingOver.store(false, std::memory_order_release);
-        }
+        if (rc == SQLITE_OK && frames > 0 && frames == foldedIn)
+            startJournalOver(db, m_startingOver);
         if (rc == SQLITE_OK && frames >= 0 && frames == foldedIn)
             m_caughtUp.store(std::max(m_caughtUp.load(), commit), std::memory_order_release);
         {
