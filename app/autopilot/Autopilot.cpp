@@ -47,6 +47,12 @@ constexpr float kLetBrakeGo = 2.2f;
 constexpr float kGiveWayFor = 8;
 constexpr float kRoomToPass = 15;
 constexpr float kPassedBy = 12;
+// The way on this far (metres) along the plan pointing back at more than about 115 degrees
+// from the bus's heading (the cosine) means turning round; to the right only when it lies well
+// to the right, else across the road to the left, where the room is.
+constexpr float kTurnLook = 12;
+constexpr float kTurnIfBehind = -0.42f;
+constexpr float kTurnRightIf = 0.5f;
 // How often (seconds) the hazards are looked for again, and the speed they are passed at.
 constexpr float kSurveyEvery = 2;
 constexpr float kSideStepKmh = 25;
@@ -85,6 +91,8 @@ std::string_view Autopilot::describe(Doing d) {
         return "backing onto the stop";
     case Doing::Unsticking:
         return "backing away";
+    case Doing::TurningRound:
+        return "turning round";
     case Doing::NoStop:
         return "no stop left";
     }
@@ -188,8 +196,27 @@ ControlWish Autopilot::decide(Object& bus, Object* stop) {
         }
     }
 
+    const vehicle::SteeringTuning& steering =
+        vehicle::tuningFor(vehicle::GlobalSettings::behaviourPreset()).steering;
+    const float lock = vehicle::steeringLock(steering, speed);
+    const float steeringNow = lock > 0 ? car.steerAngle / lock : 0;
+    if (m_turn.active()) {
+        m_doing = Doing::TurningRound;
+        const ControlWish wish = m_turn.drive(forward, speed, steeringNow, at, dt);
+        if (m_turn.active()) return wish;
+        m_planned = false; // facing the other way now: the way on from here
+    }
+
     replanIfDue(bus, stop);
     const Path& path = m_plan.path;
+    // The way on lies behind the bus (a dead end, or a stop back the way it came): turn round.
+    const Vec3 wayOn = path.direction(m_along + kTurnLook);
+    if (glm::dot(wayOn, forward) < kTurnIfBehind) {
+        const bool toTheRight = glm::dot(wayOn, Vec3(forward.z, 0, -forward.x)) > kTurnRightIf;
+        m_turn.begin(wayOn, !toTheRight);
+        m_doing = Doing::TurningRound;
+        return m_turn.drive(forward, speed, steeringNow, at, dt);
+    }
     const float v = std::fabs(speed) / kKmhPerMs;
     const Pose pose{at - forward * m_rearAxle, forward};
     // Round the hazards in the way: the point pursued stands off the path beside them.
@@ -203,9 +230,6 @@ ControlWish Autopilot::decide(Object& bus, Object* stop) {
     const Vec3 dir = path.direction(ahead);
     const float angle =
         pursuitAngle(path.at(ahead) + Vec3(dir.z, 0, -dir.x) * step, pose, m_wheelbase);
-    const vehicle::SteeringTuning& steering =
-        vehicle::tuningFor(vehicle::GlobalSettings::behaviourPreset()).steering;
-    const float lock = vehicle::steeringLock(steering, speed);
     const float steer = lock > 0 ? std::clamp(angle / lock, -1.0f, 1.0f) : 0;
 
     const std::optional<InTheWay> inTheWay =
@@ -233,7 +257,7 @@ ControlWish Autopilot::decide(Object& bus, Object* stop) {
     }
     ControlWish wish = holdSpeed(want, speed);
     wish.steer = steer;
-    wish.steering = lock > 0 ? car.steerAngle / lock : 0;
+    wish.steering = steeringNow;
     return wish;
 }
 
@@ -278,6 +302,7 @@ void Autopilot::drive() {
         m_planned = false;
         m_unstickFor = m_stuckFor = 0;
         m_surveyIn = 0;
+        m_turn.stop();
     }
     measureBus(*bus);
     auto& car = *bus->getComponent<vehicle::CarController>();

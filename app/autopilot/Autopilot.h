@@ -12,6 +12,7 @@
 #include <app/autopilot/NextStop.h>
 #include <app/autopilot/RoutePlan.h>
 #include <app/autopilot/TrafficAhead.h>
+#include <app/autopilot/TurnRound.h>
 #include <engine/core/Core.h>
 
 #include <optional>
@@ -36,14 +37,15 @@ public:
     void letGo();
 
     enum class Doing {
-        NoBus,      // no player vehicle in the level (yet)
-        Held,       // the game holds the bus (boarding, frozen): hands off
-        Driving,    // on the way to a stop
-        AtStop,     // standing in the stop
-        Waiting,    // standing behind traffic
-        Backing,    // reversing onto a stop just passed
-        Unsticking, // backing away from something it ran into
-        NoStop,     // no stop left: standing where it is
+        NoBus,        // no player vehicle in the level (yet)
+        Held,         // the game holds the bus (boarding, frozen): hands off
+        Driving,      // on the way to a stop
+        AtStop,       // standing in the stop
+        Waiting,      // standing behind traffic
+        Backing,      // reversing onto a stop just passed
+        Unsticking,   // backing away from something it ran into
+        TurningRound, // forward and back on full lock until it faces the way to go
+        NoStop,       // no stop left: standing where it is
     };
     Doing doing() const { return m_doing; }
     static std::string_view describe(Doing d);
@@ -68,6 +70,7 @@ private:
     float m_rearAxle = 3;  // metres behind the bus's origin
     float m_wheelbase = 7; // metres between the axles
 
+    TurnRound m_turn;
     RoutePlan m_plan;
     engine::Ref<engine::Object> m_planFor; // the stop the plan leads to; none: the road ahead
     bool m_planned = false;

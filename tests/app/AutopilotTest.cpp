@@ -242,6 +242,40 @@ TEST_F(AutopilotTest, StandsCloseBesideThePassengersSoTheyBoardAfterAStep) {
     EXPECT_LT(boarding, 3) << "seconds until the first passenger boarded";
 }
 
+TEST_F(AutopilotTest, TurnsRoundInADeadEndTooNarrowToTurnInOneGo) {
+    // A street of two lanes between walls, closed at its far end; the stop is on the way
+    // back, so the bus must turn round at the end, forward and back.
+    makeControls(vehicle::kSteeringWheelLayout);
+    auto& roads = scene->createObject("RoadNetwork").addComponent<traffic::RoadNetwork>();
+    roads.addLane({{0, 0, -20}, {0, 0, 60}});
+    roads.addLane({{-3.5f, 0, 60}, {-3.5f, 0, -20}});
+    auto wall = [&](const Vec3& at, const Vec3& size) {
+        Object& o = scene->createObject("wall");
+        o.transform().setPosition(at);
+        gametest::addBox(o, size, false);
+    };
+    // 14 m from wall to wall, as a road with its pavements: the bus needs 25 m to turn in one.
+    wall({5.75f, 1, 20}, {1, 2, 110});
+    wall({-9.25f, 1, 20}, {1, 2, 110});
+    wall({-1.75f, 1, 68}, {16, 2, 1}); // its far end
+    buildStop("p1_1", {-3.5f, 0, 20}, {-3.05f, 0, 0}, false);
+    frames(10);
+
+    bool turned = false;
+    float farthest = 0;
+    ASSERT_TRUE(driveUntil(
+        [&] {
+            turned = turned || pilot.doing() == Autopilot::Doing::TurningRound;
+            farthest = std::max(farthest, busAt().z);
+            return game::pickpointCounter == 1;
+        },
+        120))
+        << where();
+    EXPECT_TRUE(turned);
+    EXPECT_LT(farthest, 66) << "the bus stayed in the street";
+    EXPECT_LT(bus->transform().forward().z, -0.9f) << "it stood facing back down the street";
+}
+
 TEST_F(AutopilotTest, DrivesStraightAtAStopOffTheRoads) {
     makeControls(vehicle::kSteeringWheelLayout);
     buildStop("p1_1", {25, 0, 70}, {3.5f, 0, 0}, false);
