@@ -312,7 +312,7 @@ void Autopilot::drive() {
         m_stuckFor = 0;
         return;
     }
-    const ControlWish wish = decide(*bus, m_nextStop.find(*bus));
+    const ControlWish wish = decide(*bus, m_nextStop.find(*bus, roadNetwork()));
     m_hands.work(m_engine.input(), m_controls == Controls::OnScreen ? controlsOf(car) : nullptr,
                  wish);
 }

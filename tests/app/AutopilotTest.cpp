@@ -276,6 +276,20 @@ TEST_F(AutopilotTest, TurnsRoundInADeadEndTooNarrowToTurnInOneGo) {
     EXPECT_LT(bus->transform().forward().z, -0.9f) << "it stood facing back down the street";
 }
 
+TEST_F(AutopilotTest, GoesFirstToTheStopNearestByRoadNotTheOneTheArrowShows) {
+    // Across the road and just behind: nearest as the crow flies, which the arrow points at,
+    // but a drive round to the end of the road and back; the stop ahead is nearer by road.
+    makeControls(vehicle::kSteeringWheelLayout);
+    buildRoads();
+    const engine::Ref<Object> across(buildStop("p1_1", {-5, 0, -5}, {-3.5f, 0, 0}, false));
+    const engine::Ref<Object> ahead(buildStop("p1_2", kFirstStop, {3.5f, 0, 0}, false));
+    frames(10);
+
+    ASSERT_TRUE(driveUntil([&] { return game::pickpointCounter == 1; }, 60)) << where();
+    EXPECT_FALSE(ahead) << "the pick-up was made at the stop ahead, " << where();
+    EXPECT_TRUE(across);
+}
+
 TEST_F(AutopilotTest, DrivesStraightAtAStopOffTheRoads) {
     makeControls(vehicle::kSteeringWheelLayout);
     buildStop("p1_1", {25, 0, 70}, {3.5f, 0, 0}, false);
