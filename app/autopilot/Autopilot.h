@@ -1,11 +1,13 @@
 #pragma once
 // The built-in driver of the player's bus. Between frames it looks at the level as a player
-// would (where the bus is and how fast it goes, where the guide arrow points, the road and the
-// traffic ahead) and works the player's controls for the next frame (see DriverHands.h): it
-// plans along the level's road network to the next stop, steers by pure pursuit, slows for
-// bends, swings out round oil barrels and explosives, keeps its distance behind traffic, stops in
-// the stop and stands there until the passengers have boarded and the control is back, then goes on
-// to the next stop.
+// would (where the bus is and how fast it goes, the stops and their waiting passengers, the road
+// and the traffic ahead) and works the player's controls for the next frame (see DriverHands.h):
+// it takes the open stop nearest by road (NextStop.h), plans along the level's road network to
+// it, steers by pure pursuit, slows for bends, swings out round oil barrels and explosives, keeps
+// its distance behind traffic and goes round a vehicle that keeps standing in its way, turns the
+// bus round forward and back where its way lies behind it (TurnRound.h), stops in the stop beside
+// the passengers (StandingPlace.h) and stands there until they have boarded and the control is
+// back, then goes on to the next stop.
 
 #include <app/autopilot/DriverHands.h>
 #include <app/autopilot/Hazards.h>
