@@ -71,9 +71,10 @@ Outcome onVirtualDisplay(const std::string& shell, int limitSeconds) {
         return r;
     }
     // The display of the machine running the tests must not leak into the run.
-    const std::string cmd = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + display.name() +
-                            " timeout -k 5 " + std::to_string(limitSeconds) + " sh -c " +
-                            quote(kShellHelpers + shell) + " 2>&1";
+    const std::string cmd =
+        "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER LP_NUM_THREADS=2 DISPLAY=" + display.name() +
+        " timeout -k 5 " + std::to_string(limitSeconds) + " sh -c " + quote(kShellHelpers + shell) +
+        " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf;
