@@ -25,8 +25,8 @@ struct Outcome {
 // Whether Xvfb and xdotool are installed (tools/setup installs them).
 bool haveXvfb();
 // Runs `shell` (a /bin/sh command line) on a virtual display of 1280 by 720 of its own,
-// killed after `limitSeconds`. The software renderer draws with two threads, the two cores
-// ctest gives a window test. The shell has these helpers:
+// killed after `limitSeconds`. The software renderer draws with two threads rather than one a
+// core, so tests run side by side share the machine. The shell has these helpers:
 //   await PATTERN FILE  waits until FILE has a line matching PATTERN while the game ($pid)
 //                       runs; fails (status 1) when the game ends first
 //   stopped             waits until the game ($pid) has stopped on a SIGSTOP
