@@ -79,7 +79,8 @@ void InputState::latch() {
     if (m_mouseChanges.empty()) {
         m_mousePosition = m_pendingMouse;
     } else {
-        // Moves made after this change wait until the changes queued before them are seen.
+        // The pointer is where this change happened; moves made after it show once every
+        // queued change has been seen.
         const MouseChange c = m_mouseChanges.front();
         m_mouseChanges.pop_front();
         m_buttons[static_cast<size_t>(c.button)].apply(c.down);
