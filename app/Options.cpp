@@ -1,20 +1,48 @@
+#include <app/Numbers.h>
 #include <app/Options.h>
 
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 
 namespace app {
 
 namespace {
 
-bool parseInt32(const std::string& s, int& out) {
-    const char* b = s.data();
-    const char* e = b + s.size();
-    if (b != e && *b == '+') ++b;
-    auto [p, ec] = std::from_chars(b, e, out);
-    return ec == std::errc() && p == e && b != e;
+// Numbers are taken as text and read by our own parser, so the command line accepts the same
+// spellings as scripts and every refusal says in words what is allowed.
+struct NumberArg {
+    const char* option;
+    std::string text;
+    CLI::Option* given = nullptr;
+    bool absent() const { return !given || given->count() == 0; }
+};
+
+bool usageError(const std::string& message, int& exitCode) {
+    std::cerr << "busline: " << message << "\n";
+    exitCode = 2;
+    return false;
+}
+
+bool readNumber(const NumberArg& arg, const NumberRange& range, double& out, int& exitCode) {
+    if (arg.absent()) return true;
+    auto v = parseNumber(arg.text);
+    if (!v || !range.contains(*v))
+        return usageError(
+            std::string(arg.option) + " " + arg.text + ": expected " + range.describe(), exitCode);
+    out = *v;
+    return true;
+}
+
+bool readCount(const NumberArg& arg, int max, const char* allowed, int& out, int& exitCode) {
+    if (arg.absent()) return true;
+    auto v = parseInt(arg.text);
+    if (!v || *v < 0 || *v > max)
+        return usageError(std::string(arg.option) + " " + arg.text + ": expected " + allowed,
+                          exitCode);
+    out = *v;
+    return true;
 }
 
 } // namespace
@@ -31,30 +59,47 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     Options o;
     CLI::App cli{"Busline: drive the bus to its stops."};
     cli.add_flag("--headless", o.headless, "No window; fixed frame time");
-    cli.add_option("--script", o.script, "Run this scenario script, then exit");
+    cli.add_option("--script", o.script, "Run this scenario script, then exit")->type_name("FILE");
     cli.add_flag("--autoplay", o.autoplay, "The built-in driver plays the bus levels");
-    cli.add_option("--levels", o.levels, "With --autoplay: stop after N levels")
-        ->check(CLI::NonNegativeNumber);
+    NumberArg levels{"--levels", {}};
+    levels.given =
+        cli.add_option("--levels", levels.text, "With --autoplay: stop after N levels, 0 or more")
+            ->type_name("N");
     std::string dataDir;
-    cli.add_option("--data-dir", dataDir, "Folder of the settings store (created when missing)");
+    auto* dataDirOption =
+        cli.add_option("--data-dir", dataDir, "Folder of the settings store (created when missing)")
+            ->type_name("DIR");
     cli.add_flag("--memory-settings", o.memorySettings, "Settings that live only in memory");
     std::vector<std::string> sets;
-    cli.add_option("--set", sets, "Store KEY=VALUE before the first scene loads (repeatable)")
-        ->take_all();
-    cli.add_option("--scene", o.scene, "First scene, by build index or name");
-    cli.add_option("--dt", o.dt, "Unscaled frame time in seconds (headless)")
-        ->check(CLI::PositiveNumber);
+    cli.add_option("--set", sets,
+                   "Store KEY=VALUE, VALUE a 32-bit integer, before the first scene loads "
+                   "(repeatable)")
+        ->take_all()
+        ->type_name("KEY=VALUE");
+    cli.add_option("--scene", o.scene, "First scene, by build index or name")->type_name("SCENE");
+    NumberArg dt{"--dt", {}};
+    dt.given = cli.add_option("--dt", dt.text,
+                              "Unscaled frame time in seconds, " + kFrameTime.bounds() +
+                                  " (headless; default 1/60)")
+                   ->type_name("SECONDS");
     std::string screen = "1280x720";
-    cli.add_option("--screen", screen, "Screen size WxH in pixels");
-    cli.add_option("--ad-latency", o.adLatency, "Seconds the simulated ad network takes")
-        ->check(CLI::NonNegativeNumber);
-    int fill = 1;
-    cli.add_option("--ad-fill", fill, "0: the simulated ad network fills no request")
-        ->check(CLI::Range(0, 1));
+    cli.add_option("--screen", screen, "Screen size WxH in pixels")->type_name("WxH");
+    NumberArg adLatency{"--ad-latency", {}};
+    adLatency.given = cli.add_option("--ad-latency", adLatency.text,
+                                     "Seconds the simulated ad network takes, " +
+                                         kLatency.bounds() + " (default 1)")
+                          ->type_name("SECONDS");
+    NumberArg fill{"--ad-fill", {}};
+    fill.given = cli.add_option("--ad-fill", fill.text,
+                                "0: the simulated ad network fills no request; 1: all")
+                     ->type_name("0|1");
     cli.add_flag("--quiet", o.quiet, "Do not echo the engine log");
-    cli.add_option("--screenshot", o.screenshot, "Save a PNG after --frames frames");
-    cli.add_option("--frames", o.frames, "Frames to run (then exit)")
-        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", o.screenshot,
+                   "Save a PNG after --frames frames (needs the window)")
+        ->type_name("FILE");
+    NumberArg frames{"--frames", {}};
+    frames.given = cli.add_option("--frames", frames.text, "Frames to run (then exit), 0 or more")
+                       ->type_name("N");
 
     try {
         cli.parse(argc, argv);
@@ -63,25 +108,49 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         return std::nullopt;
     }
 
-    o.adFill = fill != 0;
+    constexpr int kMaxInt = std::numeric_limits<int>::max();
+    int adFill = 1;
+    if (!readNumber(dt, kFrameTime, o.dt, exitCode) ||
+        !readNumber(adLatency, kLatency, o.adLatency, exitCode) ||
+        !readCount(levels, kMaxInt, "a whole number of levels, 0 or more", o.levels, exitCode) ||
+        !readCount(frames, kMaxInt, "a whole number of frames, 0 or more", o.frames, exitCode) ||
+        !readCount(fill, 1, "0 or 1", adFill, exitCode))
+        return std::nullopt;
+    o.adFill = adFill != 0;
+
+    // An empty folder name would quietly fall back to the player's own settings.
+    if (dataDirOption->count() > 0 && dataDir.empty()) {
+        usageError("--data-dir: expected a folder name, got an empty one", exitCode);
+        return std::nullopt;
+    }
     if (!dataDir.empty()) o.dataDir = dataDir;
     for (auto& s : sets) {
         auto eq = s.find('=');
-        int v = 0;
-        if (eq == std::string::npos || eq == 0 || !parseInt32(s.substr(eq + 1), v)) {
-            std::cerr << "busline: --set " << s
-                      << ": expected KEY=VALUE with a 32-bit integer VALUE\n";
-            exitCode = 2;
+        std::optional<int> v;
+        if (eq != std::string::npos && eq != 0) v = parseInt(s.substr(eq + 1));
+        if (!v) {
+            usageError("--set " + s + ": expected KEY=VALUE with a 32-bit integer VALUE", exitCode);
             return std::nullopt;
         }
-        o.sets.emplace_back(s.substr(0, eq), v);
+        o.sets.emplace_back(s.substr(0, eq), *v);
     }
     auto x = screen.find('x');
-    if (x == std::string::npos || !parseInt32(screen.substr(0, x), o.screenWidth) ||
-        !parseInt32(screen.substr(x + 1), o.screenHeight) || o.screenWidth <= 0 ||
-        o.screenHeight <= 0) {
-        std::cerr << "busline: --screen " << screen << ": expected WxH, e.g. 1280x720\n";
-        exitCode = 2;
+    std::optional<int> width, height;
+    if (x != std::string::npos) {
+        width = parseInt(screen.substr(0, x));
+        height = parseInt(screen.substr(x + 1));
+    }
+    if (!width || !height || *width <= 0 || *height <= 0) {
+        usageError("--screen " + screen + ": expected WxH, e.g. 1280x720", exitCode);
+        return std::nullopt;
+    }
+    o.screenWidth = *width;
+    o.screenHeight = *height;
+    if (!o.screenshot.empty() && o.headless) {
+        // The headless runner draws nothing, so there would be no picture to save.
+        usageError("--screenshot needs the window: drop --headless (tools/screenshot makes a "
+                   "virtual display where there is none)",
+                   exitCode);
         return std::nullopt;
     }
     if (!o.screenshot.empty() && o.frames < 0) o.frames = 1;

@@ -1,7 +1,9 @@
 #include <content/BuildList.h>
+#include <content/scenes/CarTitle.h>
 #include <content/scenes/LevelScene.h>
 #include <content/scenes/LevelSelection.h>
 #include <content/scenes/MainMenu.h>
+#include <content/scenes/StageBoard.h>
 #include <content/scenes/Testbed.h>
 #include <engine/core/Core.h>
 #include <game/data/Scenes.h>
@@ -19,6 +21,10 @@ void registerBuildList(engine::Engine& engine) {
         engine.registerScene(scenes::levelSceneIndex(n), std::string(scenes::levelSceneName(n)),
                              [&layout](engine::Scene& s) { buildLevelScene(s, layout); });
     }
+    // The car stages come after the bus levels.
+    engine.registerScene(scenes::kCarTitle, std::string(scenes::kCarTitleName), buildCarTitle);
+    engine.registerScene(scenes::kStageBoard, std::string(scenes::kStageBoardName),
+                         buildStageBoard);
     engine.registerScene(kTestbedIndex, kTestbedName, buildTestbed);
 }
 

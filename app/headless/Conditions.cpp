@@ -2,11 +2,14 @@
 
 #include <app/headless/FieldValues.h>
 #include <app/headless/ScriptRunner.h>
+#include <engine/anim/Animation.h>
 #include <engine/audio/AudioListener.h>
 #include <engine/audio/AudioSource.h>
 #include <engine/ui/Button.h>
 #include <engine/ui/Graphic.h>
 #include <packages/adsdk/Network.h>
+
+#include <fmt/ranges.h>
 
 namespace app {
 
@@ -152,6 +155,20 @@ ScriptRunner::Check ScriptRunner::parseCondition(const std::vector<std::string>&
             bool actual = a->isPlaying();
             return Outcome{actual == want, "playing " + name + " " + boolText(want),
                            boolText(actual)};
+        };
+    }
+    if (what == "animation") {
+        need(3, "animation OBJECT CLIP");
+        std::string name = w[1], clip = w[2];
+        return [this, name, clip] {
+            auto* a = object(name).getComponent<engine::Animation>();
+            if (!a) fail("\"" + name + "\" has no animation");
+            if (!a->clip(clip))
+                fail("the animation of \"" + name + "\" has no clip " + inQuotes(clip));
+            auto playing = a->playingClips();
+            std::string actual =
+                playing.empty() ? "none" : fmt::format("{}", fmt::join(playing, ","));
+            return Outcome{a->isPlaying(clip), "animation " + name + " " + clip, actual};
         };
     }
     if (what == "log" || what == "nolog") {

@@ -13,6 +13,8 @@ using K = FieldRef::Kind;
 namespace {
 
 constexpr double kTolerance = 1e-4;
+constexpr const char* kTooLargeForFloat =
+    "too large for a 32-bit float (at most about 3.4e38 either way)";
 
 std::vector<std::string> splitCommas(const std::string& s) {
     std::vector<std::string> out;
@@ -41,6 +43,8 @@ std::optional<std::string> setVector(V& v, const std::string& text) {
     auto n = numbers(text);
     if (!n || n->size() != N)
         return "expected " + std::to_string(N) + " numbers separated by commas";
+    for (double x : *n)
+        if (!fitsFloat(x)) return "\"" + text + "\" holds a number " + kTooLargeForFloat;
     for (int i = 0; i < N; ++i)
         v[i] = static_cast<float>((*n)[static_cast<size_t>(i)]);
     return std::nullopt;
@@ -80,6 +84,7 @@ std::optional<std::string> setField(const FieldRef& f, const std::string& text) 
     case K::Double: {
         auto v = parseNumber(text);
         if (!v) return "expected a number, got \"" + text + "\"";
+        if (f.kind == K::Float && !fitsFloat(*v)) return "\"" + text + "\" is " + kTooLargeForFloat;
         if (f.kind == K::Float)
             f.as<float>() = static_cast<float>(*v);
         else

@@ -1,24 +1,20 @@
 #include <app/GameSession.h>
 #include <app/headless/Headless.h>
+#include <app/headless/ScriptFile.h>
 #include <app/headless/ScriptRunner.h>
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace app {
 
 int runHeadless(const Options& options) {
     std::string text;
     if (!options.script.empty()) {
-        std::ifstream in(options.script, std::ios::binary);
-        if (!in) {
-            std::cerr << "busline: cannot read script " << options.script << "\n";
+        std::string error;
+        if (!readScriptFile(options.script, text, error)) {
+            std::cerr << "busline: --script " << options.script << ": " << error << "\n";
             return 2;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        text = ss.str();
     }
 
     GameSession session(options);

@@ -1,9 +1,5 @@
 #include <app/headless/Script.h>
 
-#include <cctype>
-#include <charconv>
-#include <cstdlib>
-
 namespace app {
 
 std::vector<std::string> splitWords(std::string_view line, int number) {
@@ -63,31 +59,6 @@ std::vector<ScriptLine> parseScript(std::string_view text) {
         start = end + 1;
     }
     return lines;
-}
-
-std::optional<double> parseNumber(std::string_view s) {
-    // Decimal only: [+-] digits [. digits], or [+-] . digits.
-    size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    size_t digits = 0, frac = 0;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
-        ++i, ++digits;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])))
-            ++i, ++frac;
-    }
-    if (i != s.size() || digits + frac == 0) return std::nullopt;
-    std::string copy(s);
-    return std::strtod(copy.c_str(), nullptr);
-}
-
-std::optional<int> parseInt(std::string_view s) {
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    int v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size() || s.empty()) return std::nullopt;
-    return v;
 }
 
 } // namespace app

@@ -2,6 +2,8 @@
 // Reading scenario scripts: one command per line, blanks between arguments, double quotes
 // around an argument with blanks (\" and \\ inside), '#' to the end of the line a comment.
 
+#include <app/Numbers.h>
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,10 +28,5 @@ struct ScriptError : std::runtime_error {
 std::vector<std::string> splitWords(std::string_view line, int number);
 // The lines that hold a command.
 std::vector<ScriptLine> parseScript(std::string_view text);
-
-// Numbers as scripts write them: decimal, an optional sign and fraction.
-std::optional<double> parseNumber(std::string_view s);
-// A 32-bit signed integer; anything outside -2147483648..2147483647 is malformed.
-std::optional<int> parseInt(std::string_view s);
 
 } // namespace app

@@ -135,6 +135,13 @@ int ScriptRunner::run(std::string_view text) {
         for (size_t i = 0; i < lines.size(); ++i) {
             m_line = lines[i].number;
             actions[i]();
+            // The game quit (the title's back key): the run ends here, as the game would.
+            if (engine().quitRequested()) {
+                engine().prefs().flush();
+                std::cout << m_file << ":" << m_line << ": the game quit at frame "
+                          << engine::Time::frameCount() << "\n";
+                return 0;
+            }
         }
     } catch (const ScriptError& e) {
         m_err << m_file << ":" << e.line << ": " << e.what() << "\n";
@@ -186,9 +193,18 @@ ScriptRunner::Action ScriptRunner::parseCommand(const ScriptLine& line) {
         if (!v) fail("malformed integer \"" + s + "\"");
         return *v;
     };
-    auto point = [&](size_t i) {
-        return engine::Vec2(static_cast<float>(number(w[i])), static_cast<float>(number(w[i + 1])));
+    // A number the command can use: the range is part of the command's meaning (a wait that
+    // never ends, a time scale the physics cannot step), so a value outside it is malformed.
+    auto ranged = [&](const std::string& s, const NumberRange& range, const char* what) {
+        double v = number(s);
+        if (!range.contains(v))
+            fail(std::string(what) + " " + s + ": expected " + range.describe());
+        return v;
     };
+    auto coordinate = [&](size_t i) {
+        return static_cast<float>(ranged(w[i], kCoordinate, "coordinate"));
+    };
+    auto point = [&](size_t i) { return engine::Vec2(coordinate(i), coordinate(i + 1)); };
 
     // --- Running frames ---
     if (cmd == "frames") {
@@ -202,7 +218,7 @@ ScriptRunner::Action ScriptRunner::parseCommand(const ScriptLine& line) {
     }
     if (cmd == "seconds") {
         need(2, "seconds S");
-        double s = number(w[1]);
+        double s = ranged(w[1], kScriptWait, "seconds");
         return [this, s] {
             for (double t = 0; t + kEpsilon < s; t += dt())
                 frame();
@@ -212,7 +228,7 @@ ScriptRunner::Action ScriptRunner::parseCommand(const ScriptLine& line) {
         size_t end = w.size();
         double within = 30;
         if (w.size() >= 4 && w[w.size() - 2] == "within") {
-            within = number(w.back());
+            within = ranged(w.back(), kScriptWait, "within");
             end = w.size() - 2;
         }
         if (end < 2) fail("usage: until CONDITION [within S]");
@@ -321,8 +337,7 @@ ScriptRunner::Action ScriptRunner::parseCommand(const ScriptLine& line) {
         }
         need(5, "move OBJECT X Y Z | move OBJECT to OTHER");
         std::string name = w[1];
-        engine::Vec3 p(static_cast<float>(number(w[2])), static_cast<float>(number(w[3])),
-                       static_cast<float>(number(w[4])));
+        engine::Vec3 p(coordinate(2), coordinate(3), coordinate(4));
         return [this, name, p] { placeObject(object(name), p); };
     }
     if (cmd == "set") {
@@ -340,8 +355,7 @@ ScriptRunner::Action ScriptRunner::parseCommand(const ScriptLine& line) {
     }
     if (cmd == "timescale") {
         need(2, "timescale VALUE");
-        double v = number(w[1]);
-        if (v < 0) fail("the time scale cannot be negative");
+        double v = ranged(w[1], kTimeScale, "timescale");
         return [v] { engine::Time::setTimeScale(static_cast<float>(v)); };
     }
 

@@ -1,4 +1,5 @@
 #include <app/GameSession.h>
+#include <app/headless/ScriptFile.h>
 #include <app/headless/ScriptRunner.h>
 #include <app/window/AdPainter.h>
 #include <app/window/GLRenderer.h>
@@ -17,9 +18,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace app {
 
@@ -35,15 +34,6 @@ constexpr double kShortestFrame = 1.0 / 144.0;
 bool envSet(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
-}
-
-bool readScript(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
 }
 
 // SDL for as long as the window runs.
@@ -103,8 +93,9 @@ bool displayAvailable() {
 
 int runWindow(const Options& options) {
     std::string script;
-    if (!options.script.empty() && !readScript(options.script, script)) {
-        std::cerr << "busline: cannot read script " << options.script << "\n";
+    if (std::string error;
+        !options.script.empty() && !readScriptFile(options.script, script, error)) {
+        std::cerr << "busline: --script " << options.script << ": " << error << "\n";
         return 2;
     }
     SdlVideo sdl;

@@ -1,7 +1,9 @@
+#include <content/flow/SceneLink.h>
 #include <content/scenes/AdHolders.h>
 #include <content/scenes/MainMenu.h>
 #include <content/scenes/MenuParts.h>
 #include <game/data/Commands.h>
+#include <game/data/Scenes.h>
 #include <game/menus/MainGUI.h>
 
 namespace content {
@@ -60,6 +62,12 @@ void buildMainMenu(engine::Scene& scene) {
     gui.btnSoundoff = bind(
         menu::smallButton(content, "btnSoundoff", "SOUND: OFF", soundPlace, click), cmd::kSoundOff);
     gui.btnSoundoff->setActive(false);
+
+    // The car stages are the game's second mode; their way in is the content's own, beside the
+    // main menu's commands.
+    addSceneLink(menu::smallButton(content, "btn_carstages", "CAR STAGES",
+                                   {{0.5f, 0}, {300, 64}, {0, row + 84}}, click),
+                 game::scenes::kCarTitleName);
 
     gui.loadingPanel = &menu::addLoadingPanel(canvas, content);
 }

@@ -1,4 +1,5 @@
 #include <content/scenes/Testbed.h>
+#include <engine/anim/Animation.h>
 #include <engine/core/Core.h>
 #include <engine/physics/Physics.h>
 #include <engine/render/Camera.h>
@@ -98,6 +99,23 @@ void addPhysicsProps(Scene& s) {
         }
 }
 
+// A boom gate whose boom rises once, over a second of game time, when the scene starts.
+void addBarrier(Scene& s) {
+    Object& barrier = s.createObject("barrier");
+    barrier.transform().setPosition({0, 0, 12});
+    Object& boom = s.createObject("boom", &barrier);
+    boom.transform().setLocalPosition({0, 1, 0});
+
+    AnimationClip open;
+    open.name = "open";
+    open.length = 1;
+    AnimationTrack raise;
+    raise.path = "boom";
+    raise.rotation = {{0, math::euler(0, 0, 0)}, {1, math::euler(0, 0, 80)}};
+    open.tracks.push_back(raise);
+    barrier.addComponent<Animation>().addClip(open);
+}
+
 void buildTestbed(Scene& s) {
     Object& cam = s.createObject("Main Camera");
     cam.setTag("MainCamera");
@@ -123,6 +141,7 @@ void buildTestbed(Scene& s) {
     button(s, panelObject, panel, "locked", {0.7f, 0.8f}).interactable = false;
 
     addPhysicsProps(s);
+    addBarrier(s);
 }
 
 } // namespace content

@@ -10,7 +10,14 @@
 // `play(name)` stops every other clip on the clip's layer and starts this one from its
 // beginning; `crossFade` blends from what plays now to the named clip over a fade time.
 // Clips advance in scaled game time, so a frozen game holds every pose. A clip with the
-// wrap mode `Default` takes the component's own `wrapMode`.
+// wrap mode `Default` takes the component's own `wrapMode`. A `Once` clip stops at its end
+// and leaves the object in its last pose; a `Loop` clip starts over at its end.
+//
+// Poses are written in the late update, after every update of the frame has chosen its
+// clips. Curves are sampled linearly (rotations along the shorter arc); clips of one layer
+// blend by their weights, and a higher layer takes what weight it has before lower ones get
+// the rest. Only the channels a playing clip has a curve for are written, so a clip that
+// moves the legs leaves the object's own position to whoever walks it.
 
 #include <engine/core/Core.h>
 
@@ -23,7 +30,8 @@ namespace engine {
 enum class WrapMode { Default, Once, Loop };
 
 // One keyframe of a curve: a value at a time (seconds from the clip's start).
-template <class T> struct Keyframe {
+template <class T>
+struct Keyframe {
     float time = 0;
     T value{};
 };
@@ -31,27 +39,35 @@ template <class T> struct Keyframe {
 // The curves of one object of the animated hierarchy, addressed by its path of child
 // names below the animated object ("" for the object itself, "arm/hand" for a grandchild).
 struct AnimationTrack {
-    std::string path;
-    std::vector<Keyframe<Vec3>> position; // local position
-    std::vector<Keyframe<Quat>> rotation; // local rotation
-    std::vector<Keyframe<Vec3>> scale;    // local scale
+    std::string path{};
+    std::vector<Keyframe<Vec3>> position{}; // local position
+    std::vector<Keyframe<Quat>> rotation{}; // local rotation
+    std::vector<Keyframe<Vec3>> scale{};    // local scale
 };
 
 struct AnimationClip {
-    std::string name;
+    std::string name{};
     float length = 1;                      // seconds
     WrapMode wrapMode = WrapMode::Default; // Default: the component's wrapMode
     int layer = 0;
-    std::vector<AnimationTrack> tracks;
+    std::vector<AnimationTrack> tracks{};
 };
 
 class Animation : public Behaviour {
 public:
-    WrapMode wrapMode = WrapMode::Once; // for clips whose own mode is Default
-    bool playAutomatically = true;      // play the default clip when the object starts
+    Animation() = default;
+    // A copy carries the clips and settings; it plays nothing until it starts.
+    Animation(const Animation& other);
 
-    // Adds (or replaces, by name) a clip; the first one added is the default clip.
+    WrapMode wrapMode = WrapMode::Once; // for clips whose own mode is Default
+    // Play the default clip when the object starts, unless a component of the object chose a
+    // clip before then (in its awake or start).
+    bool playAutomatically = true;
+
+    // Adds (or replaces, by name, stopping it) a clip; the first one added is the default
+    // clip. Keyframes may come in any order.
     void addClip(AnimationClip clip);
+    // The clip of that name, or null; valid until the next addClip.
     const AnimationClip* clip(std::string_view name) const;
     const std::string& defaultClip() const;
     void setDefaultClip(std::string_view name);
@@ -59,16 +75,55 @@ public:
     // Plays the default clip; returns false when there is none.
     bool play();
     // Stops the other clips of the clip's layer and plays this one from its start; returns
-    // false (and changes nothing) when there is no clip of that name.
+    // false (and changes nothing) when there is no clip of that name. A track's object is
+    // looked up by its path here, when the clip starts.
     bool play(std::string_view name);
     // Fades the named clip in and every other clip of its layer out over `fadeLength`
-    // seconds of game time.
+    // seconds of game time (a full weight per fade length; none: at once). A clip already
+    // playing goes on from where it is; asked for again while it fades, the fade goes on.
+    // An unknown name changes nothing.
     void crossFade(std::string_view name, float fadeLength = 0.3f);
+    // Stopped clips leave the objects in the pose they were in.
     void stop();
     void stop(std::string_view name);
 
     bool isPlaying() const;
     bool isPlaying(std::string_view name) const;
+    // The names of the clips playing now, in the order they were added.
+    std::vector<std::string> playingClips() const;
+    // Seconds since the named clip started (not wrapped), and its blend weight (0 to 1);
+    // 0 for a clip that is not playing.
+    float time(std::string_view name) const;
+    float weight(std::string_view name) const;
+
+    void start() override;
+    void lateUpdate() override;
+    void reflect(FieldVisitor& v) override;
+
+private:
+    struct State {
+        AnimationClip clip{};
+        float time = 0;         // seconds since it started
+        float weight = 0;       // blend weight, 0 to 1
+        float targetWeight = 0; // where a fade is heading
+        float fadeRate = 0;     // weight per second towards targetWeight; 0 when not fading
+        bool playing = false;
+        bool fresh = false;     // started this frame: shown at its first pose before time runs
+        bool fadeFresh = false; // fade set this frame: the weight moves from the next frame on
+        std::vector<Ref<Object>> targets{}; // one per track, found when the clip starts
+    };
+
+    State* find(std::string_view name);
+    const State* find(std::string_view name) const;
+    void begin(State& s);
+    static void halt(State& s);
+    WrapMode wrapOf(const State& s) const;
+    bool advance(float dt); // answers whether any pose has to be written
+    void writePose();
+
+    std::vector<State> m_states;
+    std::string m_defaultClip;
+    bool m_dirty = false; // a clip started or stopped since the last pose was written
 };
 
 } // namespace engine

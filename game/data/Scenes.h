@@ -19,6 +19,12 @@ inline constexpr std::array<std::string_view, kLevelSceneCount> kLevelSceneNames
     "scene1", "scene2", "scene3", "scene4", "scene5",
     "scene6", "scene7", "scene8", "scene9", "scene10"};
 
+// The car stages' way in: their title screen and the stage board.
+inline constexpr int kCarTitle = 12;
+inline constexpr int kStageBoard = 13;
+inline constexpr std::string_view kCarTitleName = "title";
+inline constexpr std::string_view kStageBoardName = "stageboard";
+
 // "scene1" to "scene10" for n = 1 to 10; empty otherwise.
 constexpr std::string_view levelSceneName(int n) {
     if (n < 1 || n > kLevelSceneCount) return {};

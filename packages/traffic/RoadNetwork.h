@@ -5,7 +5,7 @@
 // A lane is a polyline of points in world space, driven from its first point to its last; at
 // its end it continues into any of its `next` lanes (which begin where it ends). A two-way
 // road is two lanes, one each way. Where a lane ends at a junction with a traffic light, its
-// `light` names the light that stops the traffic at that end.
+// `light` is the light's object, whose light stops the traffic at that end.
 //
 //     auto& roads = level.addComponent<traffic::RoadNetwork>();
 //     int a = roads.addLane({{0, 0, 0}, {0, 0, 100}});
@@ -20,13 +20,12 @@
 
 namespace traffic {
 
-class TrafficLight;
-
 struct Lane {
     std::vector<engine::Vec3> points; // at least two, in driving order
     float speed = 8;                  // metres per second the traffic keeps on it
     std::vector<int> next;            // lanes that go on from its end
-    engine::Ref<TrafficLight> light;  // stops the traffic at its end; none: never stops
+    // The object with the traffic light that stops the traffic at its end; none: never stops.
+    engine::Ref<engine::Object> light;
 };
 
 // A place on the network: a lane and a distance along it from its start.
@@ -44,7 +43,7 @@ public:
     void connect(int from, int to); // `to` goes on from the end of `from`
 
     float length(int lane) const;
-    engine::Vec3 pointAt(int lane, float distance) const; // clamped to the lane
+    engine::Vec3 pointAt(int lane, float distance) const;     // clamped to the lane
     engine::Vec3 directionAt(int lane, float distance) const; // unit, horizontal
     // The nearest place on any lane to a world position (by horizontal distance); with
     // `heading` given (a unit horizontal vector), lanes running against it are skipped.
@@ -53,8 +52,6 @@ public:
     // The shortest chain of lanes from one place to another, by driven length: the first
     // entry is from.lane, the last to.lane. Empty when `to` cannot be reached.
     std::vector<int> route(const LanePlace& from, const LanePlace& to) const;
-
-    void reflect(engine::FieldVisitor& v) override;
 };
 
 } // namespace traffic

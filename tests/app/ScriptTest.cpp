@@ -52,13 +52,16 @@ TEST(ScriptNumbers, DecimalOnlyAndIntegersWithin32Bits) {
     EXPECT_EQ(parseNumber("-0.5"), -0.5);
     EXPECT_EQ(parseNumber(".25"), 0.25);
     EXPECT_EQ(parseNumber("+3."), 3.0);
-    for (const char* bad : {"", "-", ".", "1e3", "0x10", "1,5", "12abc", "inf", "nan"})
+    for (const char* bad : {"", "-", ".", "1e3", "0x10", "1,5", "12abc", "inf", "nan", "+-1"})
         EXPECT_FALSE(parseNumber(bad)) << bad;
+    // Decimal digits enough to overflow a double would come out infinite.
+    EXPECT_FALSE(parseNumber("1" + std::string(400, '0')));
+    EXPECT_FALSE(parseNumber("-1" + std::string(400, '0') + ".5"));
 
     EXPECT_EQ(parseInt("2147483647"), 2147483647);
     EXPECT_EQ(parseInt("-2147483648"), -2147483647 - 1);
     EXPECT_EQ(parseInt("+5"), 5);
-    for (const char* bad : {"2147483648", "-2147483649", "1.0", "", "ten"})
+    for (const char* bad : {"2147483648", "-2147483649", "1.0", "", "ten", "+-5", "-+5", "++5"})
         EXPECT_FALSE(parseInt(bad)) << bad;
 }
 

@@ -69,10 +69,47 @@ TEST_F(Ads, TheBannerShowsInTheMainMenuAndLevelScenesHideIt) {
     EXPECT_EQ(adsdk::network().visibleBanner(), nullptr);
 }
 
-TEST_F(Ads, AHolderFirstCreatedOutsideTheMainMenuHidesItsBanner) {
-    loadLevelScene(1);
-    EXPECT_EQ(adsdk::network().gameBannerState(), BannerState::Hidden);
+// The holder alone decides, with no ad controller in the scene to hide the banner for it.
+class FirstHolderScene : public Ads, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FirstHolderScene, ShowsTheBannerOnlyInTheMainMenu) {
+    const int scene = GetParam();
+    holdersScene(scene);
+    ASSERT_EQ(e.findObjectOfType<game::AdsController>(), nullptr);
+    ASSERT_NE(bannerHolder()->bannerView, nullptr);
+    EXPECT_EQ(adsdk::network().gameBannerState(),
+              scene == 0 ? BannerState::Shown : BannerState::Hidden);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scenes, FirstHolderScene, ::testing::Values(0, 1, 2, 11, 12, 30));
+
+// The ad controller hides the banner when it starts in one of the game's own scenes, 0 to 11,
+// and leaves it alone in any scene further down the build list.
+class ControllerScene : public Ads, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ControllerScene, HidesTheBannerOnlyInScenesZeroToEleven) {
+    const int scene = GetParam();
+    loadLevelScene(0); // the holders, for the whole run
+    e.registerScene(scene, "controller only", [](engine::Scene& s) {
+        s.createObject("AdsController").addComponent<game::AdsController>();
+    });
+    bannerHolder()->ShowAdmobBanner();
+    ASSERT_EQ(adsdk::network().gameBannerState(), BannerState::Shown);
+
+    loadLevelScene(scene);
+    ASSERT_EQ(e.activeScene().name(), "controller only");
+    auto& controller = *e.findObjectOfType<game::AdsController>();
+    EXPECT_EQ(controller.banner.get(), bannerHolder()); // found in every scene
+    const bool hides = scene <= 11;
+    EXPECT_EQ(adsdk::network().gameBannerState(), hides ? BannerState::Hidden : BannerState::Shown);
+    // Its show and hide still work wherever it is.
+    controller.HideAdmobBanner();
+    EXPECT_EQ(adsdk::network().gameBannerState(), BannerState::Hidden);
+    controller.ShowAdmobBanner();
+    EXPECT_EQ(adsdk::network().gameBannerState(), BannerState::Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ControllerScene, ::testing::Values(0, 1, 11, 12, 13, 30));
 
 class AutomaticShow : public Ads, public ::testing::WithParamInterface<int> {};
 

@@ -75,6 +75,30 @@ TEST_F(RunningLevel, DamageThatLeavesHealthAboveZeroEndsNothing) {
     EXPECT_EQ(text("carhealthText"), "0%"); // 0.5 rounds to the even 0, and the bus lives on
 }
 
+struct HealthChange {
+    float change; // what Adhealth adds to the full health of 100
+    bool gameOver;
+};
+
+void PrintTo(const HealthChange& c, std::ostream* os) {
+    *os << "Adhealth(" << c.change << ")";
+}
+
+class AdhealthToZero : public RunningLevel, public ::testing::WithParamInterface<HealthChange> {};
+
+TEST_P(AdhealthToZero, StartsTheGameOverTwoSecondsOfGameTimeLater) {
+    manager().Adhealth(GetParam().change);
+    frames(2 * kFramesPerSecond - 1);
+    EXPECT_FALSE(active("gameoverPanel"));
+    frames(1);
+    EXPECT_EQ(active("gameoverPanel"), GetParam().gameOver);
+    EXPECT_EQ(timeScale(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, AdhealthToZero,
+                         ::testing::Values(HealthChange{-100, true}, HealthChange{-130, true},
+                                           HealthChange{-99.5f, false}, HealthChange{10, false}));
+
 TEST_F(RunningLevel, FuelDrainsInGameTimeAndStandsStillWhileFrozen) {
     seconds(10);
     EXPECT_EQ(text("timer"), "90");

@@ -113,6 +113,20 @@ TEST_F(LevelComplete, RunningOutOfFuelDuringTheWaitCompletesNothing) {
     EXPECT_FALSE(e.prefs().hasKey("clearedlevel"));
 }
 
+TEST_F(LevelComplete, HealthLostDuringTheWaitDoesNotStopIt) {
+    startLevel(1, 2);
+    startByName();
+    seconds(1);
+    manager().CarDamage(150); // and the game over it starts waits in game time
+    seconds(0.5);
+    EXPECT_TRUE(active("levelCompletePanel"));
+    EXPECT_EQ(timeScale(), 0);
+    EXPECT_EQ(Prefs::getInt("clearedlevel"), 2);
+    // Frozen from here on, the pending game over never comes.
+    seconds(5);
+    EXPECT_FALSE(active("gameoverPanel"));
+}
+
 TEST_F(LevelComplete, ABusWithNoHealthCompletesNothing) {
     startLevel(1, 2);
     manager().carHealth = 0;

@@ -5,10 +5,12 @@
 
 #include <content/BuildList.h>
 #include <game/data/LevelScenes.h>
+#include <game/data/Messages.h>
 #include <packages/adsdk/Network.h>
 #include <packages/uitoolkit/EventListener.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
 
@@ -272,14 +274,119 @@ TEST_F(PageControl, ItsHandlerJoinsThoseAlreadyListening) {
     EXPECT_EQ(next.getComponents<uitoolkit::EventListener>().size(), 1u);
 }
 
-TEST_F(PageControl, MissingPartsAreLeftOut) {
-    auto& c = e.createObject("LevelControl").addComponent<game::LevelControl>();
+// Which references the scene fills in, and the pages shown (Panel1, Panel2) after the start,
+// after a click on next and after one on previous. The pages are authored the wrong way round
+// (page 2 shown), so the start's work shows; a part left out is never touched.
+struct Parts {
+    const char* name;
+    bool previous, next, home, panel1, panel2, ads;
+    std::array<bool, 2> atStart, afterNext, afterPrevious;
+    bool homeLoadsTheMenu;
+};
+
+[[maybe_unused]] void PrintTo(const Parts& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Hears the banner requests sent to the object it sits on, as an ad controller would.
+class BannerRequests : public engine::Behaviour {
+public:
+    int heard = 0;
+    void ShowAdmobBanner() { ++heard; }
+    static void describe(engine::ClassBuilder& c) {
+        c.message(std::string(game::messages::kShowAdmobBanner), &BannerRequests::ShowAdmobBanner);
+    }
+};
+
+class PageControlParts : public PageControl, public ::testing::WithParamInterface<Parts> {};
+
+TEST_P(PageControlParts, AMissingPartIsLeftOutAndTheRestWorks) {
+    const Parts& p = GetParam();
+    Object& previous = pageButton("previousbutton");
     Object& next = pageButton("nextButton");
-    c.nextButton = &next;
+    game::LevelControl& c = control(previous, next);
+    Object& home = *c.homeButton;
+    Object& panel1 = *c.Panel1;
+    Object& panel2 = *c.Panel2;
+    panel1.setActive(false);
+    auto& requests = e.createObject("adController").addComponent<BannerRequests>();
+    c.adController = &requests.gameObject();
+    if (!p.previous) c.previousbutton = nullptr;
+    if (!p.next) c.nextButton = nullptr;
+    if (!p.home) c.homeButton = nullptr;
+    if (!p.panel1) c.Panel1 = nullptr;
+    if (!p.panel2) c.Panel2 = nullptr;
+    if (!p.ads) c.adController = nullptr;
+    auto pages = [&] { return std::array<bool, 2>{panel1.activeSelf(), panel2.activeSelf()}; };
+
     frames(1);
-    clickOn(next); // no pages to show
+    EXPECT_EQ(pages(), p.atStart);
+    EXPECT_EQ(requests.heard, p.ads ? 1 : 0);
+    clickOn(next);
+    EXPECT_EQ(pages(), p.afterNext);
+    clickOn(previous);
+    EXPECT_EQ(pages(), p.afterPrevious);
     c.myClick(nullptr);
-    EXPECT_EQ(e.activeScene().name(), "fixture");
+    EXPECT_EQ(pages(), p.afterPrevious);
+    clickOn(home);
+    EXPECT_EQ(e.activeScene().buildIndex(), p.homeLoadsTheMenu ? 0 : -1);
+}
+
+constexpr std::array<bool, 2> kPage1{true, false}, kPage2{false, true}, kNone{false, false},
+    kBoth{true, true};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageControlParts,
+    ::testing::Values(
+        Parts{"All", true, true, true, true, true, true, kPage1, kPage2, kPage1, true},
+        Parts{"NoPages", true, true, true, false, false, true, kPage2, kPage2, kPage2, true},
+        Parts{"NoPanel1", true, true, true, false, true, true, kNone, kPage2, kNone, true},
+        Parts{"NoPanel2", true, true, true, true, false, true, kBoth, kPage2, kBoth, true},
+        Parts{"NoNextButton", true, false, true, true, true, true, kPage1, kPage1, kPage1, true},
+        Parts{"NoPreviousButton", false, true, true, true, true, true, kPage1, kPage2, kPage2,
+              true},
+        Parts{"NoHomeButton", true, true, false, true, true, true, kPage1, kPage2, kPage1, false},
+        Parts{"NoAdController", true, true, true, true, true, false, kPage1, kPage2, kPage1, true},
+        Parts{"Nothing", false, false, false, false, false, false, kPage2, kPage2, kPage2, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, TheScreenAsksItsAdControllerForTheBannerOnceAtItsStart) {
+    ASSERT_TRUE(e.loadSceneNow(game::scenes::kLevelSelection));
+    auto& requests = object("adController")->addComponent<BannerRequests>();
+    frames(1);
+    EXPECT_EQ(requests.heard, 1);
+    frames(10);
+    EXPECT_EQ(requests.heard, 1);
+}
+
+TEST_F(MenuTest, ReactivatingTheLoadingPanelStartsANewLoad) {
+    Prefs::setInt("currentlevel", 404);
+    e.createScene("fixture");
+    Object& cover = e.createObject("levelPanel");
+    Object& o = e.createObject("loadingPanel");
+    o.setActive(false);
+    auto& panel = o.addComponent<game::LoadingPanel>();
+    panel.levelPanel = &cover;
+    frames(1);
+    o.setActive(true);
+    frames(1);
+    const auto first = panel.asscene;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->buildIndex(), 1);
+    EXPECT_FALSE(cover.activeSelf());
+    o.setActive(true); // already active: nothing new
+    EXPECT_EQ(panel.asscene, first);
+
+    // Closed and opened again on another level, as after backing out of a choice.
+    o.setActive(false);
+    cover.setActive(true);
+    Prefs::setInt("currentlevel", 3);
+    o.setActive(true);
+    ASSERT_NE(panel.asscene, first);
+    EXPECT_EQ(panel.asscene->buildIndex(), 4);
+    EXPECT_EQ(panel.asscene->progress(), 0);
+    EXPECT_FALSE(cover.activeSelf());
+    untilScene(4);
 }
 
 struct Music {

@@ -1,0 +1,131 @@
+// Cost of the road traffic in a town of 4 by 4 blocks, 80 m apart: two-way streets, a light
+// on every lane into a junction (north-south and east-west taking turns), turns left, right
+// and straight on through each junction, and a bus-sized body standing in one street. Each
+// iteration is one physics step's worth of traffic (0.02 s); "per_car_step" is the time per car
+// per step. BM_TrafficStep times the traffic's own work; BM_TrafficPhysicsFrame a whole frame
+// of 0.02 s, the kinematic bodies' share of the physics step included.
+
+#include "PhysicsCounters.h"
+
+#include <engine/core/Core.h>
+#include <engine/physics/Physics.h>
+#include <engine/physics/PhysicsSystem.h>
+#include <packages/traffic/Junction.h>
+#include <packages/traffic/RoadNetwork.h>
+#include <packages/traffic/TrafficFlow.h>
+#include <packages/traffic/TrafficSpawner.h>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+constexpr int kJunctions = 5; // per side: 4 by 4 blocks
+constexpr float kBlock = 80;
+constexpr float kLaneOffset = 1.75f; // from the street's middle
+constexpr float kMouth = 8;          // a lane stops this far from the junction's middle
+
+// The four ways out of a junction: north, east, south, west.
+const std::array<Vec3, 4> kWays = {Vec3(0, 0, 1), Vec3(1, 0, 0), Vec3(0, 0, -1), Vec3(-1, 0, 0)};
+
+Vec3 junction(int x, int z) {
+    return {static_cast<float>(x) * kBlock, 0, static_cast<float>(z) * kBlock};
+}
+bool inside(int x, int z) {
+    return x >= 0 && z >= 0 && x < kJunctions && z < kJunctions;
+}
+// Right-hand traffic: a lane runs on the right of its street's middle.
+Vec3 rightOf(const Vec3& way) {
+    return {way.z, 0, -way.x};
+}
+
+struct Town {
+    Engine engine;
+    PhysicsSystem* physics = nullptr;
+    traffic::TrafficFlow* flow = nullptr;
+
+    explicit Town(int cars) {
+        Scene& s = engine.createScene("town");
+        Object& ground = s.createObject("ground");
+        ground.transform().setPosition({160, -0.5f, 160});
+        ground.addComponent<BoxCollider>().size = Vec3(600, 1, 600);
+        Object& level = s.createObject("RoadNetwork");
+        auto& roads = level.addComponent<traffic::RoadNetwork>();
+
+        // Two-way streets from one junction's mouth to the next one's, joined at each.
+        std::map<std::array<int, 2>, std::vector<int>> into, outOf; // junction x, z -> lanes
+        for (int x = 0; x < kJunctions; ++x)
+            for (int z = 0; z < kJunctions; ++z)
+                for (int w = 0; w < 4; ++w) {
+                    const int nx = x + static_cast<int>(kWays[w].x);
+                    const int nz = z + static_cast<int>(kWays[w].z);
+                    if (!inside(nx, nz)) continue;
+                    const Vec3 side = rightOf(kWays[w]) * kLaneOffset;
+                    const int lane = roads.addLane({junction(x, z) + kWays[w] * kMouth + side,
+                                                    junction(nx, nz) - kWays[w] * kMouth + side},
+                                                   11);
+                    outOf[{x, z}].push_back(lane);
+                    into[{nx, nz}].push_back(lane);
+                }
+        for (auto& [at, in] : into) {
+            traffic::JunctionSettings junction;
+            junction.name = "TrafficLight_" + std::to_string(at[0]) + std::to_string(at[1]);
+            traffic::joinJunction(s, roads, in, outOf[at], junction);
+        }
+
+        // The player's bus, standing in a street.
+        Object& bus = s.createObject("Bus 2");
+        bus.setTag("Player");
+        bus.transform().setPosition(junction(1, 1) + Vec3(kLaneOffset, 0, 30));
+        bus.addComponent<BoxCollider>().size = Vec3(2.6f, 3, 11);
+        bus.addComponent<Rigidbody>().mass = 10000;
+
+        auto& spawner = level.addComponent<traffic::TrafficSpawner>();
+        spawner.count = cars;
+        spawner.minimumGap = 4;
+        engine.step(0.02);
+        flow = level.getComponent<traffic::TrafficFlow>();
+        if (!flow || static_cast<int>(flow->vehicles().size()) != cars)
+            throw std::runtime_error("the town holds fewer cars than asked for");
+        // A minute of traffic, so the queues at the lights have formed.
+        engine.run(60, 0.02);
+        physics = engine.system<PhysicsSystem>();
+        physics->resetStats();
+    }
+};
+
+void perCar(benchmark::State& state, int cars) {
+    state.counters["cars"] = cars;
+    state.counters["per_car_step"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * cars,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_TrafficStep(benchmark::State& state) {
+    const int cars = static_cast<int>(state.range(0));
+    Town town(cars);
+    for (auto _ : state)
+        town.flow->step(0.02f);
+    perCar(state, cars);
+}
+BENCHMARK(BM_TrafficStep)->Arg(20)->Arg(80)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void BM_TrafficPhysicsFrame(benchmark::State& state) {
+    const int cars = static_cast<int>(state.range(0));
+    Town town(cars);
+    for (auto _ : state)
+        town.engine.step(0.02);
+    perCar(state, cars);
+    reportPhysicsSplit(state, town.physics->stats());
+}
+BENCHMARK(BM_TrafficPhysicsFrame)->Arg(20)->Arg(80)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,54 @@
+#include <packages/traffic/TrafficLight.h>
+#include <packages/traffic/detail/LampPaints.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace traffic {
+
+float TrafficLight::cycleSeconds() const {
+    return std::max(greenSeconds, 0.0f) + std::max(amberSeconds, 0.0f) + std::max(redSeconds, 0.0f);
+}
+
+Signal TrafficLight::signal() const {
+    const float green = std::max(greenSeconds, 0.0f), amber = std::max(amberSeconds, 0.0f);
+    if (m_clock < green) return Signal::Green;
+    if (m_clock < green + amber) return Signal::Amber;
+    return Signal::Red;
+}
+
+void TrafficLight::start() {
+    // On its first frame, once the scene has set its timings.
+    const float cycle = cycleSeconds();
+    m_clock = cycle > 0 ? engine::math::repeat(offsetSeconds, cycle) : 0;
+    paint(true);
+}
+
+void TrafficLight::update() {
+    const float cycle = cycleSeconds();
+    if (cycle > 0) m_clock = std::fmod(m_clock + engine::Time::deltaTime(), cycle);
+    // Painted again after it was switched back on.
+    if (static_cast<int>(signal()) != m_shown) paint(true);
+}
+
+void TrafficLight::paint(bool on) {
+    const Signal now = signal();
+    m_shown = on ? static_cast<int>(now) : -1;
+    const std::pair<const engine::Ref<engine::Renderer>*, Signal> lamps[] = {
+        {&redLamp, Signal::Red}, {&amberLamp, Signal::Amber}, {&greenLamp, Signal::Green}};
+    for (auto [lamp, shows] : lamps)
+        if (engine::Renderer* r = lamp->get())
+            r->setMaterial(detail::lampPaint(shows, on && shows == now));
+}
+
+void TrafficLight::reflect(engine::FieldVisitor& v) {
+    v("greenSeconds", greenSeconds);
+    v("amberSeconds", amberSeconds);
+    v("redSeconds", redSeconds);
+    v("offsetSeconds", offsetSeconds);
+    v("redLamp", redLamp);
+    v("amberLamp", amberLamp);
+    v("greenLamp", greenLamp);
+}
+
+} // namespace traffic
