@@ -1,7 +1,7 @@
 # What keeps a build of Busline short. Measured with the compiler's own numbers (per-file times
-# from the build log): the test programs' files cost two thirds of a fresh build, mostly in
-# GoogleTest's headers and in optimising its macros' code; the libraries pay for the standard
-# library, glm, {fmt} and Bullet in every file.
+# from Ninja's log, -ftime-report): the test programs' files cost two thirds of a fresh build,
+# mostly in GoogleTest's headers and in optimising the code of its macros; every library file
+# parses the standard library, glm and {fmt} again, and the physics files Bullet.
 
 # A compiler cache, where the machine has one: a checkout that builds what another build has
 # built before (a clean rebuild, a branch switched back) gets the objects from the cache.
@@ -29,7 +29,8 @@ set(BUSLINE_LIBRARY_HEADERS <algorithm> <functional> <map> <memory> <optional> <
 set(BUSLINE_TEST_HEADERS ${BUSLINE_LIBRARY_HEADERS} <gtest/gtest.h> <gmock/gmock.h>
   <engine/core/Core.h>)
 
-# Test bodies are mostly GoogleTest's macros, which gain nothing from -O2 but cost twice the
-# time to optimise; -Og keeps them quick to build and easy to step through. The code under
-# test is in the libraries and keeps the build type's optimisation.
+# Test bodies are mostly GoogleTest's macros, which gain nothing from -O2 and compile in
+# about two thirds of the time at -Og (quicker than -O0 too, which emits more code), and -Og
+# keeps them easy to step through. The code under test is in the libraries and keeps the
+# build type's optimisation.
 set(BUSLINE_TEST_OPTIONS $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
