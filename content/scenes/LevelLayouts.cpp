@@ -187,12 +187,19 @@ LevelLayout hills() {
     l.place = Place::Hills;
     l.description = "Hills: a mountain road climbing in bends through pine woods from the valley "
                     "to a pass above 228 m, with spurs to farms on the slopes.";
+    // Level where the spurs leave it, so their land meets the road's at its height; bends wider
+    // than the land, so the land on a bend's inside does not fold over the climbing road.
     l.roads = {
-        {{Vec3(0, 196, -300), Vec3(0, 196, -150), Vec3(120, 204, -60), Vec3(120, 212, 100),
-          Vec3(0, 220, 180), Vec3(0, 226, 300), Vec3(0, 230, 480)}},
-        {{Vec3(0, 196, -220), Vec3(-140, 196, -220), Vec3(-140, 200, -20)}},
-        {{Vec3(120, 208, 20), Vec3(260, 208, 20), Vec3(260, 214, 200)}},
-        {{Vec3(0, 223, 240), Vec3(-150, 223, 240), Vec3(-150, 226, 380)}},
+        {{Vec3(0, 196, -300), Vec3(0, 196, -150), Vec3(120, 204, -60), Vec3(120, 208, -10),
+          Vec3(120, 208, 50), Vec3(120, 212, 100), Vec3(0, 220, 180), Vec3(0, 223, 215),
+          Vec3(0, 223, 265), Vec3(0, 226, 300), Vec3(0, 230, 480)},
+         10,
+         3,
+         40,
+         45},
+        {{Vec3(0, 196, -220), Vec3(-140, 196, -220), Vec3(-140, 200, -20)}, 10, 3, 40, 45},
+        {{Vec3(120, 208, 20), Vec3(260, 208, 20), Vec3(260, 214, 200)}, 10, 3, 22},
+        {{Vec3(0, 223, 240), Vec3(-150, 223, 240), Vec3(-150, 226, 380)}, 10, 3, 22},
     };
     // Level 8 climbs the first bends, 14 runs out along the eastern spur, 18 along the western.
     l.stops = {
