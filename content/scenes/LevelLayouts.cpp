@@ -172,12 +172,12 @@ LevelLayout city() {
         {17, 4, Vec2(40, 360)},   {17, 4, Vec2(90, 360)},      {17, 2, Vec2(east, 420)},
         {17, 2, Vec2(east, 480)}, {17, 2, Vec2(east, 540)},
     };
-    l.props = {{K::Coin, 0, Vec2(0, 580), 1},         {K::Coin, 0, Vec2(0, 590), 1},
+    l.props = {{K::Coin, 0, Vec2(0, 335), 1},         {K::Coin, 0, Vec2(0, 345), 1},
                {K::FuelPack, 1, Vec2(west, 570), -1}, {K::HealthPack, 2, Vec2(east, 880), -1},
                {K::OilBarrel, 0, Vec2(0, 930), -1},   {K::Explosive, 1, Vec2(west, 920), 0},
                {K::Coin, 2, Vec2(east, 450), -1},     {K::OilBarrel, 2, Vec2(east, 920), 1}};
     l.traps = {{4, 1, Vec2(west, 700), -1}};
-    l.trafficVehicles = 30;
+    l.trafficVehicles = 18;
     return l;
 }
 
@@ -201,13 +201,13 @@ LevelLayout hills() {
         {{Vec3(120, 208, 20), Vec3(260, 208, 20), Vec3(260, 214, 200)}, 10, 3, 22},
         {{Vec3(0, 223, 240), Vec3(-150, 223, 240), Vec3(-150, 226, 380)}, 10, 3, 22},
     };
-    // Level 8 climbs the first bends, 14 runs out along the eastern spur, 18 along the western.
+    // Level 8 climbs the first bends; 14 and 18 share the western spur, their stops in turn.
     l.stops = {
-        {8, 0, Vec2(0, -260)},     {8, 0, Vec2(60, -105)},   {8, 0, Vec2(120, -20)},
-        {8, 0, Vec2(120, 60)},     {8, 0, Vec2(60, 140)},    {14, 0, Vec2(0, -185)},
-        {14, 2, Vec2(190, 20)},    {14, 2, Vec2(260, 100)},  {14, 2, Vec2(260, 160)},
-        {14, 2, Vec2(260, 185)},   {18, 1, Vec2(-50, -220)}, {18, 1, Vec2(-110, -220)},
-        {18, 1, Vec2(-140, -150)}, {18, 1, Vec2(-140, -90)}, {18, 1, Vec2(-140, -40)},
+        {8, 0, Vec2(0, -260)},     {8, 0, Vec2(60, -105)},    {8, 0, Vec2(120, -20)},
+        {8, 0, Vec2(120, 60)},     {8, 0, Vec2(60, 140)},     {14, 1, Vec2(-25, -220)},
+        {14, 1, Vec2(-80, -220)},  {14, 1, Vec2(-140, -180)}, {14, 1, Vec2(-140, -120)},
+        {14, 1, Vec2(-140, -65)},  {18, 1, Vec2(-50, -220)},  {18, 1, Vec2(-110, -220)},
+        {18, 1, Vec2(-140, -150)}, {18, 1, Vec2(-140, -90)},  {18, 1, Vec2(-140, -40)},
     };
     l.props = {{K::Coin, 0, Vec2(0, -240), -1},      {K::FuelPack, 0, Vec2(0, -160), -1},
                {K::HealthPack, 0, Vec2(120, 0), -1}, {K::OilBarrel, 0, Vec2(0, 430), -1},
