@@ -167,14 +167,14 @@ LevelLayout city() {
         {7, 0, Vec2(0, 400)},     {7, 0, Vec2(0, 450)},        {7, 0, Vec2(0, 500)},
         {7, 0, Vec2(0, 550)},     {7, 0, Vec2(0, 640)},        {20, 0, Vec2(0, 690)},
         {20, 0, Vec2(0, 740)},    {20, 0, Vec2(0, 850)},       {20, 0, Vec2(0, 900)},
-        {20, 0, Vec2(0, 1000)},   {13, 3, Vec2(-40, 360), -1}, {13, 3, Vec2(-90, 360), -1},
+        {20, 0, Vec2(0, 925)},    {13, 3, Vec2(-40, 360), -1}, {13, 3, Vec2(-90, 360), -1},
         {13, 1, Vec2(west, 420)}, {13, 1, Vec2(west, 480)},    {13, 1, Vec2(west, 540)},
         {17, 4, Vec2(40, 360)},   {17, 4, Vec2(90, 360)},      {17, 2, Vec2(east, 420)},
         {17, 2, Vec2(east, 480)}, {17, 2, Vec2(east, 540)},
     };
     l.props = {{K::Coin, 0, Vec2(0, 335), 1},         {K::Coin, 0, Vec2(0, 345), 1},
                {K::FuelPack, 1, Vec2(west, 570), -1}, {K::HealthPack, 2, Vec2(east, 880), -1},
-               {K::OilBarrel, 0, Vec2(0, 930), -1},   {K::Explosive, 1, Vec2(west, 920), 0},
+               {K::OilBarrel, 0, Vec2(0, 780), -1},   {K::Explosive, 1, Vec2(west, 920), 0},
                {K::Coin, 2, Vec2(east, 450), -1},     {K::OilBarrel, 2, Vec2(east, 920), 1}};
     l.traps = {{4, 1, Vec2(west, 700), -1}};
     l.trafficVehicles = 18;
