@@ -56,6 +56,7 @@ constexpr float kTurnRightIf = 0.5f;
 // How often (seconds) the hazards are looked for again, and the speed they are passed at.
 constexpr float kSurveyEvery = 2;
 constexpr float kSideStepKmh = 25;
+constexpr float kSettleKmh = 15;
 
 Vec3 flatUnit(Vec3 v) {
     v.y = 0;
@@ -243,6 +244,10 @@ ControlWish Autopilot::decide(Object& bus, Object* stop) {
     limits.lockFadeSpeed = steering.lockFadeSpeed;
     float want = plannedSpeed(path, m_along, m_plan.stopAt, blocked, limits) * kKmhPerMs;
     if (std::fabs(step) > 0.5f) want = std::min(want, kSideStepKmh);
+    // Out of a bend into a stop just past it: slow enough to settle on the line before it
+    // reaches the passengers.
+    if (!m_plan.straightIn && m_plan.stopAt - m_along < kStraightInOver)
+        want = std::min(want, kSettleKmh);
     m_doing = blocked && want < 1 ? Doing::Waiting : Doing::Driving;
     if (giveUpWaiting(inTheWay, dt)) return {0, false, true};
 

@@ -63,7 +63,8 @@ RoutePlan planRoute(const traffic::RoadNetwork* roads, const Vec3& from, const V
     aside.y = 0;
     const float off = glm::length(aside);
     const Path whole(points);
-    if (off > 1e-3f && comesInStraight(whole)) {
+    const bool straightIn = comesInStraight(whole);
+    if (off > 1e-3f && straightIn) {
         const Vec3 shift = aside * (std::min(off, kPullIn) / off);
         float s = 0;
         for (size_t i = 0; i < points.size(); ++i) {
@@ -74,7 +75,9 @@ RoutePlan planRoute(const traffic::RoadNetwork* roads, const Vec3& from, const V
             points[i] += shift * (t * t * (3 - 2 * t)); // eased in and out
         }
     }
-    return finished(std::move(points), true);
+    RoutePlan plan = finished(std::move(points), true);
+    plan.straightIn = straightIn;
+    return plan;
 }
 
 } // namespace app::autopilot

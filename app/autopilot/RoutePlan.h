@@ -11,6 +11,7 @@ struct RoutePlan {
     Path path;              // goes on straight past the goal, for the steering to look along
     float stopAt = 0;       // the distance along it where the goal is
     bool onNetwork = false; // false: straight at the goal
+    bool straightIn = true; // no bend over the last stretch before the goal (kStraightInOver)
 };
 
 // Farther than this (metres) from every lane, a place counts as off the network.
