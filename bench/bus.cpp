@@ -45,6 +45,7 @@ struct DrivingLevel {
         engine.run(5.0, 0.02);
         physics = engine.system<PhysicsSystem>();
         physics->resetStats();
+        physics->setTiming(true);
     }
 };
 

@@ -139,6 +139,7 @@ struct Level {
         // Up to speed and round the loops before measuring.
         engine.run(5.0, 0.02);
         physics->resetStats();
+        physics->setTiming(true);
     }
 };
 

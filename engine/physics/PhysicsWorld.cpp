@@ -30,10 +30,25 @@ constexpr btScalar kContactKeep = 0.02f;
 constexpr btScalar kSleepLinear = 0.1f;
 constexpr btScalar kSleepAngular = 0.1f;
 
-using Clock = std::chrono::steady_clock;
-double secondsSince(Clock::time_point t) {
-    return std::chrono::duration<double>(Clock::now() - t).count();
-}
+// Times the parts of a step into the statistics, and reads no clock when timing is off.
+class Laps {
+public:
+    explicit Laps(bool on) : m_on(on) {
+        if (m_on) m_start = Clock::now();
+    }
+    // Adds the time since the last lap to `into` and starts the next.
+    void lap(double& into) {
+        if (!m_on) return;
+        const Clock::time_point now = Clock::now();
+        into += std::chrono::duration<double>(now - m_start).count();
+        m_start = now;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    bool m_on;
+    Clock::time_point m_start;
+};
 
 btTransform poseOf(const Transform& t) {
     return btTransform(bt(t.rotation()), bt(t.position()));
@@ -858,15 +873,14 @@ void PhysicsWorld::sync() {
 
 // --- Stepping -------------------------------------------------------------------------------
 
-void PhysicsWorld::step(float dt, PhysicsSystem::Stats& stats) {
-    auto t0 = Clock::now();
+void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
+    Laps laps(timed);
     sync();
     m_stepTriggerPairs.clear();
     m_stepCollisionPairs.clear();
     const float h = dt / kSubsteps;
-    stats.otherSeconds += secondsSince(t0);
+    laps.lap(stats.otherSeconds);
 
-    t0 = Clock::now();
     bool anyWheels = false;
     for (auto& b : m_bodies) {
         b->wheelsAwake = false;
@@ -895,11 +909,10 @@ void PhysicsWorld::step(float dt, PhysicsSystem::Stats& stats) {
         for (WheelProxy* w : b->wheels)
             w->wheel->probe(*this, dt);
     }
-    if (anyWheels) stats.wheelSeconds += secondsSince(t0);
+    if (anyWheels) laps.lap(stats.wheelSeconds);
 
     for (int s = 0; s < kSubsteps; ++s) {
         if (anyWheels) {
-            t0 = Clock::now();
             for (auto& b : m_bodies) {
                 if (!b->wheelsAwake) continue;
                 int grounded = 0;
@@ -914,10 +927,9 @@ void PhysicsWorld::step(float dt, PhysicsSystem::Stats& stats) {
                         w->wheel->airborneSubstep(h);
                 }
             }
-            stats.wheelSeconds += secondsSince(t0);
+            laps.lap(stats.wheelSeconds);
         }
 
-        t0 = Clock::now();
         for (auto& b : m_bodies) {
             if (!b->inWorld) continue;
             btRigidBody& body = *b->body;
@@ -947,21 +959,18 @@ void PhysicsWorld::step(float dt, PhysicsSystem::Stats& stats) {
             }
             b->prevVelocity = body.getLinearVelocity();
         }
-        stats.otherSeconds += secondsSince(t0);
+        laps.lap(stats.otherSeconds);
 
-        t0 = Clock::now();
         m_world->stepSimulation(h, 0, h);
-        stats.bulletSeconds += secondsSince(t0);
+        laps.lap(stats.bulletSeconds);
 
-        t0 = Clock::now();
         for (auto& b : m_bodies)
             if (b->inWorld && (b->kinematic ? b->kinematicMove : b->body->isActive()))
                 updateFollowers(*b);
         gatherContacts(s);
-        stats.otherSeconds += secondsSince(t0);
+        laps.lap(stats.otherSeconds);
     }
 
-    t0 = Clock::now();
     for (auto& b : m_bodies) {
         Rigidbody& rb = *b->rb;
         rb.m_force = Vec3(0);
@@ -975,7 +984,7 @@ void PhysicsWorld::step(float dt, PhysicsSystem::Stats& stats) {
         b->writtenVersion = t.version();
     }
     queueReports();
-    stats.otherSeconds += secondsSince(t0);
+    laps.lap(stats.otherSeconds);
 }
 
 // --- Contacts and reports -------------------------------------------------------------------

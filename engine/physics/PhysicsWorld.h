@@ -158,7 +158,8 @@ public:
     // Brings Bullet up to date with the components (see the top of this file).
     void sync();
     // One physics step of `dt`, in substeps, gathering contacts; then the reports are queued.
-    void step(float dt, PhysicsSystem::Stats& stats);
+    // The step always counts into `stats`; it reads the clock for the split only when `timed`.
+    void step(float dt, bool timed, PhysicsSystem::Stats& stats);
     // Delivers the queued reports to the components of both sides.
     void deliverReports();
 
