@@ -139,6 +139,9 @@ struct WheelProxy {
     // This step: the heading steered, and the probe's ray in world space.
     btVector3 steeredLocal;
     btVector3 rayFrom, rayTo;
+    // The body's response at the contact, from the step's first substep on the ground.
+    bool responseKnown = false;
+    float normalResponse = 0, forwardResponse = 0, sidewaysResponse = 0;
     // Contact in the current substep.
     btVector3 mount, up, contact;
     float hitDistance = 0;

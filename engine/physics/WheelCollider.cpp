@@ -54,6 +54,16 @@ btVector3 contactVelocity(const detail::WheelProxy& p) {
     return v;
 }
 
+// The tyre's axes on the ground: its steered heading along the ground, and across it.
+void tyreAxes(const btRigidBody& body, const btVector3& steeredLocal, const btVector3& n,
+              btVector3& forward, btVector3& sideways) {
+    const btVector3 heading = body.getWorldTransform().getBasis() * steeredLocal;
+    forward = heading - n * heading.dot(n);
+    if (forward.length2() < 1e-8f) forward = n.cross(btVector3(1, 0, 0)).cross(n);
+    forward.normalize();
+    sideways = n.cross(forward);
+}
+
 void applyToGround(btRigidBody* ground, const btVector3& impulse, const btVector3& at) {
     if (!ground || ground->isStaticOrKinematicObject()) return;
     ground->applyImpulse(-impulse, at - ground->getWorldTransform().getOrigin());
@@ -184,6 +194,7 @@ void WheelCollider::aimProbe(float dt) {
                          kProbeMargin + falling * dt * 1.5f;
     p.rayFrom = mount;
     p.rayTo = mount - up * length;
+    p.responseKnown = false;
 }
 
 bool WheelCollider::contactInSubstep() {
@@ -203,6 +214,17 @@ bool WheelCollider::contactInSubstep() {
     p.contact = p.mount - p.up * distance;
     m_compression = std::clamp(reach - distance, 0.0f, travel);
     m_grounded = true;
+    if (!p.responseKnown) {
+        // How much an impulse at the contact moves the body there, along the ground's normal
+        // and the tyre's axes: the body turns too little within a step to work it out again.
+        const btRigidBody& body = *p.body->body;
+        btVector3 forward, sideways;
+        tyreAxes(body, p.steeredLocal, p.planeNormal, forward, sideways);
+        p.normalResponse = body.computeImpulseDenominator(p.contact, p.planeNormal);
+        p.forwardResponse = body.computeImpulseDenominator(p.contact, forward);
+        p.sidewaysResponse = body.computeImpulseDenominator(p.contact, sideways);
+        p.responseKnown = true;
+    }
     return true;
 }
 
@@ -229,7 +251,7 @@ void WheelCollider::suspensionSubstep(float h, int groundedWheels) {
     const btVector3& n = p.planeNormal;
     const float facing = std::max(up.dot(n), 0.1f);
     const float closing = -v.dot(n) / facing;
-    const float denominator = body.computeImpulseDenominator(contact, n);
+    const float denominator = p.normalResponse;
     const float normalMass = denominator > 0 ? facing / denominator : 0;
     // Damping may stop the suspension's motion within the substep but never turn it round.
     const float maxDamping = std::fabs(closing) * normalMass / (wheels * h);
@@ -239,8 +261,9 @@ void WheelCollider::suspensionSubstep(float h, int groundedWheels) {
     applyToGround(ground, up * push, contact);
     m_load = push * facing / h;
     // Bottomed out: the bump stop takes what is left of the closing speed.
+    if (p.hitDistance >= r) return;
     const float stillClosing = -relativeVelocity().dot(n);
-    if (p.hitDistance < r && stillClosing > 0) {
+    if (stillClosing > 0) {
         const float stop = stillClosing * normalMass / facing / wheels;
         body.applyImpulse(n * stop, arm);
         applyToGround(ground, n * stop, contact);
@@ -260,20 +283,16 @@ void WheelCollider::frictionSubstep(float h, int groundedWheels, bool last) {
     const float r = std::max(radius, 0.01f);
     const float load = m_load;
 
-    // The tyre's axes on the ground.
-    const btVector3 heading = body.getWorldTransform().getBasis() * p.steeredLocal;
-    btVector3 forward = heading - n * heading.dot(n);
-    if (forward.length2() < 1e-8f) forward = n.cross(btVector3(1, 0, 0)).cross(n);
-    forward.normalize();
-    const btVector3 sideways = n.cross(forward);
+    btVector3 forward, sideways;
+    tyreAxes(body, p.steeredLocal, n, forward, sideways);
 
     const btVector3 v = relativeVelocity();
     const float vLong = v.dot(forward);
     const float vLat = v.dot(sideways);
     // How much one impulse changes the body's speed at the contact; every grounded wheel pushes
     // at once, so each may only take its share.
-    const float bodyLong = wheels * body.computeImpulseDenominator(contact, forward);
-    const float bodyLat = wheels * body.computeImpulseDenominator(contact, sideways);
+    const float bodyLong = wheels * p.forwardResponse;
+    const float bodyLat = wheels * p.sidewaysResponse;
     const float inertia = std::max(0.5f * mass * r * r, 1e-3f);
     const float wheelLong = r * r / inertia;
 
