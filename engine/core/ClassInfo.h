@@ -54,9 +54,8 @@ public:
     }
     template <class C>
     ClassBuilder& routine(std::string name, Routine (C::*fn)()) {
-        m_info.routines.emplace_back(std::move(name), [fn](Component& c) {
-            return (static_cast<C&>(c).*fn)();
-        });
+        m_info.routines.emplace_back(std::move(name),
+                                     [fn](Component& c) { return (static_cast<C&>(c).*fn)(); });
         return *this;
     }
 
@@ -103,7 +102,7 @@ const ClassInfo& classInfoOf() {
                 return std::make_unique<T>(static_cast<const T&>(c));
             };
         }
-        if constexpr (requires(ClassBuilder& b) { T::describe(b); }) {
+        if constexpr (requires(ClassBuilder & b) { T::describe(b); }) {
             ClassBuilder b(*i);
             T::describe(b);
         }

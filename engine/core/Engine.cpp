@@ -512,7 +512,7 @@ void Engine::componentAttached(Component& c) {
     size_t bucketIndex = 0;
     while (bucketIndex < m_types.size() && m_types[bucketIndex].info != c.m_class)
         ++bucketIndex;
-    if (bucketIndex == m_types.size()) m_types.push_back(TypeBucket{c.m_class, {}});
+    if (bucketIndex == m_types.size()) m_types.push_back(TypeBucket{c.m_class, {}, 0, {}});
     TypeBucket& bucket = m_types[bucketIndex];
     c.m_typeBucket = static_cast<std::int32_t>(bucketIndex);
     // Keep creation order of the objects. Nearly always an append, which must not walk back
@@ -596,6 +596,7 @@ void Engine::activationChanged(Object& o, bool nowActive) {
 }
 
 void Engine::updateMembership(Component& c) {
+    updateRegistries(c);
     const bool live = !c.m_destroyed && c.gameObject().activeInHierarchy() && c.isEnabled();
     if (!live) {
         removeFromLists(c); // and out of the start queue
@@ -716,6 +717,7 @@ void Engine::sweepRemovedFromLookups() {
 
 void Engine::leaveTypeBucket(Component& c) {
     if (c.m_typeSlot < 0) return;
+    leaveRegistries(c);
     m_types[static_cast<size_t>(c.m_typeBucket)].components[static_cast<size_t>(c.m_typeSlot)] =
         nullptr;
     c.m_typeSlot = -1;

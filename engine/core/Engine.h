@@ -39,6 +39,33 @@ struct StringHash {
     }
 };
 
+// The components of one type that a registry holds, walked by index so that members joining or
+// leaving while a system walks it cannot leave it pointing at freed storage.
+template <class T>
+class ActiveView {
+public:
+    explicit ActiveView(const std::vector<Component*>& members) : m_members(&members) {}
+    size_t size() const { return m_members->size(); }
+    bool empty() const { return m_members->empty(); }
+    T* operator[](size_t i) const { return static_cast<T*>((*m_members)[i]); }
+
+    struct iterator {
+        const std::vector<Component*>* members;
+        size_t i;
+        T* operator*() const { return static_cast<T*>((*members)[i]); }
+        iterator& operator++() {
+            ++i;
+            return *this;
+        }
+        bool operator!=(const iterator&) const { return i < members->size(); }
+    };
+    iterator begin() const { return {m_members, 0}; }
+    iterator end() const { return {m_members, m_members->size()}; }
+
+private:
+    const std::vector<Component*>* m_members;
+};
+
 class Engine {
 public:
     struct Config {
@@ -157,6 +184,17 @@ public:
                          [](T* a, T* b) { return a->gameObject().id() < b->gameObject().id(); });
         return out;
     }
+    // The components of type T (or derived from it) that are enabled on active objects, in the
+    // creation order of their objects (and their order on an object): a registry they join and
+    // leave as that changes, for the systems that walk them every frame instead of scanning.
+    template <class T>
+    ActiveView<T> active() {
+        const int id = registryIdOf<T>();
+        if (static_cast<size_t>(id) >= m_registries.size() || !m_registries[id].matches)
+            openRegistry(id,
+                         [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+        return ActiveView<T>(m_registries[static_cast<size_t>(id)].members);
+    }
     // Every object of every loaded scene, in creation order.
     std::vector<Object*> allObjects() const;
     // Every object of that name, active or not, in creation order (the runner's lookups).
@@ -179,7 +217,24 @@ private:
         const ClassInfo* info;
         std::vector<Component*> components; // creation order of their objects; null = removed
         std::uint64_t lastId = 0;           // highest object id added so far
+        // Per registry id: whether the class belongs to it (-1 not yet asked).
+        std::vector<signed char> inRegistry;
     };
+    struct Registry {
+        bool (*matches)(const Component&) = nullptr; // asked once per class, never per frame
+        std::vector<Component*> members;
+    };
+    static int nextRegistryId();
+    template <class T>
+    static int registryIdOf() {
+        static const int id = nextRegistryId();
+        return id;
+    }
+    void openRegistry(int id, bool (*matches)(const Component&));
+    bool bucketInRegistry(TypeBucket& bucket, const Component& sample, int id);
+    // Joins or leaves the registries of its class as it is now live or not.
+    void updateRegistries(Component& c);
+    void leaveRegistries(Component& c);
     template <class T>
     static bool isCompatible(const TypeBucket& b) {
         if (b.info == &classInfoOf<T>()) return true;
@@ -251,6 +306,7 @@ private:
     std::unordered_map<std::string, std::vector<Object*>, StringHash, std::equal_to<>> m_byName;
     std::unordered_map<std::string, std::vector<Object*>, StringHash, std::equal_to<>> m_byTag;
     std::vector<TypeBucket> m_types;
+    std::vector<Registry> m_registries; // by registry id
     std::vector<Component*> m_lists[Hook::kListCount];
     bool m_listsDirty = false;
     int m_passes = 0; // call passes running; the lists are compacted only outside them
