@@ -59,6 +59,7 @@ Engine::~Engine() {
         s->sceneUnloading(*m_persistent);
     unloadScene(m_persistent);
     m_systems.clear();
+    m_systemByType.clear();
     g_current = m_previous;
 }
 

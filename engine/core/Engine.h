@@ -102,15 +102,23 @@ public:
     S& addSystem(std::unique_ptr<S> s) {
         S& ref = *s;
         m_systems.push_back(std::move(s));
+        m_systemByType.clear();
         for (auto& sc : loadedScenes())
             ref.sceneCreated(*sc);
         return ref;
     }
+    // The first system of type S; looked up once per type, then remembered.
     template <class S>
     S* system() const {
+        const auto id = static_cast<size_t>(typeSlotOf<S>());
+        if (id < m_systemByType.size() && m_systemByType[id].known)
+            return static_cast<S*>(m_systemByType[id].system);
+        S* found = nullptr;
         for (auto& s : m_systems)
-            if (auto* t = dynamic_cast<S*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<S*>(s.get()))) break;
+        if (m_systemByType.size() <= id) m_systemByType.resize(id + 1);
+        m_systemByType[id] = {true, found};
+        return found;
     }
 
     float listenerVolume() const { return m_listenerVolume; }
@@ -189,7 +197,7 @@ public:
     // leave as that changes, for the systems that walk them every frame instead of scanning.
     template <class T>
     ActiveView<T> active() {
-        const int id = registryIdOf<T>();
+        const int id = typeSlotOf<T>();
         if (static_cast<size_t>(id) >= m_registries.size() || !m_registries[id].matches)
             openRegistry(id,
                          [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
@@ -224,10 +232,11 @@ private:
         bool (*matches)(const Component&) = nullptr; // asked once per class, never per frame
         std::vector<Component*> members;
     };
-    static int nextRegistryId();
+    // A small number for each type asked about, indexing the registries and the systems found.
+    static int nextTypeSlot();
     template <class T>
-    static int registryIdOf() {
-        static const int id = nextRegistryId();
+    static int typeSlotOf() {
+        static const int id = nextTypeSlot();
         return id;
     }
     void openRegistry(int id, bool (*matches)(const Component&));
@@ -290,6 +299,11 @@ private:
     InputState m_input;
     std::unique_ptr<SettingsStore> m_prefs;
     std::vector<std::unique_ptr<System>> m_systems;
+    struct KnownSystem {
+        bool known = false;
+        System* system = nullptr;
+    };
+    mutable std::vector<KnownSystem> m_systemByType; // by type id, see system()
     float m_listenerVolume = 1;
     bool m_quitRequested = false;
     Engine* m_previous = nullptr;

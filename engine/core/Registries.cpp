@@ -25,7 +25,7 @@ bool comesBefore(const Component* a, const Component* b) {
 
 } // namespace
 
-int Engine::nextRegistryId() {
+int Engine::nextTypeSlot() {
     static std::atomic<int> next{0};
     return next++;
 }
