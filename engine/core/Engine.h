@@ -13,6 +13,7 @@
 //   6. end of frame: objects removed with destroy() go away; a requested scene load happens
 //      (the last request of the frame wins); the settings store flushes this frame's writes.
 
+#include <engine/core/FrameProfile.h>
 #include <engine/core/Log.h>
 #include <engine/core/Object.h>
 #include <engine/core/Routine.h>
@@ -92,6 +93,8 @@ public:
     TimeState& time() { return m_time; }
     const TimeState& time() const { return m_time; }
     Log& log() { return m_log; }
+    // Where the frame time went; off (and free) until switched on.
+    FrameProfile& profile() { return m_profile; }
     const Log& log() const { return m_log; }
     InputState& input() { return m_input; }
     const InputState& input() const { return m_input; }
@@ -286,6 +289,11 @@ private:
     // Frame phases.
     void runStarts();
     void runFixedSteps();
+    // A system hook on every system, and an engine phase, timed while profiling.
+    template <class F>
+    void eachSystem(int hook, F&& call);
+    template <class F>
+    void timedPhase(int phase, F&& run);
     void callList(int list, void (Component::*fn)());
     void resumeRoutines();
     void endOfFrame();
@@ -296,6 +304,7 @@ private:
     Config m_config;
     TimeState m_time;
     Log m_log;
+    FrameProfile m_profile;
     InputState m_input;
     std::unique_ptr<SettingsStore> m_prefs;
     std::vector<std::unique_ptr<System>> m_systems;
