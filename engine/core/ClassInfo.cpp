@@ -1,6 +1,7 @@
 #include <engine/core/ClassInfo.h>
 #include <engine/core/Routine.h>
 
+#include <atomic>
 #include <map>
 
 namespace engine {
@@ -25,6 +26,11 @@ std::map<std::string, const ClassInfo*, std::less<>>& classes() {
 } // namespace
 
 namespace detail {
+
+int nextTypeSlot() {
+    static std::atomic<int> next{0};
+    return next++;
+}
 
 std::string shortTypeName(std::string_view q) {
     // Drop namespaces, but not inside template arguments.

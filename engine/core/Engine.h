@@ -113,7 +113,7 @@ public:
     // The first system of type S; looked up once per type, then remembered.
     template <class S>
     S* system() const {
-        const auto id = static_cast<size_t>(typeSlotOf<S>());
+        const auto id = static_cast<size_t>(detail::typeSlot<S>());
         if (id < m_systemByType.size() && m_systemByType[id].known)
             return static_cast<S*>(m_systemByType[id].system);
         S* found = nullptr;
@@ -200,7 +200,7 @@ public:
     // leave as that changes, for the systems that walk them every frame instead of scanning.
     template <class T>
     ActiveView<T> active() {
-        const int id = typeSlotOf<T>();
+        const int id = detail::typeSlot<T>();
         if (static_cast<size_t>(id) >= m_registries.size() || !m_registries[id].matches)
             openRegistry(id,
                          [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
@@ -235,13 +235,6 @@ private:
         bool (*matches)(const Component&) = nullptr; // asked once per class, never per frame
         std::vector<Component*> members;
     };
-    // A small number for each type asked about, indexing the registries and the systems found.
-    static int nextTypeSlot();
-    template <class T>
-    static int typeSlotOf() {
-        static const int id = nextTypeSlot();
-        return id;
-    }
     void openRegistry(int id, bool (*matches)(const Component&));
     bool bucketInRegistry(TypeBucket& bucket, const Component& sample, int id);
     // Joins or leaves the registries of its class as it is now live or not.

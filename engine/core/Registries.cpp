@@ -5,7 +5,6 @@
 #include <engine/core/Engine.h>
 
 #include <algorithm>
-#include <atomic>
 
 namespace engine {
 
@@ -24,11 +23,6 @@ bool comesBefore(const Component* a, const Component* b) {
 }
 
 } // namespace
-
-int Engine::nextTypeSlot() {
-    static std::atomic<int> next{0};
-    return next++;
-}
 
 bool Engine::bucketInRegistry(TypeBucket& bucket, const Component& sample, int id) {
     const auto at = static_cast<size_t>(id);
