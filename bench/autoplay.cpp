@@ -1,11 +1,11 @@
 // The game playing itself headless, as `busline --headless --autoplay` does, at 60 frames per
 // second of game time:
 //
-// - BM_Level7Run: one whole run of level 7 (five stops, traffic, props), from the level
-//   selection to the level-complete panel. Counters: wall milliseconds per game second, how
-//   many times faster than real time, and the split of the wall time between the physics
-//   step (Bullet, our wheel colliders, contact reports) and everything else of the frame (the
-//   game's components, the traffic, the driver).
+// - BM_LevelRun/N: one whole run of level N (1 to 10; level 7 has five stops, traffic and
+//   props), from the level selection to the level-complete panel. Counters: wall milliseconds
+//   per game second, how many times faster than real time, and the split of the wall time
+//   between the physics step (Bullet, our wheel colliders, contact reports) and everything
+//   else of the frame (the game's components, the traffic, the driver).
 // - BM_TwentyLevels: the whole autoplay from an empty store: wall seconds and the process's
 //   peak resident memory.
 
@@ -38,12 +38,13 @@ double peakMegabytes() {
     return static_cast<double>(u.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
-void BM_Level7Run(benchmark::State& state) {
+void BM_LevelRun(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
     double wall = 0, game = 0, physics = 0;
     int complete = 0, runs = 0;
     for (auto _ : state) {
         app::Options o = headless();
-        o.sets = {{"clearedlevel", 7}};
+        o.sets = {{"clearedlevel", level}};
         app::GameSession session(o);
         std::string error;
         if (!session.start(error)) throw std::runtime_error(error);
@@ -74,7 +75,7 @@ void BM_Level7Run(benchmark::State& state) {
     state.counters["rest_share"] = wall > 0 ? 1 - physics / wall : 0;
     state.counters["complete"] = static_cast<double>(complete) / runs;
 }
-BENCHMARK(BM_Level7Run)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LevelRun)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TwentyLevels(benchmark::State& state) {
     int code = -1;
