@@ -166,6 +166,33 @@ TEST_F(GLRendererTest, LitFacesAreBrightTowardsTheSunAndDimAway) {
     EXPECT_GT(away, 60); // the ambient term
 }
 
+TEST_F(GLRendererTest, WhatStandsInTheSunShadowsTheGroundButNotItself) {
+    // A panel a metre over the ground, seen from above; the sun high, shining towards the
+    // camera, so the panel's shadow falls on the ground in front of it.
+    camera->transform().setPosition({0, 4, 0});
+    camera->transform().setEulerAngles({25, 0, 0});
+    auto white = std::make_shared<Material>("Lit", Vec4(1));
+    Object& ground = shape(square(), white, {0, -1.5f, 8});
+    ground.transform().setEulerAngles({90, 0, 0});
+    ground.transform().setLocalScale(Vec3(10));
+    Object& panel = shape(square(), white, {0, -0.5f, 8});
+    panel.transform().setEulerAngles({90, 0, 0});
+    Object& sun = scene->createObject("sun");
+    sun.addComponent<Light>().color = Vec4(1);
+    sun.transform().setRotation(math::lookRotation(glm::normalize(Vec3(0, -1, -0.5f)), math::kUp));
+    engine->step(1.0 / 60);
+    auto seen = [&](Vec3 world) {
+        const Vec3 p = camera->worldToScreenPoint(world);
+        return at(static_cast<int>(p.x), kHeight - 1 - static_cast<int>(p.y)).g;
+    };
+    const int shadow = seen({0, -1.5f, 7});
+    const int open = seen({3.5f, -1.5f, 7});
+    const int top = seen({0, -0.5f, 8});
+    EXPECT_GT(open, 200);
+    EXPECT_GT(top, open - 10) << "the panel's top is in its own shadow";
+    EXPECT_LT(shadow, open - 60) << "the panel casts no shadow";
+}
+
 TEST_F(GLRendererTest, CamerasDrawInTheirViewportsInDepthOrder) {
     camera->backgroundColor = Vec4(0, 0, 1, 1);
     Object& second = scene->createObject("second");
