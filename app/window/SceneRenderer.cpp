@@ -16,7 +16,7 @@ namespace {
 constexpr float kHazeDensity = 0.003f;
 // The sun's depth map: its size in texels and how far in front of the first camera it
 // reaches (the bus, the street round it and the traffic near it).
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 constexpr float kShadowDistance = 45;
 // Slope-scaled depth bias of the shadow map, and how far (in texels) a lit point is moved
 // along its normal before it looks itself up: together they keep surfaces from shadowing

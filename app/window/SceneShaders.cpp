@@ -62,9 +62,9 @@ layout(location = 0) out vec4 o_color;
 vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 vec3 toScreen(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
 
-// How much of the sun reaches this point: 1 in the open, 0 in full shadow. Nine taps, each
-// filtered by the hardware's depth comparison, soften the edges over about two texels; the
-// shadow fades out towards the edge of the map's square.
+// How much of the sun reaches this point: 1 in the open, 0 in full shadow. Four taps half a
+// texel apart, each blending four depth comparisons in the hardware's filter, soften the
+// edges over two texels; the shadow fades out towards the edge of the map's square.
 float sunlight() {
     if (u_shadowTexel.y < 0.5) return 1.0;
     vec3 s = v_shadow;
@@ -72,11 +72,12 @@ float sunlight() {
     vec2 edge = abs(s.xy * 2.0 - 1.0);
     float fade = smoothstep(0.85, 1.0, max(edge.x, edge.y));
     if (fade >= 1.0) return 1.0;
-    float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += texture(u_shadowMap, vec3(s.xy + vec2(x, y) * u_shadowTexel.x, s.z));
-    return mix(lit / 9.0, 1.0, fade);
+    float h = 0.5 * u_shadowTexel.x;
+    float lit = texture(u_shadowMap, vec3(s.xy + vec2(-h, -h), s.z)) +
+                texture(u_shadowMap, vec3(s.xy + vec2(h, -h), s.z)) +
+                texture(u_shadowMap, vec3(s.xy + vec2(-h, h), s.z)) +
+                texture(u_shadowMap, vec3(s.xy + vec2(h, h), s.z));
+    return mix(lit * 0.25, 1.0, fade);
 }
 
 void main() {
