@@ -3,7 +3,8 @@
 // and straight on through each junction, and a bus-sized body standing in one street. Each
 // iteration is one physics step's worth of traffic (0.02 s); "per_car_step" is the time per car
 // per step. BM_TrafficStep times the traffic's own work; BM_TrafficPhysicsFrame a whole frame
-// of 0.02 s, the kinematic bodies' share of the physics step included.
+// of 0.02 s, the kinematic bodies' share of the physics step included, with the traffic's own
+// share of it ("traffic_us").
 
 #include "PhysicsCounters.h"
 
@@ -119,10 +120,13 @@ BENCHMARK(BM_TrafficStep)->Arg(20)->Arg(80)->Unit(benchmark::kMicrosecond)->MinT
 void BM_TrafficPhysicsFrame(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0));
     Town town(cars);
+    town.flow->resetStats();
     for (auto _ : state)
         town.engine.step(0.02);
     perCar(state, cars);
     reportPhysicsSplit(state, town.physics->stats());
+    const auto& traffic = town.flow->stats();
+    state.counters["traffic_us"] = traffic.seconds / static_cast<double>(traffic.steps) * 1e6;
 }
 BENCHMARK(BM_TrafficPhysicsFrame)->Arg(20)->Arg(80)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 

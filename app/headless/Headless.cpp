@@ -1,4 +1,5 @@
 #include <app/GameSession.h>
+#include <app/autopilot/Autoplay.h>
 #include <app/headless/Headless.h>
 #include <app/headless/ScriptFile.h>
 #include <app/headless/ScriptRunner.h>
@@ -8,6 +9,11 @@
 namespace app {
 
 int runHeadless(const Options& options) {
+    if (options.autoplay && !options.script.empty()) {
+        std::cerr << "busline: --autoplay plays without a script; a script turns the driver on "
+                     "with \"autopilot on\"\n";
+        return 2;
+    }
     std::string text;
     if (!options.script.empty()) {
         std::string error;
@@ -28,6 +34,11 @@ int runHeadless(const Options& options) {
     if (!options.script.empty()) {
         ScriptRunner runner(session, options.script, std::cerr);
         return runner.run(text);
+    }
+    if (options.autoplay) {
+        autopilot::AutoplayLimits limits;
+        limits.levels = options.levels;
+        return autopilot::runAutoplay(session, limits, std::cout, std::cerr);
     }
     if (options.frames >= 0) {
         for (int i = 0; i < options.frames && !engine.quitRequested(); ++i)

@@ -119,7 +119,9 @@ ScriptRunner::ResolvedField ScriptRunner::field(Object& o, const std::string& cl
 }
 
 void ScriptRunner::frame() {
-    if (!m_session.engine().quitRequested()) m_session.engine().step(dt());
+    if (m_session.engine().quitRequested()) return;
+    if (m_autopilot) m_autopilot->drive();
+    m_session.engine().step(dt());
 }
 
 int ScriptRunner::run(std::string_view text) {
@@ -351,6 +353,16 @@ ScriptRunner::Action ScriptRunner::parseCommand(const ScriptLine& line) {
             auto f = field(object(name), comp, fieldName);
             if (auto err = setField(f.ref, value)) fail(comp + "." + fieldName + ": " + *err);
             f.commit();
+        };
+    }
+    if (cmd == "autopilot") {
+        if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) fail("usage: autopilot on|off");
+        const bool on = w[1] == "on";
+        return [this, on] {
+            if (!on)
+                m_autopilot.reset(); // lets go of the controls
+            else if (!m_autopilot)
+                m_autopilot = std::make_unique<autopilot::Autopilot>(engine());
         };
     }
     if (cmd == "timescale") {

@@ -4,11 +4,13 @@
 // a script error. Every message names the line: "FILE:LINE: ...".
 
 #include <app/GameSession.h>
+#include <app/autopilot/Autopilot.h>
 #include <app/headless/Script.h>
 #include <engine/core/Core.h>
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 namespace app {
@@ -46,6 +48,7 @@ public:
     ResolvedField field(engine::Object& o, const std::string& className,
                         const std::string& fieldName);
     [[noreturn]] void fail(const std::string& message) const; // a script error on this line
+    // One frame; with the autopilot on, it works the bus's controls before it.
     void frame();
     double dt() const { return m_session.options().dt; }
 
@@ -63,6 +66,7 @@ private:
             localScale{1};
     } m_transform;
     int m_nextFinger = 1000;
+    std::unique_ptr<autopilot::Autopilot> m_autopilot; // while `autopilot on`
 };
 
 } // namespace app

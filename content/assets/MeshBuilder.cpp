@@ -103,4 +103,39 @@ engine::MeshPtr MeshBuilder::build(std::string name) const {
     return m;
 }
 
+MeshBuilder& MeshBuilder::cone(Vec3 base, float radius, float height, int segments, Vec4 colour) {
+    const Vec3 tip = base + Vec3(0, height, 0);
+    for (int i = 0; i < segments; ++i) {
+        const float a0 =
+            2 * engine::math::kPi * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 =
+            2 * engine::math::kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
+        const Vec3 p0 = base + Vec3(std::cos(a0), 0, std::sin(a0)) * radius;
+        const Vec3 p1 = base + Vec3(std::cos(a1), 0, std::sin(a1)) * radius;
+        const Vec3 n = glm::normalize(glm::cross(tip - p0, p1 - p0));
+        const auto first = static_cast<std::uint32_t>(m_mesh.vertices.size());
+        vertex(p0, n, {0, 0}, colour);
+        vertex(p1, n, {1, 0}, colour);
+        vertex(tip, n, {0.5f, 1}, colour);
+        m_mesh.triangles.insert(m_mesh.triangles.end(), {first, first + 2, first + 1});
+    }
+    return *this;
+}
+
+MeshBuilder& MeshBuilder::gableRoof(Vec3 base, Vec3 size, float height, Vec4 colour, Vec4 gable) {
+    const float x = size.x / 2 + 0.2f, z = size.z / 2 + 0.2f;
+    const Vec3 ridgeA = base + Vec3(0, height, -z), ridgeB = base + Vec3(0, height, z);
+    // The two slopes, left (-x) and right (+x).
+    quad(base + Vec3(-x, 0, z), base + Vec3(-x, 0, -z), ridgeA, ridgeB, colour);
+    quad(base + Vec3(x, 0, -z), base + Vec3(x, 0, z), ridgeB, ridgeA, colour);
+    // The gable ends, as triangles (a quad with two corners at the ridge).
+    const float gx = size.x / 2;
+    const float gz = size.z / 2;
+    quad(base + Vec3(gx, 0, gz), base + Vec3(-gx, 0, gz), base + Vec3(0, height * 0.95f, gz),
+         base + Vec3(0, height * 0.95f, gz), gable);
+    quad(base + Vec3(-gx, 0, -gz), base + Vec3(gx, 0, -gz), base + Vec3(0, height * 0.95f, -gz),
+         base + Vec3(0, height * 0.95f, -gz), gable);
+    return *this;
+}
+
 } // namespace content::assets

@@ -25,7 +25,16 @@ public:
     MeshBuilder& cylinderY(engine::Vec3 base, float radius, float height, int segments,
                            engine::Vec4 colour);
 
+    // A cone standing along y with `segments` sides (a pointed roof, a pine, a mountain).
+    MeshBuilder& cone(engine::Vec3 base, float radius, float height, int segments,
+                      engine::Vec4 colour);
+    // A roof ridged along z over a box of `size` whose top is at `base`: two slopes rising
+    // `height` and the gable ends.
+    MeshBuilder& gableRoof(engine::Vec3 base, engine::Vec3 size, float height, engine::Vec4 colour,
+                           engine::Vec4 gable);
+
     engine::MeshPtr build(std::string name) const;
+    const engine::Mesh& mesh() const { return m_mesh; }
     size_t vertexCount() const { return m_mesh.vertices.size(); }
 
 private:

@@ -1,13 +1,19 @@
 #include <content/assets/BusModel.h>
 #include <content/assets/Materials.h>
 #include <content/assets/Meshes.h>
+#include <content/assets/RoadItems.h>
+#include <content/assets/StreetProps.h>
 #include <content/assets/SynthClips.h>
 #include <content/scenes/BusTemplate.h>
+#include <content/scenes/CoinBusLink.h>
 #include <engine/audio/AudioSource.h>
 #include <engine/physics/Physics.h>
 #include <engine/render/MeshRenderer.h>
+#include <game/bus/CoinController.h>
+#include <game/bus/PlayerAI.h>
 #include <game/data/ObjectNames.h>
 #include <game/data/Tags.h>
+#include <game/stage/finishScript.h>
 #include <packages/vehicle/CarController.h>
 #include <packages/vehicle/EngineSound.h>
 #include <packages/vehicle/WheelVisual.h>
@@ -121,6 +127,18 @@ Object& busTemplate(engine::Scene& scene) {
     // What the player sees; the boxes above stay for their tags and shapes.
     const assets::BusWheels model = assets::addBusModel(shell, {&shell, &chassis});
     addWheels(chassis, car, model);
+
+    // The coins' counter, and the link that points the scene's coins at it.
+    bus.addComponent<game::CoinController>();
+    bus.addComponent<CoinBusLink>();
+    // The finish line watches where the bus is.
+    bus.addComponent<game::finishScript>();
+
+    // The guide arrow floats over the front of the roof, turning to the nearest stop.
+    Object& arrow = scene.createObject("Arrow", &bus);
+    arrow.transform().setLocalPosition(Vec3(0, 4.4f, 2.5f));
+    assets::showProp(arrow, assets::guideArrowMesh());
+    arrow.addComponent<game::PlayerAI>();
     return bus;
 }
 

@@ -4,6 +4,11 @@
 
 namespace traffic {
 
+namespace {
+// Over the road, clear of the tarmac's own shading.
+constexpr float kHover = 0.3f;
+} // namespace
+
 engine::Object& buildRouteMarker(engine::Scene& scene, std::string name,
                                  const engine::Vec3& position) {
     engine::Object& marker = scene.createObject(std::move(name));
@@ -28,6 +33,18 @@ engine::Object& buildRouteMarker(engine::Scene& scene, std::string name,
     }();
     marker.addComponent<engine::ParticleRenderer>().setMaterial(glow);
     return marker;
+}
+
+std::vector<engine::Object*> buildRouteMarkers(engine::Scene& scene, const RoadNetwork& roads,
+                                               float spacing) {
+    std::vector<engine::Object*> markers;
+    if (spacing <= 0) return markers;
+    for (int lane = 0; lane < static_cast<int>(roads.lanes.size()); ++lane)
+        for (float at = spacing / 2; at < roads.length(lane); at += spacing)
+            markers.push_back(&buildRouteMarker(
+                scene, std::string(kRouteMarkerTag) + "_" + std::to_string(markers.size() + 1),
+                roads.pointAt(lane, at) + engine::Vec3(0, kHover, 0)));
+    return markers;
 }
 
 } // namespace traffic

@@ -3,41 +3,21 @@
 #include <packages/traffic/TrafficLight.h>
 #include <packages/traffic/TrafficVehicle.h>
 #include <packages/traffic/detail/Draws.h>
+#include <packages/traffic/detail/FlowTuning.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace traffic {
 
+using namespace detail;
 using detail::Footprint;
 using detail::WayAhead;
 using engine::Vec2;
 using engine::Vec3;
 
 namespace {
-
-// A car keeps this much room beyond half its width either side of its way: wide enough for a
-// car that strays into its lane, narrow enough that the next lane's traffic passes by.
-constexpr float kSideMargin = 0.35f;
-// What stands this far above or below a car's way is on another road (a bridge, a ramp).
-constexpr float kLevelSpan = 3.5f;
-// A car waiting at a light stops with its front this far before its lane's end.
-constexpr float kStopSetback = 0.5f;
-// A car that stopped at a light may stand this far past the stop line and still wait.
-constexpr float kLineSlack = 0.25f;
-// Look beyond the distance needed to brake from the fastest lane's speed.
-constexpr float kLookMargin = 6;
-// The axles sit this share of the length before and behind the centre; the body points from
-// the rear axle's place on the lanes to the front one's, so it turns through a corner.
-constexpr float kAxleShare = 0.3f;
-// A car that comes back into the level needs this much room around where it appears.
-constexpr float kReentryRoom = 4;
-// At a crossing: the farthest a car waits back from it, and the speed by which a waiting car
-// judges how soon it would be there.
-constexpr float kMaxClearance = 8;
-constexpr float kCrawl = 2;
-// The player's vehicle, when it has no solid box to measure: a bus.
-constexpr float kBusHalfLength = 5.7f, kBusHalfWidth = 1.3f;
 
 float laneLength(const detail::LaneTrack& track, int lane) {
     return track.lane(lane).length;
@@ -73,10 +53,15 @@ void TrafficFlow::join(TrafficVehicle& car) {
         car.m_draws = detail::seedDraws(car.seed);
         car.m_seeded = true;
     }
+    // Without lanes yet, it waits off them until the network has some.
     if (!ready()) {
         car.lane = -1;
         return;
     }
+    settle(car);
+}
+
+void TrafficFlow::settle(TrafficVehicle& car) {
     if (car.lane < 0 || car.lane >= m_track.count()) {
         const engine::Transform& t = car.transform();
         const Vec3 f = t.forward();
@@ -118,202 +103,19 @@ void TrafficFlow::plan(TrafficVehicle& car) {
     }
 }
 
-void TrafficFlow::buildWay(const TrafficVehicle& car, float reach) {
-    m_way.clear();
-    m_way.add(m_track.point(car.lane, car.distance));
-    int lane = car.lane;
-    for (int k = 0; m_way.length() < reach; ++k) {
-        const detail::TrackLane& l = m_track.lane(lane);
-        for (size_t p = 0; p < l.points.size() && m_way.length() < reach; ++p)
-            if (lane != car.lane || l.at[p] > car.distance)
-                if (!m_way.add(l.points[p])) return;
-        if (k == car.m_planned) return;
-        lane = car.m_plan[static_cast<size_t>(k)];
-    }
-}
-
-TrafficLight* TrafficFlow::lightAt(int lane) const {
-    engine::Object* o = m_network->lanes[static_cast<size_t>(lane)].light.get();
-    if (!o || !o->activeInHierarchy()) return nullptr;
-    TrafficLight* light = o->getComponent<TrafficLight>();
-    return light && light->enabled() ? light : nullptr;
-}
-
-TrafficFlow::Decision TrafficFlow::decide(size_t i) {
-    const TrafficVehicle& car = *m_vehicles[i];
-    const float half = car.length * 0.5f, reach = lookAhead(car);
-    Decision d;
-    d.clear = d.follow = d.carAhead = d.carAfter = d.restAhead = d.boxLine = d.boxRoom =
-        WayAhead::kNever;
-    d.speedCap = m_track.lane(car.lane).speed;
-
-    // Along its lanes: the lights at their ends, a dead end, slower lanes.
-    float endAt = laneLength(m_track, car.lane) - car.distance; // from the car's centre
-    int lane = car.lane;
-    for (int k = 0;; ++k) {
-        if (TrafficLight* light = lightAt(lane)) {
-            const float line = endAt - half - kStopSetback;
-            // It stops unless it is too near to stop at all (it went on at amber and the
-            // light turned), which it judges the same way from amber on, so it keeps to its
-            // choice while it brakes.
-            const bool stops = line >= -kLineSlack && light->signal() != Signal::Green &&
-                               car.speed * car.speed <= 2 * kHardBraking * (line + kLineSlack);
-            if (stops) d.clear = std::min(d.clear, std::max(line, 0.0f));
-        }
-        if (k == car.m_planned) {
-            if (m_track.lane(lane).next.empty())
-                d.clear = std::min(d.clear, std::max(endAt - half, 0.0f));
-            break;
-        }
-        if (endAt - half > reach) break;
-        // The first junction ahead (lanes that cross others) and what it takes to get through.
-        const int next = car.m_plan[static_cast<size_t>(k)];
-        const float line = endAt - half - kStopSetback;
-        if (d.boxLine == WayAhead::kNever && !m_track.lane(next).crossings.empty() &&
-            line >= -kLineSlack &&
-            car.speed * car.speed <= 2 * kHardBraking * (line + kLineSlack)) {
-            float exitAt = endAt;
-            for (int b = k; b < car.m_planned; ++b) {
-                const detail::TrackLane& inside = m_track.lane(car.m_plan[static_cast<size_t>(b)]);
-                if (inside.crossings.empty()) break;
-                exitAt += inside.length;
-            }
-            d.boxLine = std::max(line, 0.0f);
-            d.boxRoom = exitAt + half + kStandingGap;
-        }
-        lane = next;
-        const float speed = m_track.lane(lane).speed, toIt = std::max(endAt - half, 0.0f);
-        d.speedCap = std::min(d.speedCap, std::sqrt(speed * speed + 2 * kBraking * toIt));
-        endAt += laneLength(m_track, lane);
-    }
-
-    buildWay(car, reach);
-    const float strip = car.width * 0.5f + kSideMargin;
-    const Vec2 here = m_feet[i].centre;
-    if (m_hasPlayer && glm::distance(here, m_playerFoot.centre) < reach + m_playerFoot.radius()) {
-        const float s = m_way.meets(m_playerFoot, strip, kLevelSpan);
-        if (s < WayAhead::kNever) d.clear = std::min(d.clear, s - half - kStandingGap);
-    }
-    // Cars coming into a merge or a crossing ahead may be anywhere within sight of it, off the
-    // way itself.
-    float pad = m_widestCar;
-    const Upcoming& mine = m_upcoming[i];
-    for (int k = 0; k < mine.count; ++k) {
-        const detail::TrackLane& l = m_track.lane(mine.lanes[static_cast<size_t>(k)]);
-        if ((k > 0 && l.merge) || !l.crossings.empty()) {
-            pad += reach;
-            break;
-        }
-    }
-    m_grid.near(m_way.lo() - Vec2(pad), m_way.hi() + Vec2(pad), [&](int j) {
-        if (static_cast<size_t>(j) == i) return;
-        // Where it is bound to stop at the latest: behind where that car may go this step.
-        const float onward = std::min(m_vehicles[static_cast<size_t>(j)]->m_room, reach);
-        // Cars whose lanes meet keep the order their lanes give them; only cars whose lanes
-        // never meet are judged by the room they take up on the way.
-        bool related = false;
-        const float follow = sharedLaneGap(i, static_cast<size_t>(j), related);
-        d.follow = std::min(d.follow, follow);
-        d.restAhead = std::min(d.restAhead, follow + onward);
-        d.clear = std::min(d.clear, crossingGap(i, static_cast<size_t>(j), related));
-        if (related) return;
-        const float s = m_way.meets(m_feet[static_cast<size_t>(j)], strip, kLevelSpan);
-        if (s == WayAhead::kNever) return;
-        const float gap = s - half - kStandingGap;
-        d.restAhead = std::min(d.restAhead, gap + onward);
-        if (gap < d.carAhead) {
-            d.carAfter = d.carAhead;
-            d.carAhead = gap;
-            d.blocker = j;
-        } else {
-            d.carAfter = std::min(d.carAfter, gap);
-        }
-    });
-    return d;
-}
-
-// Two cars whose lanes run into one lane keep their order on it: the one nearer to that lane's
-// start (the first to join on a tie) is ahead, and the other keeps a standing gap behind where
-// it will be. Judged along the lanes, so a car waits for its turn well before the merge.
-float TrafficFlow::sharedLaneGap(size_t i, size_t j, bool& related) const {
-    const Upcoming& mine = m_upcoming[i];
-    const Upcoming& theirs = m_upcoming[j];
-    for (int a = 0; a < mine.count; ++a) {
-        for (int b = 0; b < theirs.count; ++b) {
-            if (mine.lanes[static_cast<size_t>(a)] != theirs.lanes[static_cast<size_t>(b)])
-                continue;
-            related = true;
-            const float me = mine.startAt[static_cast<size_t>(a)];
-            const float them = theirs.startAt[static_cast<size_t>(b)];
-            if (them > me || (them == me && j > i)) return WayAhead::kNever;
-            return (me - them) - (m_vehicles[i]->length + m_vehicles[j]->length) * 0.5f -
-                   kStandingGap;
-        }
-    }
-    return WayAhead::kNever;
-}
-
-// Where a car's lanes cross another car's, the one that would reach the crossing first goes
-// first (a car already in it before all), and the other waits with its front clear of the
-// first one's path, until the first one's rear has cleared the crossing. Judged ahead of time,
-// a turn across the oncoming lanes waits for the oncoming cars before it starts across.
-float TrafficFlow::crossingGap(size_t i, size_t j, bool& related) const {
-    const Upcoming& mine = m_upcoming[i];
-    const Upcoming& theirs = m_upcoming[j];
-    const TrafficVehicle& me = *m_vehicles[i];
-    const TrafficVehicle& them = *m_vehicles[j];
-    float room = WayAhead::kNever;
-    for (int a = 0; a < mine.count; ++a) {
-        for (const detail::Crossing& c :
-             m_track.lane(mine.lanes[static_cast<size_t>(a)]).crossings) {
-            for (int b = 0; b < theirs.count; ++b) {
-                if (theirs.lanes[static_cast<size_t>(b)] != c.other) continue;
-                related = true;
-                const float cosine = std::sqrt(std::max(0.0f, 1 - c.sine * c.sine));
-                // How far before the crossing a front stays out of the other car's path.
-                auto clearance = [&](const TrafficVehicle& self, const TrafficVehicle& other) {
-                    return std::min(
-                        kMaxClearance,
-                        (other.width * 0.5f + kSideMargin + self.width * 0.5f * cosine) / c.sine);
-                };
-                const float myClear = clearance(me, them), theirClear = clearance(them, me);
-                const float myEntry =
-                    mine.startAt[static_cast<size_t>(a)] + c.at - me.length * 0.5f - myClear;
-                const float theirEntry = theirs.startAt[static_cast<size_t>(b)] + c.otherAt -
-                                         them.length * 0.5f - theirClear;
-                // Either one through and clear of it: nothing to wait for.
-                if (myEntry < -(me.length + 2 * myClear) ||
-                    theirEntry < -(them.length + 2 * theirClear))
-                    break;
-                const float myTime = myEntry / std::max(me.speed, kCrawl);
-                const float theirTime = theirEntry / std::max(them.speed, kCrawl);
-                if (theirTime < myTime || (theirTime == myTime && j < i))
-                    room = std::min(room, myEntry);
-                break;
-            }
-        }
-    }
-    return room;
-}
-
-TrafficFlow::Upcoming TrafficFlow::upcoming(const TrafficVehicle& car) const {
-    Upcoming u;
-    u.lanes[0] = car.lane;
-    u.startAt[0] = -car.distance;
-    u.count = 1;
-    float at = laneLength(m_track, car.lane) - car.distance;
-    for (int k = 0; k < car.m_planned; ++k) {
-        const int lane = car.m_plan[static_cast<size_t>(k)];
-        u.lanes[static_cast<size_t>(u.count)] = lane;
-        u.startAt[static_cast<size_t>(u.count)] = at;
-        ++u.count;
-        at += laneLength(m_track, lane);
-    }
-    return u;
-}
-
 void TrafficFlow::step(float dt) {
     if (dt <= 0 || !ready()) return;
+    const auto started = std::chrono::steady_clock::now();
+    stepCars(dt);
+    ++m_stats.steps;
+    m_stats.carSteps += static_cast<long long>(m_vehicles.size());
+    m_stats.seconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+void TrafficFlow::stepCars(float dt) {
+    for (TrafficVehicle* car : m_vehicles)
+        if (car->lane < 0) settle(*car);
     const size_t n = m_vehicles.size();
     m_feet.resize(n);
     m_widestCar = 0;
@@ -342,12 +144,13 @@ void TrafficFlow::step(float dt) {
             m_decisions[static_cast<size_t>(d.blocker)].blocker == static_cast<int>(i) &&
             static_cast<int>(i) < d.blocker)
             carStop = d.carAfter;
-        float room = std::min({d.clear, d.follow, carStop});
+        float room = std::min({d.clear, d.player, d.follow, carStop});
         // Into a junction only when the cars ahead leave room to stop beyond it, so a queue on
         // the far side never leaves a car standing across the crossing road.
         if (d.restAhead < d.boxRoom) room = std::min(room, d.boxLine);
         room = std::max(room, 0.0f);
         car.m_room = room;
+        car.waitingForPlayer = d.player <= room + 0.01f && d.player < WayAhead::kNever;
         const float target = std::min(d.speedCap, std::sqrt(2 * kBraking * room));
         float v = std::min(car.speed + kAcceleration * dt, std::max(target, car.speed));
         if (car.speed > target) {
@@ -429,17 +232,26 @@ void TrafficFlow::place(TrafficVehicle& car, bool teleport) {
     const Vec3 front = pointAlong(car, car.distance + axle);
     const Vec3 rear = pointAlong(car, car.distance - axle);
     const Vec3 centre = (front + rear) * 0.5f;
-    const Vec3 along = front - rear;
+    const float span = glm::length(front - rear);
+    const Vec3 along = span > 1e-4f ? (front - rear) / span : car.m_heading;
     engine::Transform& t = car.transform();
-    const engine::Quat rotation =
-        glm::length(along) > 1e-4f ? engine::math::lookRotation(along) : t.rotation();
-    engine::Rigidbody* body = car.gameObject().getComponent<engine::Rigidbody>();
-    if (teleport && body)
-        body->placeAt(centre, rotation);
-    else
-        // A kinematic body glides to its new pose over the physics step, pushing what is in
-        // its way at its real speed.
-        t.setPositionAndRotation(centre, rotation);
+    if (teleport) {
+        const engine::Quat rotation = engine::math::lookRotation(along);
+        car.m_heading = along;
+        if (auto* body = car.gameObject().getComponent<engine::Rigidbody>())
+            body->placeAt(centre, rotation);
+        else
+            t.setPositionAndRotation(centre, rotation);
+        return;
+    }
+    // A kinematic body glides to its new pose over the physics step, pushing what is in its way
+    // at its real speed. On a straight it only moves on.
+    if (glm::dot(along, car.m_heading) > 1 - 1e-6f) {
+        t.setPosition(centre);
+    } else {
+        car.m_heading = along;
+        t.setPositionAndRotation(centre, engine::math::lookRotation(along));
+    }
 }
 
 bool TrafficFlow::findPlayer(Footprint& out) {

@@ -46,6 +46,15 @@ public:
     // One step of `dt` seconds for every car (what fixedUpdate does with the fixed step).
     void step(float dt);
 
+    // Where the time goes, for the benchmarks: steps taken and the wall time they took.
+    struct Stats {
+        long long steps = 0;
+        long long carSteps = 0; // one per car per step
+        double seconds = 0;
+    };
+    const Stats& stats() const { return m_stats; }
+    void resetStats() { m_stats = {}; }
+
     void fixedUpdate() override { step(engine::Time::deltaTime()); }
     void reflect(engine::FieldVisitor& v) override { v("playerTag", playerTag); }
 
@@ -53,7 +62,8 @@ private:
     friend class TrafficVehicle;
     // What a car found ahead; distances are metres its front may go on.
     struct Decision {
-        float clear = 0;     // for lights, dead ends, crossings and the bus
+        float clear = 0;     // for lights, dead ends and crossings
+        float player = 0;    // behind the player's vehicle
         float follow = 0;    // behind the cars it follows onto a lane they share
         float carAhead = 0;  // behind the nearest car in its way
         float carAfter = 0;  // behind the next nearest car in its way
@@ -74,6 +84,8 @@ private:
     bool ready();
     void join(TrafficVehicle& car);
     void leave(TrafficVehicle& car);
+    // Puts a car that is off the lanes on the nearest one running its way.
+    void settle(TrafficVehicle& car);
     float lookAhead(const TrafficVehicle& car) const;
     void plan(TrafficVehicle& car);
     void buildWay(const TrafficVehicle& car, float reach);
@@ -90,6 +102,9 @@ private:
     engine::Vec3 pointAlong(const TrafficVehicle& car, float metres) const;
     bool findPlayer(detail::Footprint& out);
 
+    void stepCars(float dt);
+
+    Stats m_stats;
     RoadNetwork* m_network = nullptr;
     detail::LaneTrack m_track;
     std::vector<TrafficVehicle*> m_vehicles; // in the order they joined

@@ -1,6 +1,7 @@
 #include <packages/traffic/TrafficCar.h>
 #include <packages/traffic/TrafficSpawner.h>
 #include <packages/traffic/detail/Draws.h>
+#include <packages/traffic/detail/LaneTrack.h>
 
 #include <string>
 
@@ -12,6 +13,8 @@ namespace {
 
 // How far a car moves on along its lanes, at a time, to find room.
 constexpr float kShiftStep = 2;
+// Lanes through a junction are shorter than this; longer ones are roads, whatever they join.
+constexpr float kJunctionLane = 30;
 
 } // namespace
 
@@ -22,11 +25,34 @@ void TrafficSpawner::start() {
     if (!roads || count <= 0) return;
     network = roads;
 
+    // Cars start on the roads between junctions, not inside one: a short lane that crosses
+    // another, or that a fork leads into, or that leads into a merge, gets none (unless no lane
+    // is left).
+    detail::LaneTrack track;
+    track.build(*roads);
+    std::vector<bool> inJunction(static_cast<size_t>(track.count()), false);
+    for (int lane = 0; lane < track.count(); ++lane) {
+        const detail::TrackLane& l = track.lane(lane);
+        if (!l.crossings.empty()) inJunction[static_cast<size_t>(lane)] = true;
+        for (int next : l.next)
+            if (l.next.size() > 1) inJunction[static_cast<size_t>(next)] = true;
+        for (int next : l.next)
+            if (track.lane(next).merge) inJunction[static_cast<size_t>(lane)] = true;
+    }
     float total = 0;
     std::vector<float> lengths;
-    for (int lane = 0; lane < static_cast<int>(roads->lanes.size()); ++lane) {
-        lengths.push_back(roads->length(lane));
+    for (int lane = 0; lane < track.count(); ++lane) {
+        const float length = track.lane(lane).length;
+        const bool skip = inJunction[static_cast<size_t>(lane)] && length < kJunctionLane;
+        lengths.push_back(skip ? 0 : length);
         total += lengths.back();
+    }
+    if (total <= 0) {
+        lengths.clear();
+        for (int lane = 0; lane < track.count(); ++lane) {
+            lengths.push_back(track.lane(lane).length);
+            total += lengths.back();
+        }
     }
     if (total <= 0) return;
 
@@ -40,7 +66,8 @@ void TrafficSpawner::start() {
             int lane = 0;
             float at = along;
             while (lane + 1 < static_cast<int>(lengths.size()) &&
-                   at > lengths[static_cast<size_t>(lane)]) {
+                   (at > lengths[static_cast<size_t>(lane)] ||
+                    lengths[static_cast<size_t>(lane)] <= 0)) {
                 at -= lengths[static_cast<size_t>(lane)];
                 ++lane;
             }
@@ -62,6 +89,9 @@ void TrafficSpawner::start() {
             break;
         }
     }
+    if (static_cast<int>(spawned.size()) < count)
+        engine::Debug::logf("TrafficSpawner: room on the lanes for {} of {} cars", spawned.size(),
+                            count);
 }
 
 TrafficVehicle& TrafficSpawner::makeCar(int index, const Vec3& at, const engine::Quat& rotation) {

@@ -1,9 +1,9 @@
 #pragma once
 // Puts a level's road traffic on its network when the level starts: `count` cars spread
-// evenly along all the network's lanes, each a copy of `carTemplate` or, without one, a plain
-// car that the package builds (TrafficCar.h) in one of its paints. Car i draws its lanes with
-// `seed` + i, so the traffic runs the same way in every run of the level. A scene adds it next
-// to the RoadNetwork:
+// evenly along the network's lanes (but for the short lanes through junctions), each a
+// copy of `carTemplate` or, without one, a plain car that the package builds (TrafficCar.h) in one
+// of its paints. Car i draws its lanes with `seed` + i, so the traffic runs the same way in every
+// run of the level. A scene adds it next to the RoadNetwork:
 //
 //     auto& roads = level.addComponent<traffic::RoadNetwork>();
 //     ... lanes ...

@@ -36,6 +36,7 @@ void TrafficVehicle::reflect(engine::FieldVisitor& v) {
     v("length", length);
     v("width", width);
     v("speed", speed);
+    v("waitingForPlayer", waitingForPlayer);
 }
 
 } // namespace traffic

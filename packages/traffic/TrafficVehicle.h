@@ -34,6 +34,9 @@ public:
     float length = 4.4f; // metres, bumper to bumper
     float width = 1.8f;  // metres
     float speed = 0;     // metres per second now (the flow sets it)
+    // Whether the player's vehicle is what holds it back (the flow sets it): a driver that
+    // waits for this car waits for ever.
+    bool waitingForPlayer = false;
 
     // The lanes it has drawn to take after this one, in order.
     std::span<const int> plannedLanes() const {
@@ -54,7 +57,8 @@ private:
     int m_planned = 0;
     int m_previousLane = -1; // the lane it came from, for the pose of its rear on a corner
     std::uint32_t m_draws = 0;
-    float m_room = 1e9f; // metres its front might go on, as it judged at its last step
+    engine::Vec3 m_heading{0}; // unit, the way its body points as last placed
+    float m_room = 1e9f;       // metres its front might go on, as it judged at its last step
     bool m_seeded = false;
     engine::Ref<TrafficFlow> m_flow;
 };

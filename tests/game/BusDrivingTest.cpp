@@ -66,7 +66,8 @@ TEST_F(BusInLevel, InEveryLevelItStandsOnItsRoadAndDrivesAlongIt) {
         }
         const Vec3 start = bus.transform().position();
         const Vec3 ahead = bus.transform().forward();
-        EXPECT_NEAR(start.y, 0.01f, 0.05f);
+        // The spawn point is 5 cm above the road; the bus settles onto it.
+        EXPECT_NEAR(start.y, object("spawnPoint")->transform().position().y - 0.05f, 0.05f);
         EXPECT_EQ(engine::math::roundToInt(car(bus).currentSpeed), 0);
 
         key(Key::Up, true);

@@ -32,7 +32,7 @@ TEST_F(GameTest, TapToStartRunsTheGameAndSpawnsTheBusHalfASecondLater) {
 
     std::vector<std::string> tagsBelow;
     for (engine::Transform* part : bus->transform().children())
-        tagsBelow.push_back(part->gameObject().tag());
+        if (part->gameObject().tag() != "Untagged") tagsBelow.push_back(part->gameObject().tag());
     EXPECT_THAT(tagsBelow, ::testing::UnorderedElementsAre("carbody", "PlyerBus"));
 }
 

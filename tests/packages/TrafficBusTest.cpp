@@ -39,10 +39,12 @@ TEST_F(TrafficTest, ACarStopsAStandingGapBeforeTheBusWhereverItStandsInTheWay) {
             EXPECT_NEAR(car.speed, 0, 1e-3f);
             EXPECT_NEAR(front, c.rearZ - traffic::TrafficFlow::kStandingGap, 0.1f);
             EXPECT_LT(glm::distance(bus.transform().position(), Vec3(c.x, 0, 80)), 0.01f);
+            EXPECT_TRUE(car.waitingForPlayer);
             // Once the bus has gone, the car goes on.
             bus.getComponent<engine::Rigidbody>()->placeAt({60, 0, 80}, engine::math::identity());
             t.seconds(3);
             EXPECT_GT(car.speed, 5);
+            EXPECT_FALSE(car.waitingForPlayer);
         } else {
             EXPECT_GT(front, 120);
         }

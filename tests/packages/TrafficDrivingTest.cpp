@@ -127,6 +127,40 @@ TEST_F(TrafficTest, WhereTwoLanesMergeTwoCarsArrivingTogetherTakeTurns) {
     EXPECT_GE(gap(a, b), traffic::TrafficFlow::kStandingGap - 0.01f);
 }
 
+TEST_F(TrafficTest, OnALoopShorterThanTheirLookAheadCarsStillKeepTheirDistance) {
+    // A 48 m loop round a small square; a fast road elsewhere makes every car look further
+    // ahead than once round it.
+    const Vec3 corners[] = {{0, 0, 0}, {0, 0, 12}, {12, 0, 12}, {12, 0, 0}};
+    int first = -1, previous = -1;
+    for (int k = 0; k < 4; ++k) {
+        const int lane = roads->addLane({corners[k], corners[(k + 1) % 4]}, 6);
+        if (previous >= 0) roads->connect(previous, lane);
+        if (first < 0) first = lane;
+        previous = lane;
+    }
+    roads->connect(previous, first);
+    roads->addLane({{100, 0, 0}, {100, 0, 500}}, 14);
+    // A light on the loop makes the cars bunch up behind it.
+    auto& light = traffic::buildTrafficLight(*scene, "TrafficLight_1", {14, 0, 10}, {0, 0, 1});
+    light.greenSeconds = 3;
+    light.amberSeconds = 1;
+    light.redSeconds = 5;
+    roads->lanes[2].light = &light.gameObject();
+    std::vector<TrafficVehicle*> cars = {&car(0, 2), &car(1, 2), &car(2, 2)};
+    bool overlapped = false;
+    std::vector<float> driven(cars.size(), 0);
+    seconds(30, [&] {
+        for (size_t i = 0; i < cars.size(); ++i) {
+            driven[i] += cars[i]->speed * static_cast<float>(kFrame);
+            for (size_t j = 0; j < i; ++j)
+                overlapped = overlapped || overlaps(boxOf(*cars[i]), boxOf(*cars[j]));
+        }
+    });
+    EXPECT_FALSE(overlapped);
+    for (float d : driven)
+        EXPECT_GT(d, 60);
+}
+
 TEST_F(TrafficTest, AtADeadEndACarWaitsUntilTheStartOfAnEntryLaneIsClear) {
     const int entry = roads->addLane({{0, 0, 0}, {0, 0, 60}}, 10);
     const int deadEnd = roads->addLane({{0, 0, 60}, {0, 0, 100}}, 10);

@@ -115,15 +115,22 @@ TEST_F(TrafficTest, TheSpawnerCopiesItsCarTemplate) {
     EXPECT_FALSE(van.activeSelf());
 }
 
-TEST_F(TrafficTest, ARouteMarkerIsTaggedPDAndDrawsItsParticlesThroughItsEmittersRenderer) {
-    Object& marker = traffic::buildRouteMarker(*scene, "PD_1", {0, 0, 40});
+TEST_F(TrafficTest, RouteMarkersAlongTheLanesAreTaggedPDAndDrawThroughTheirEmittersRenderer) {
+    roads->addLane({{0, 0, 0}, {0, 0, 100}});
+    roads->addLane({{3.5f, 0, 60}, {3.5f, 0, 0}});
+    const std::vector<Object*> markers = traffic::buildRouteMarkers(*scene, *roads, 40);
+    ASSERT_EQ(markers.size(), 3u); // at 20 and 60 m along the first, at 20 m along the second
+    EXPECT_EQ(markers[2]->name(), "PD_3");
+    EXPECT_NEAR(markers[2]->transform().position().z, 40, 1e-4f);
     seconds(1);
-    EXPECT_EQ(engine::findGameObjectsWithTag("PD"), std::vector<Object*>{&marker});
-    auto* emitter = marker.getComponent<engine::ParticleEmitter>();
-    ASSERT_NE(emitter, nullptr);
-    ASSERT_NE(emitter->renderer(), nullptr);
-    EXPECT_TRUE(emitter->renderer()->enabled());
-    EXPECT_FALSE(emitter->particles().empty());
+    EXPECT_EQ(engine::findGameObjectsWithTag("PD"), markers);
+    for (Object* marker : markers) {
+        auto* emitter = marker->getComponent<engine::ParticleEmitter>();
+        ASSERT_NE(emitter, nullptr);
+        ASSERT_NE(emitter->renderer(), nullptr);
+        EXPECT_TRUE(emitter->renderer()->enabled());
+        EXPECT_FALSE(emitter->particles().empty());
+    }
 }
 
 } // namespace

@@ -161,6 +161,18 @@ TEST_F(TrafficTest, ATownsTrafficGoesThroughItsJunctionsWithoutACarOverlappingAn
     for (auto& c : spawner.spawned)
         cars.push_back(c.get());
     ASSERT_EQ(cars.size(), 26u);
+    // None starts inside a junction where roads cross or join (a town's corner is a bend).
+    auto corner = [](int x, int z) {
+        return (x == 0 || x == kJunctions - 1) && (z == 0 || z == kJunctions - 1);
+    };
+    for (TrafficVehicle* c : cars)
+        for (int x = 0; x < kJunctions; ++x)
+            for (int z = 0; z < kJunctions; ++z) {
+                const Vec3 d = c->transform().position() - junction(x, z);
+                if (corner(x, z)) continue;
+                EXPECT_GE(std::max(std::abs(d.x), std::abs(d.z)), kMouth - 1e-3f)
+                    << c->gameObject().name();
+            }
     std::vector<float> driven(cars.size(), 0);
     std::vector<Vec3> last;
     for (TrafficVehicle* c : cars)

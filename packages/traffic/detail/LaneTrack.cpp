@@ -1,3 +1,4 @@
+#include <packages/traffic/detail/FlowTuning.h>
 #include <packages/traffic/detail/LaneTrack.h>
 
 #include <algorithm>
@@ -47,10 +48,19 @@ void LaneTrack::build(const RoadNetwork& network) {
 void LaneTrack::findCrossings() {
     // Lanes that only meet where one ends and another begins (forks, merges, a road going on)
     // do not cross; nor do lanes on two levels (a bridge over a road).
-    constexpr float kEndSlack = 0.05f, kLevelSpan = 3.5f;
+    constexpr float kEndSlack = 0.05f;
     const size_t n = m_lanes.size();
+    // Each lane's bounds seen from above, so that lanes far apart are passed over at once.
+    std::vector<engine::Vec2> lo(n, engine::Vec2(1e30f)), hi(n, engine::Vec2(-1e30f));
+    for (size_t p = 0; p < n; ++p)
+        for (const engine::Vec3& v : m_lanes[p].points) {
+            lo[p] = glm::min(lo[p], engine::Vec2(v.x, v.z));
+            hi[p] = glm::max(hi[p], engine::Vec2(v.x, v.z));
+        }
     for (size_t p = 0; p < n; ++p) {
         for (size_t q = p + 1; q < n; ++q) {
+            if (lo[p].x > hi[q].x || lo[q].x > hi[p].x || lo[p].y > hi[q].y || lo[q].y > hi[p].y)
+                continue;
             TrackLane& a = m_lanes[p];
             TrackLane& b = m_lanes[q];
             for (size_t i = 0; i + 1 < a.points.size(); ++i) {

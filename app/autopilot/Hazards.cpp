@@ -1,0 +1,54 @@
+#include <app/autopilot/Hazards.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace app::autopilot {
+
+namespace {
+
+constexpr std::string_view kOilBarrelTag = "oilbarrel";
+constexpr std::string_view kExplosive = "ExplosiveScript";
+// The side step builds up over this distance before a hazard and eases off after it.
+constexpr float kLeadIn = 22, kLeadOut = 10;
+// And stays in full over this much either side of it.
+constexpr float kAlongside = 7;
+// Hazards farther ahead than this along the path are left for later.
+constexpr float kWatch = 60;
+
+engine::Vec3 rightOf(const engine::Vec3& forward) {
+    return {forward.z, 0, -forward.x};
+}
+
+} // namespace
+
+void Hazards::survey() {
+    m_props.clear();
+    for (engine::Object* o : engine::findGameObjectsWithTag(kOilBarrelTag))
+        m_props.emplace_back(o);
+    for (engine::Behaviour* b : engine::findObjectsOfType<engine::Behaviour>())
+        if (b->typeName() == kExplosive) m_props.emplace_back(&b->gameObject());
+}
+
+float Hazards::sideStep(const Path& path, float along, float s) const {
+    float step = 0;
+    for (const auto& prop : m_props) {
+        if (!prop || !prop->activeInHierarchy()) continue;
+        const engine::Vec3 p = prop->transform().position();
+        if (flatDistance(p, path.at(along)) > kWatch + kHazardClearance) continue;
+        float offset = 0;
+        const float at = path.project(p, along, offset);
+        if (offset >= kHazardClearance || at < along - kLeadOut || at > along + kWatch) continue;
+        // Which side of the line it stands: the bus passes on the other.
+        const float side = glm::dot(p - path.at(at), rightOf(path.direction(at)));
+        const float need = (kHazardClearance - offset) * (side > 0 ? -1.0f : 1.0f);
+        const float d = s - at;
+        float weight = 1;
+        if (d < -kAlongside) weight = std::max(0.0f, 1 + (d + kAlongside) / kLeadIn);
+        if (d > kAlongside) weight = std::max(0.0f, 1 - (d - kAlongside) / kLeadOut);
+        if (std::fabs(need * weight) > std::fabs(step)) step = need * weight;
+    }
+    return step;
+}
+
+} // namespace app::autopilot

@@ -1,0 +1,94 @@
+#include <app/autopilot/Path.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace app::autopilot {
+
+using engine::Vec3;
+
+namespace {
+
+Vec3 flat(Vec3 v) {
+    v.y = 0;
+    return v;
+}
+
+Vec3 unitFlat(const Vec3& v) {
+    const Vec3 f = flat(v);
+    const float n = glm::length(f);
+    return n > 1e-6f ? f / n : engine::math::kForward;
+}
+
+// How far back from the last known place a projection still looks, so a driver who has just
+// been put back a little is found again.
+constexpr float kLookBehind = 10;
+// How far ahead of it: a route that comes back past itself is not cut short.
+constexpr float kLookAhead = 60;
+
+} // namespace
+
+float flatDistance(const Vec3& a, const Vec3& b) {
+    return glm::length(flat(a - b));
+}
+
+Path::Path(std::vector<Vec3> points) {
+    for (const Vec3& p : points) {
+        // Points on top of each other make no direction.
+        if (!m_points.empty() && flatDistance(m_points.back(), p) < 0.01f) continue;
+        m_along.push_back(m_points.empty() ? 0 : m_along.back() + flatDistance(m_points.back(), p));
+        m_points.push_back(p);
+    }
+}
+
+size_t Path::segmentAt(float s) const {
+    auto it = std::upper_bound(m_along.begin(), m_along.end(), s);
+    size_t i = it == m_along.begin() ? 0 : static_cast<size_t>(it - m_along.begin()) - 1;
+    return std::min(i, m_points.size() - 2);
+}
+
+Vec3 Path::at(float s) const {
+    if (m_points.empty()) return Vec3(0);
+    if (m_points.size() == 1) return m_points[0];
+    const size_t i = segmentAt(s);
+    const float len = m_along[i + 1] - m_along[i];
+    const float t = (s - m_along[i]) / len; // below 0 or above 1 off the ends: straight on
+    return m_points[i] + (m_points[i + 1] - m_points[i]) * t;
+}
+
+Vec3 Path::direction(float s) const {
+    if (empty()) return engine::math::kForward;
+    const size_t i = segmentAt(s);
+    return unitFlat(m_points[i + 1] - m_points[i]);
+}
+
+float Path::curvature(float s, float span) const {
+    if (empty() || span <= 0) return 0;
+    const Vec3 a = direction(s - span), b = direction(s + span);
+    const float turn = std::atan2(a.x * b.z - a.z * b.x, glm::dot(a, b));
+    return std::fabs(turn) / (2 * span);
+}
+
+float Path::project(const Vec3& p, float from, float& offset) const {
+    offset = 0;
+    if (empty()) return 0;
+    float best = std::numeric_limits<float>::max(), bestS = 0;
+    size_t first = from < 0 ? 0 : segmentAt(from - kLookBehind);
+    for (size_t i = first; i + 1 < m_points.size(); ++i) {
+        if (from >= 0 && m_along[i] > from + kLookAhead) break;
+        const Vec3 a = flat(m_points[i]), b = flat(m_points[i + 1]);
+        const Vec3 ab = b - a;
+        const float len2 = glm::dot(ab, ab);
+        const float t = std::clamp(glm::dot(flat(p) - a, ab) / len2, 0.0f, 1.0f);
+        const float d = glm::length(flat(p) - (a + ab * t));
+        if (d < best) {
+            best = d;
+            bestS = m_along[i] + t * (m_along[i + 1] - m_along[i]);
+        }
+    }
+    offset = best;
+    return bestS;
+}
+
+} // namespace app::autopilot

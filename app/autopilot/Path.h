@@ -1,0 +1,42 @@
+#pragma once
+// A line on the ground for the driver to follow: points in driving order, measured along their
+// length. Heights are kept but distances are horizontal, as a driver judges them.
+
+#include <engine/math/Math.h>
+
+#include <vector>
+
+namespace app::autopilot {
+
+class Path {
+public:
+    Path() = default;
+    explicit Path(std::vector<engine::Vec3> points);
+
+    bool empty() const { return m_points.size() < 2; }
+    float length() const { return m_along.empty() ? 0 : m_along.back(); }
+    const std::vector<engine::Vec3>& points() const { return m_points; }
+
+    // The point `s` metres along; beyond either end the line goes on straight.
+    engine::Vec3 at(float s) const;
+    // Unit horizontal direction of travel at `s`.
+    engine::Vec3 direction(float s) const;
+    // How sharply the line bends around `s`, in radians per metre (1 / radius), judged over
+    // `span` metres either side.
+    float curvature(float s, float span = 4) const;
+    // The distance along the line of the point on it nearest to `p`, searched from `from` on
+    // (and a little behind it), with how far `p` lies from the line.
+    float project(const engine::Vec3& p, float from, float& offset) const;
+    float project(const engine::Vec3& p, float& offset) const { return project(p, -1, offset); }
+
+private:
+    size_t segmentAt(float s) const;
+
+    std::vector<engine::Vec3> m_points;
+    std::vector<float> m_along; // distance from the start to each point
+};
+
+// Horizontal distance.
+float flatDistance(const engine::Vec3& a, const engine::Vec3& b);
+
+} // namespace app::autopilot

@@ -1,0 +1,98 @@
+// The game playing itself headless, as `busline --headless --autoplay` does, at 60 frames per
+// second of game time:
+//
+// - BM_Level7Run: one whole run of level 7 (five stops, traffic, props), from the level
+//   selection to the level-complete panel. Counters: wall milliseconds per game second, how
+//   many times faster than real time, and the split of the wall time between the physics
+//   step (Bullet, our wheel colliders, contact reports) and everything else of the frame (the
+//   game's components, the traffic, the driver).
+// - BM_TwentyLevels: the whole autoplay from an empty store: wall seconds and the process's
+//   peak resident memory.
+
+#include <app/GameSession.h>
+#include <app/autopilot/Autoplay.h>
+#include <engine/core/Core.h>
+#include <engine/physics/PhysicsSystem.h>
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+app::Options headless() {
+    app::Options o;
+    o.headless = true;
+    o.memorySettings = true;
+    o.quiet = true;
+    o.autoplay = true;
+    return o;
+}
+
+double peakMegabytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+void BM_Level7Run(benchmark::State& state) {
+    double wall = 0, game = 0, physics = 0;
+    int complete = 0, runs = 0;
+    for (auto _ : state) {
+        app::Options o = headless();
+        o.sets = {{"clearedlevel", 7}};
+        app::GameSession session(o);
+        std::string error;
+        if (!session.start(error)) throw std::runtime_error(error);
+        auto* ph = session.engine().system<engine::PhysicsSystem>();
+        ph->resetStats();
+        app::autopilot::AutoplayLimits limits;
+        limits.levels = 1;
+        limits.retries = 0;
+        std::vector<app::autopilot::LevelResult> results;
+        std::ostringstream out, err;
+        const auto t0 = std::chrono::steady_clock::now();
+        app::autopilot::runAutoplay(session, limits, out, err, &results);
+        const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
+        wall += dt.count();
+        const auto& st = ph->stats();
+        physics += st.bulletSeconds + st.wheelSeconds + st.otherSeconds + st.reportSeconds;
+        for (const auto& r : results) {
+            game += r.gameSeconds;
+            complete += r.complete ? 1 : 0;
+        }
+        ++runs;
+    }
+    state.counters["wall_ms_per_game_s"] = game > 0 ? wall / game * 1e3 : 0;
+    state.counters["times_real_time"] = wall > 0 ? game / wall : 0;
+    state.counters["game_s_per_run"] = game / runs;
+    state.counters["physics_share"] = wall > 0 ? physics / wall : 0;
+    state.counters["rest_share"] = wall > 0 ? 1 - physics / wall : 0;
+    state.counters["complete"] = static_cast<double>(complete) / runs;
+}
+BENCHMARK(BM_Level7Run)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_TwentyLevels(benchmark::State& state) {
+    int code = -1;
+    size_t levels = 0;
+    for (auto _ : state) {
+        app::GameSession session(headless());
+        std::string error;
+        if (!session.start(error)) throw std::runtime_error(error);
+        std::vector<app::autopilot::LevelResult> results;
+        std::ostringstream out, err;
+        code = app::autopilot::runAutoplay(session, {}, out, err, &results);
+        levels = results.size();
+    }
+    state.counters["exit_status"] = code;
+    state.counters["attempts"] = static_cast<double>(levels);
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_TwentyLevels)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,207 @@
+// The autopilot drives the game's bus through the player's controls in a small level: a road
+// north, a bend to the right and on east, two stops of the game along it with their waiting
+// passengers, the guide arrow on the bus and the level manager. It follows the lanes to the
+// stop the arrow shows, stands in it until the pick-up is made and the passengers have
+// boarded, goes on to the next and so completes the level; it waits behind a car standing in
+// its lane, swings out round an oil barrel, and goes straight at a stop with no road to it.
+
+#include "../game/BusLevelFixture.h"
+#include "../packages/BusFixture.h"
+
+#include <app/autopilot/Autopilot.h>
+#include <content/scenes/BusTemplate.h>
+#include <game/bus/BusCollisions.h>
+#include <game/bus/PlayerAI.h>
+#include <packages/traffic/RoadNetwork.h>
+#include <packages/vehicle/ControlLayout.h>
+
+#include <cmath>
+
+namespace {
+
+using app::autopilot::Autopilot;
+using engine::Object;
+using engine::Vec3;
+
+// The stops stand beside their lanes, on the kerb side; their passengers wait on the kerb.
+constexpr Vec3 kFirstStop{1.5f, 0, 40};
+constexpr Vec3 kLastStop{100, 0, 121.5f};
+
+class AutopilotTest : public bustest::BusTest {
+protected:
+    AutopilotTest() {
+        gametest::resetProcessState();
+        engine::Prefs::setInt("currentlevel", 1); // two pick-ups complete it
+        gametest::addLevelParts(*scene);
+        manager = engine::findObjectOfType<game::GamemangerScript>();
+        bus = &content::busTemplate(*scene);
+        scene->createObject("arrow", bus).addComponent<game::PlayerAI>();
+        bus->setActive(true);
+    }
+    ~AutopilotTest() override { gametest::resetProcessState(); }
+
+    // A road north from the bus, a bend to the right and on east; a lane back south beside
+    // the first.
+    void buildRoads() {
+        auto& roads = scene->createObject("RoadNetwork").addComponent<traffic::RoadNetwork>();
+        const int north = roads.addLane({{0, 0, -20}, {0, 0, 80}});
+        std::vector<Vec3> bend;
+        for (int i = 0; i <= 8; ++i) {
+            const float a = static_cast<float>(i) / 8 * engine::math::kPi / 2;
+            bend.push_back({40 - 40 * std::cos(a), 0, 80 + 40 * std::sin(a)});
+        }
+        const int east = roads.addLane(bend);
+        const int on = roads.addLane({{40, 0, 120}, {160, 0, 120}});
+        roads.connect(north, east);
+        roads.connect(east, on);
+        roads.addLane({{-3.5f, 0, 80}, {-3.5f, 0, -20}});
+    }
+
+    // A stop of the game with its two passengers on the kerb `side` metres to its right (as
+    // the bus comes); `along` turns the zone to run along a road heading +x.
+    Object& buildStop(const std::string& name, const Vec3& at, const Vec3& kerb, bool alongX) {
+        Object* first = &gametest::addPassenger(*scene, name + "_a", at + kerb + Vec3(0, 1, 0));
+        Object* second = &gametest::addPassenger(*scene, name + "_b",
+                                                 at + kerb + Vec3(0, 1, 0) +
+                                                     (alongX ? Vec3(2, 0, 0) : Vec3(0, 0, 2)));
+        Object& stop = scene->createObject(name);
+        stop.setTag("p1");
+        stop.transform().setPosition(at);
+        auto& zone = gametest::addBox(stop, alongX ? Vec3(14, 6, 6) : Vec3(6, 6, 14), true);
+        zone.center = Vec3(0, 3, 0);
+        auto& point = stop.addComponent<game::PickPoint>();
+        point.civ = {first, second};
+        return stop;
+    }
+    void buildStops() {
+        buildStop("p1_1", kFirstStop, {3.5f, 0, 0}, false);
+        buildStop("p1_2", kLastStop, {0, 0, -3.5f}, true);
+    }
+
+    Object& buildCar(Vec3 at) {
+        Object& o = scene->createObject("car");
+        o.transform().setPosition(at);
+        o.addComponent<engine::BoxCollider>().size = Vec3(2, 1.5f, 4.5f);
+        o.addComponent<engine::Rigidbody>().isKinematic = true;
+        return o;
+    }
+
+    // The tap to start; then frames with the autopilot at the controls until `done` holds;
+    // false when it never does within `limit` seconds.
+    template <class Done>
+    bool driveUntil(Done done, double limit) {
+        engine::Time::setTimeScale(1);
+        for (int i = 0; i < static_cast<int>(limit / bustest::kFrame); ++i) {
+            if (done()) return true;
+            pilot.drive();
+            e.step(bustest::kFrame);
+        }
+        return done();
+    }
+    void drive(double seconds) {
+        driveUntil([] { return false; }, seconds);
+    }
+    bool complete() const { return manager->levelCompletePanel->activeInHierarchy(); }
+
+    Vec3 busAt() const { return bus->transform().position(); }
+    float busKmh() const { return bus->getComponent<vehicle::CarController>()->currentSpeed; }
+    std::string where() const {
+        return "the bus is at " + std::to_string(busAt().x) + ", " + std::to_string(busAt().z) +
+               ", " + std::string(Autopilot::describe(pilot.doing()));
+    }
+
+    game::GamemangerScript* manager = nullptr;
+    Object* bus = nullptr;
+    Autopilot pilot{e};
+};
+
+struct Layout {
+    const char* name;
+    int layout;
+    bool onScreen;
+};
+
+class AutopilotLayoutTest : public AutopilotTest, public ::testing::WithParamInterface<Layout> {};
+
+TEST_P(AutopilotLayoutTest, DrivesFromStopToStopAndCompletesTheLevel) {
+    if (GetParam().onScreen) makeControls(GetParam().layout);
+    buildRoads();
+    buildStops();
+    frames(10); // the bus settles on its wheels
+
+    float widest = 0; // farthest off the lanes on the way, before it pulls in to a stop
+    bool heldWhileBoarding = true, locked = false;
+    ASSERT_TRUE(driveUntil(
+        [&] {
+            const Vec3 p = busAt();
+            if (p.z > 50 && p.z < 80) widest = std::max(widest, std::fabs(p.x));
+            if (p.x > 40 && p.x < 80) widest = std::max(widest, std::fabs(p.z - 120));
+            // The control is taken in a frame; from the next one on the hands are off.
+            const bool hasControl = bus->getComponent<vehicle::CarController>()->canControl;
+            if (!hasControl && locked && pilot.doing() != Autopilot::Doing::Held)
+                heldWhileBoarding = false;
+            locked = !hasControl;
+            return complete();
+        },
+        100))
+        << where() << ", pick-ups " << game::pickpointCounter;
+    EXPECT_EQ(game::pickpointCounter, 2);
+    EXPECT_LT(widest, 2.5f);
+    EXPECT_TRUE(heldWhileBoarding);
+    // The last pick-up was made where the last stop is, and the bus stood there since.
+    EXPECT_LT(app::autopilot::flatDistance(busAt(), kLastStop), 4) << where();
+    EXPECT_LT(std::fabs(busKmh()), 0.5f);
+    EXPECT_GT(manager->BusFuelAmount, 25) << "a quarter of the fuel is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, AutopilotLayoutTest,
+                         ::testing::Values(Layout{"SteeringWheel", vehicle::kSteeringWheelLayout,
+                                                  true},
+                                           Layout{"Buttons", vehicle::kButtonsLayout, true},
+                                           Layout{"KeysOnly", 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AutopilotTest, WaitsBehindAStandingCarAndGoesOnWhenItLeaves) {
+    makeControls(vehicle::kSteeringWheelLayout);
+    buildRoads();
+    buildStop("p1_1", kLastStop, {0, 0, -3.5f}, true);
+    Object& car = buildCar({0, 0.75f, 60});
+    frames(10);
+
+    ASSERT_TRUE(driveUntil([&] { return pilot.doing() == Autopilot::Doing::Waiting; }, 30))
+        << where();
+    ASSERT_TRUE(driveUntil([&] { return std::fabs(busKmh()) < 0.5f; }, 10)) << where();
+    drive(5);
+    EXPECT_EQ(pilot.doing(), Autopilot::Doing::Waiting);
+    EXPECT_LT(std::fabs(busKmh()), 0.5f);
+    // Behind it, clear of it, and not far back.
+    EXPECT_GT(60 - busAt().z, 9);
+    EXPECT_LT(60 - busAt().z, 20);
+
+    car.transform().setPosition({30, 0.75f, -40}); // off the road
+    EXPECT_TRUE(driveUntil([&] { return game::pickpointCounter == 1; }, 60)) << where();
+}
+
+TEST_F(AutopilotTest, SwingsOutRoundAnOilBarrelInItsLane) {
+    makeControls(vehicle::kSteeringWheelLayout);
+    buildRoads();
+    buildStop("p1_1", kLastStop, {0, 0, -3.5f}, true);
+    Object& barrel = scene->createObject("oilbarrel_1");
+    barrel.setTag("oilbarrel");
+    barrel.transform().setPosition({0.5f, 0, 45});
+    gametest::addBox(barrel, {1, 3, 1}, true).center = Vec3(0, 1.5f, 0);
+    barrel.addComponent<game::BusCollisions>();
+    frames(10);
+
+    EXPECT_TRUE(driveUntil([&] { return game::pickpointCounter == 1; }, 90)) << where();
+    EXPECT_EQ(manager->carHealth, 100);
+}
+
+TEST_F(AutopilotTest, DrivesStraightAtAStopOffTheRoads) {
+    makeControls(vehicle::kSteeringWheelLayout);
+    buildStop("p1_1", {25, 0, 70}, {3.5f, 0, 0}, false);
+    frames(10);
+    EXPECT_TRUE(driveUntil([&] { return game::pickpointCounter == 1; }, 60)) << where();
+}
+
+} // namespace
