@@ -24,8 +24,8 @@ constexpr float kWheelZ = 4.45f;
 const Vec3 kWheelAt{kDriverX, 1.72f, kWheelZ};
 constexpr float kWheelTilt = 55; // degrees the rim's top leans forwards from upright
 constexpr float kRimRadius = 0.25f;
-const Vec3 kDialAt{kDriverX, 1.74f, 4.87f};
-constexpr float kDialRadius = 0.13f;
+const Vec3 kDialAt{kDriverX, 1.76f, 4.87f};
+constexpr float kDialRadius = 0.1f;
 
 const Vec4 kYellow = colours::kBusYellow;
 const Vec4 kWhite{0.94f, 0.94f, 0.92f, 1};
@@ -117,7 +117,7 @@ void details(MeshBuilder& b) {
         b.box({0, 0.52f, z}, {2 * kHalfWidth - 0.06f, 0.3f, 0.16f}, kBlack);
         b.box({0, 0.7f, z * 1.002f}, {2 * kHalfWidth - 0.2f, 0.04f, 0.17f}, kDark);
     }
-    b.box({0, 2.78f, kHalfLength + 0.01f}, {1.6f, 0.26f, 0.03f}, kBlack);
+    b.box({0, 3.15f, kHalfLength + 0.01f}, {1.6f, 0.24f, 0.03f}, kBlack);
     // The number plate at the back.
     b.box({0, 1.05f, -kHalfLength - 0.01f}, {0.52f, 0.12f, 0.02f}, kWhite);
 }
@@ -130,7 +130,7 @@ void lights(MeshBuilder& b) {
         b.box({s * 1.05f, 1.3f, -kHalfLength - 0.01f}, {0.22f, 0.4f, 0.04f}, kTaillight);
         b.box({s * 1.05f, 1.05f, -kHalfLength - 0.01f}, {0.22f, 0.1f, 0.04f}, kSignOrange);
     }
-    b.box({0, 2.78f, kHalfLength + 0.03f}, {1.3f, 0.1f, 0.01f}, kSignOrange);
+    b.box({0, 3.15f, kHalfLength + 0.03f}, {1.3f, 0.1f, 0.01f}, kSignOrange);
     b.box({0, kRearWindowHead + 0.06f, -kHalfLength - 0.01f}, {0.5f, 0.06f, 0.02f}, kTaillight);
 }
 
@@ -140,7 +140,7 @@ void interior(MeshBuilder& b) {
     // The dashboard across the front, its top below the driver's line of sight, and the
     // instrument hood in front of the driver.
     b.box({0, 1.3f, kHalfLength - 0.45f}, {2 * kHalfWidth - 0.14f, 0.3f, 0.7f}, kDark);
-    b.box({kDriverX, 1.72f, 5.08f}, {0.6f, 0.36f, 0.4f}, kDark);
+    b.box({kDriverX, 1.73f, 5.05f}, {0.42f, 0.3f, 0.34f}, kDark);
     // The steering column up to the wheel.
     b.box({kDriverX, 1.5f, kWheelZ + 0.12f}, {0.08f, 0.4f, 0.08f}, kBlack);
     // Rows of seats either side of the aisle, and the driver's seat.
@@ -181,7 +181,7 @@ const engine::MaterialPtr& bodyMaterial() {
 
 const engine::MaterialPtr& glassMaterial() {
     static const engine::MaterialPtr m = [] {
-        auto p = std::make_shared<engine::Material>("Lit", Vec4(0.16f, 0.24f, 0.30f, 0.55f));
+        auto p = std::make_shared<engine::Material>("Lit", Vec4(0.22f, 0.32f, 0.40f, 0.38f));
         p->name = "busGlass";
         p->blend = true;
         p->depthWrite = false;

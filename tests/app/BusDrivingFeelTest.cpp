@@ -5,6 +5,7 @@
 #include "../packages/BusFixture.h"
 
 #include <content/scenes/BusTemplate.h>
+#include <engine/render/MeshRenderer.h>
 
 #include <cmath>
 
@@ -141,5 +142,39 @@ INSTANTIATE_TEST_SUITE_P(Speeds, BusOnFullLock,
                                            FullLock{60, Gas::Held, 11, 16},
                                            FullLock{60, Gas::Lifted, 11, 16}),
                          caseName);
+
+} // namespace
+
+namespace {
+
+// The cab's steering wheel turns with the steered wheels, the speedometer's needle with the
+// speed, in the copy of the bus that drives.
+TEST_F(BusDrivingFeel, TheCabsWheelAndNeedleFollowTheSteeringAndTheSpeed) {
+    auto find = [&](const char* name) {
+        for (auto* r : bus->getComponentsInChildren<engine::MeshRenderer>())
+            if (r->gameObject().name() == name) return &r->gameObject();
+        return static_cast<Object*>(nullptr);
+    };
+    Object* wheel = find("steeringWheel");
+    Object* needle = find("needle");
+    ASSERT_TRUE(wheel && needle);
+    // The angle a part's local x axis has turned about its local z axis, anticlockwise.
+    auto turned = [](const Object& o, const engine::Quat& rest) {
+        const Vec3 x = glm::inverse(rest) * o.transform().localRotation() * Vec3(1, 0, 0);
+        return glm::degrees(std::atan2(x.y, x.x));
+    };
+    const engine::Quat wheelRest = wheel->transform().localRotation();
+    frames(2);
+    const engine::Quat needleRest = engine::math::identity();
+    EXPECT_NEAR(turned(*needle, needleRest), 120, 1) << "at a standstill";
+    reach(40);
+    key(Key::Up, false);
+    key(Key::Right, true);
+    frames(4); // the wheels on their way to the lock, the rim less than half a turn round
+    EXPECT_LT(turned(*wheel, wheelRest), -20) << "the rim turns clockwise to the right";
+    EXPECT_GT(turned(*wheel, wheelRest), -170);
+    auto* car = bus->getComponent<vehicle::CarController>();
+    EXPECT_NEAR(turned(*needle, needleRest), 120 - 3 * car->currentSpeed, 2);
+}
 
 } // namespace
