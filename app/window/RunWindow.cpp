@@ -4,6 +4,7 @@
 #include <app/window/AdPainter.h>
 #include <app/window/GLRenderer.h>
 #include <app/window/ImmediateGUIPainter.h>
+#include <app/window/QuietSoundDrivers.h>
 #include <app/window/RetainedUIPainter.h>
 #include <app/window/RunWindow.h>
 #include <app/window/SdlAudioOutput.h>
@@ -42,6 +43,7 @@ struct SdlVideo {
 };
 
 std::unique_ptr<SdlAudioOutput> openAudio(std::string& error) {
+    quietSoundDrivers();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -122,7 +124,8 @@ int runWindow(const Options& options) {
     GameSession session(options);
     auto& engine = session.engine();
     if (!warning.empty()) engine.log().error("render: " + warning);
-    if (!audio) engine.log().error("audio: no sound (" + audioError + ")");
+    if (!audio)
+        engine.log().error("audio: sound is off, no sound device opens (" + audioError + ")");
     if (!session.start(error)) {
         std::cerr << "busline: --scene " << options.scene << ": " << error << "\n";
         return 2;

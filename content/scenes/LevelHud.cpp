@@ -1,8 +1,11 @@
+#include <content/car/DrivingRig.h>
+#include <content/flow/SceneLink.h>
 #include <content/scenes/LevelHud.h>
 #include <content/ui/UiBuilder.h>
 #include <game/bus/GamemangerScript.h>
 #include <game/data/Commands.h>
 #include <game/data/PrefKeys.h>
+#include <game/data/Scenes.h>
 #include <packages/vehicle/MobileControls.h>
 
 #include <initializer_list>
@@ -76,12 +79,9 @@ void buildMobileControls(Object& canvas) {
                                      engine::Vec4(0.85f, 0.30f, 0.25f, 0.6f), 20);
 }
 
-} // namespace
-
-void buildLevelHud(engine::Scene& scene, GamemangerScript& manager) {
+// The bus's own heads-up bar, pause and view buttons and on-screen controls.
+void buildBusControls(Object& canvas, GamemangerScript& manager) {
     namespace cmd = game::commands;
-    Object& canvas = ui::canvas(scene);
-
     Object& bar =
         ui::panel(canvas, "hudBar", {{0.5f, 0}, {1280, 90}, {0, 45}}, ui::palette::kHudBar, 0);
     bar.getComponent<engine::Image>()->raycastTarget = false;
@@ -98,14 +98,39 @@ void buildLevelHud(engine::Scene& scene, GamemangerScript& manager) {
         {{cmd::kResume, "Resume"}, {cmd::kRetry, "Retry"}, {cmd::kMain, "Main menu"}});
     manager.gameoverPanel = &commandPanel(canvas, manager, "gameoverPanel", "Game over",
                                           {{cmd::kRetry, "Retry"}, {cmd::kMain, "Main menu"}});
-    manager.levelCompletePanel =
-        &commandPanel(canvas, manager, "levelCompletePanel", "Level complete",
-                      {{cmd::kNext, "Next"}, {cmd::kRetry, "Retry"}, {cmd::kMain, "Main menu"}});
+}
+
+void buildPanels(Object& canvas, GamemangerScript& manager) {
+    namespace cmd = game::commands;
+    if (drivingRig() == DrivingRig::Bus) {
+        manager.levelCompletePanel = &commandPanel(
+            canvas, manager, "levelCompletePanel", "Level complete",
+            {{cmd::kNext, "Next"}, {cmd::kRetry, "Retry"}, {cmd::kMain, "Main menu"}});
+    } else {
+        // A stage leads back to the stage board rather than to the bus's level selection.
+        Object& panel = commandPanel(canvas, manager, "levelCompletePanel", "Stage complete",
+                                     {{cmd::kRetry, "Replay"}, {cmd::kMain, "Main menu"}});
+        // One row taller, for the way back to the board under the two commands.
+        panel.getComponent<engine::UIRect>()->place({0.5f, 0.5f}, {560, 440});
+        addSceneLink(ui::button(panel, "btn_stages", "Stages", {{0.5f, 0}, {360, 70}, {0, 340}}),
+                     game::scenes::kStageBoardName);
+        manager.levelCompletePanel = &panel;
+    }
 
     // On top of everything until the player taps.
     Object& overlay = ui::panel(canvas, "taptoStart", Box::fill(), ui::palette::kOverlay, 0);
     commandButton(overlay, manager, cmd::kTapToStart, "Tap to start", {{0.5f, 0.5f}, {440, 120}});
     manager.taptoStart = &overlay;
+}
+
+} // namespace
+
+void buildLevelHud(engine::Scene& scene, GamemangerScript& manager) {
+    Object& canvas = ui::canvas(scene);
+    // The car brings its own controls, fuel gauge and pause (the back key); the level manager
+    // keeps its panels and the tap to start.
+    if (drivingRig() == DrivingRig::Bus) buildBusControls(canvas, manager);
+    buildPanels(canvas, manager);
 }
 
 } // namespace content

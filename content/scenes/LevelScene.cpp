@@ -1,4 +1,6 @@
 #include <content/assets/Sounds.h>
+#include <content/car/CarRig.h>
+#include <content/car/DrivingRig.h>
 #include <content/places/PlaceKit.h>
 #include <content/places/RoadHazards.h>
 #include <content/places/Stops.h>
@@ -72,8 +74,14 @@ void buildLevelScene(engine::Scene& scene, const LevelLayout& layout) {
     places::buildStops(scene, plan);
     places::buildRoadHazards(scene, plan);
     places::buildTraps(scene, plan);
-    auto& camera = buildCamera(scene, plan);
-    traffic.keepClearOf = &buildSpawner(scene, plan, camera);
+    // The way in chose the rig; only that one is built (DrivingRig.h).
+    if (drivingRig() == DrivingRig::Car) {
+        traffic.keepClearOf =
+            &buildCarRig(scene, manager, plan.spawnPoint(), places::yawOf(plan.spawnDirection()));
+    } else {
+        auto& camera = buildCamera(scene, plan);
+        traffic.keepClearOf = &buildSpawner(scene, plan, camera);
+    }
 
     Object& ads = scene.createObject("AdsController");
     ads.setTag(std::string(game::tags::kAdManager));

@@ -1,3 +1,4 @@
+#include <content/car/DrivingRig.h>
 #include <content/scenes/AdHolders.h>
 #include <content/scenes/LevelSelection.h>
 #include <content/scenes/MenuParts.h>
@@ -52,6 +53,8 @@ void buildLevelSelection(engine::Scene& scene) {
     namespace cmd = game::commands;
     // Copies that give way at once: the holders of the main menu stay.
     addAdHolders(scene);
+    // The levels chosen here are driven with the bus.
+    addDrivingRigChoice(scene, DrivingRig::Bus);
     menu::addCamera(scene);
     engine::AudioSource& music = menu::addMusic(scene, "bgMusic", false);
     engine::AudioSource& click = menu::addButtonSound(scene);

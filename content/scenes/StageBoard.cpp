@@ -3,6 +3,7 @@
 #include <content/assets/Meshes.h>
 #include <content/assets/Padlock.h>
 #include <content/assets/SynthClips.h>
+#include <content/car/DrivingRig.h>
 #include <content/flow/SceneLink.h>
 #include <content/scenes/AdHolders.h>
 #include <content/scenes/MenuParts.h>
@@ -117,6 +118,8 @@ void addHomeButton(engine::Scene& scene, engine::AudioSource& click) {
 
 void buildStageBoard(engine::Scene& scene) {
     addAdHolders(scene);
+    // The stages are driven with the car.
+    addDrivingRigChoice(scene, DrivingRig::Car);
     addCamera(scene);
     addBacking(scene);
 

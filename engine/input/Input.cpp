@@ -46,7 +46,7 @@ void InputState::mouseMove(Vec2 position) {
 }
 
 void InputState::mouseButton(int button, bool down) {
-    if (valid(button)) m_buttons[button].pending.push_back(down);
+    if (valid(button)) m_mouseChanges.push_back({button, down, m_pendingMouse});
 }
 
 void InputState::key(Key key, bool down) {
@@ -64,15 +64,28 @@ void InputState::Switch::latch() {
     if (pending.empty()) return;
     bool down = pending.front();
     pending.pop_front();
+    apply(down);
+}
+
+void InputState::Switch::apply(bool down) {
     if (down && !held) pressed = true;
     if (!down && held) released = true;
     held = down;
 }
 
 void InputState::latch() {
-    m_mousePosition = m_pendingMouse;
     for (auto& b : m_buttons)
-        b.latch();
+        b.pressed = b.released = false;
+    if (m_mouseChanges.empty()) {
+        m_mousePosition = m_pendingMouse;
+    } else {
+        // The pointer is where this change happened; moves made after it show once every
+        // queued change has been seen.
+        const MouseChange c = m_mouseChanges.front();
+        m_mouseChanges.pop_front();
+        m_buttons[static_cast<size_t>(c.button)].apply(c.down);
+        m_mousePosition = c.position;
+    }
     for (auto& k : m_keys)
         k.latch();
 

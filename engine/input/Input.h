@@ -4,7 +4,9 @@
 // Front ends (the window, the headless runner) feed events at any time through InputState's
 // feeding calls; the engine latches them at the input step of each frame, so every component
 // sees the same input for the whole frame. No event is lost: a press and a release that arrive
-// between two frames are seen in two successive frames.
+// between two frames are seen in two successive frames, each where the pointer was when it
+// happened (a button change takes the place of the latest mouseMove before it), so a click
+// stays on its button however the pointer moves on before the game sees it.
 
 #include <engine/math/Math.h>
 
@@ -68,6 +70,13 @@ private:
         std::deque<bool> pending;
         bool held = false, pressed = false, released = false;
         void latch();
+        void apply(bool down);
+    };
+    // A mouse button's change and where the pointer was at that moment.
+    struct MouseChange {
+        int button;
+        bool down;
+        Vec2 position;
     };
     struct FingerEvent {
         TouchPhase phase;
@@ -83,6 +92,9 @@ private:
     std::map<int, Finger> m_fingers;
     std::vector<Touch> m_touches;
     Vec2 m_mousePosition{0}, m_pendingMouse{0};
+    // The buttons' changes in the order they came, one a frame, so each frame's pointer
+    // position is the one its change happened at.
+    std::deque<MouseChange> m_mouseChanges;
     std::array<Switch, 3> m_buttons;
     std::array<Switch, static_cast<size_t>(Key::Count)> m_keys;
     int m_width = 1280, m_height = 720;

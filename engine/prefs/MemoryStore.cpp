@@ -19,8 +19,10 @@ public:
     }
     void setInt(std::string_view key, int value) override {
         auto it = m_values.find(key);
-        if (it != m_values.end()) it->second = value;
-        else m_values.emplace(std::string(key), value);
+        if (it != m_values.end())
+            it->second = value;
+        else
+            m_values.emplace(std::string(key), value);
     }
     bool hasKey(std::string_view key) const override { return m_values.contains(key); }
     void deleteKey(std::string_view key) override {
@@ -37,6 +39,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<SettingsStore> SettingsStore::inMemory() { return std::make_unique<MemoryStore>(); }
+std::unique_ptr<SettingsStore> SettingsStore::inMemory() {
+    return std::make_unique<MemoryStore>();
+}
 
 } // namespace engine

@@ -7,6 +7,8 @@ int Prefs::getInt(std::string_view key, int defaultValue) {
     return Engine::current().prefs().getInt(key, defaultValue);
 }
 
-void Prefs::setInt(std::string_view key, int value) { Engine::current().prefs().setInt(key, value); }
+void Prefs::setInt(std::string_view key, int value) {
+    Engine::current().prefs().setInt(key, value);
+}
 
 } // namespace engine

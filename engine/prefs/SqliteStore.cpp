@@ -4,8 +4,9 @@
 // Writes change memory at once and are remembered until the end of the frame, when flush()
 // writes them all in one transaction. With WAL and synchronous=NORMAL a commit needs no sync,
 // so a frame's flush stays cheap, and a crash of the game loses at most the frame in progress.
-// What does sync is the checkpoint that folds the journal back into the file; done inside a
-// flush it stalls that frame for 10 ms or more, so it runs on a thread of its own.
+// What does sync is the checkpoint that folds the journal back into the file, and the commit
+// that starts the journal over after it; done inside a flush either stalls that frame for
+// milliseconds, so both run on a thread of its own (Checkpointer.h).
 //
 // A file the store cannot use is never deleted or repaired in place: it is moved aside under a
 // name of its own, so whatever the player had can still be rescued by hand, and the game goes on
@@ -13,24 +14,24 @@
 
 #include <engine/core/Engine.h>
 #include <engine/core/Log.h>
+#include <engine/prefs/Checkpointer.h>
+#include <engine/prefs/MoveAside.h>
 #include <engine/prefs/SettingsStore.h>
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <condition_variable>
+#include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -42,26 +43,36 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using prefs::Checkpointer;
+using prefs::moveAside;
+using prefs::MoveResult;
 
 // Another copy of the game (the window and the headless runner share a data folder) may hold
 // the write lock for a moment. Opening can afford to wait for it; a frame cannot, so a flush
 // that finds the file busy gives up quickly and tries again next frame.
 constexpr int kOpenBusyMs = 2000;
 constexpr int kFlushBusyMs = 20;
+// How long a failed save waits before it is tried again.
+constexpr auto kRetryInterval = std::chrono::seconds(1);
 
 // The journal is folded back into the file (in the background) once it holds this many pages,
-// about a megabyte: plenty for a few hundred frames of writes. Folding in frees the journal for
-// reuse only when it has caught up with the game's writes; a game that writes faster than that
-// (a setting changed every frame, say) would grow the journal without end, so past the hard
-// limit the flush folds it in itself, once, at the cost of that frame.
-constexpr int kCheckpointPages = 256;
-constexpr int kCheckpointHardPages = 4 * kCheckpointPages;
-// A journal file that grew past the hard limit is cut back to it when it is reused. Cutting
-// costs milliseconds, so a journal of the usual size is left as it is.
-constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=4194304"; // 1,024 pages
-
-// Files that belong to a database and move with it when it is set aside.
-constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
+// a megabyte in the usual 4 KiB pages: plenty for a few hundred frames of writes. Between two
+// frames of a game the fold-in catches up with the writes, and the next commit starts the
+// journal over. A game that writes without pause (or faster than the disk syncs) does not let it
+// catch up; the journal then grows until its bound, where a save first waits for the fold-in.
+// Waiting costs that frame a sync, but a journal without bound would fill the disk.
+constexpr int kFoldInPages = 256;
+// The most pages one save can add to the journal: every change touches a page of the table and
+// one of its index, and now and then splits one; and no page goes in twice, so a save can add no
+// more than the file will have (the rows it adds are 64 bytes at most, with their index entries,
+// as the game's keys go).
+size_t pagesForSave(size_t changes, size_t pagesInFile, size_t pageSize) {
+    return std::min(3 * changes, pagesInFile + changes * 64 / pageSize) + 4;
+}
+// The bound of the journal file, and what SQLite cuts it back to should one save that changes
+// tens of thousands of settings take it past.
+constexpr std::int64_t kJournalBytes = SettingsStore::kMaxJournalBytes;
+constexpr std::int64_t kJournalHeader = 32, kFrameHeader = 24;
 
 // At most this many unreadable rows are named in the log line about them.
 constexpr size_t kRowsNamed = 5;
@@ -98,96 +109,12 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-// Folds the journal back into the file on a thread of its own, with a connection of its own, so
-// the sync that needs never falls in a frame. A passive checkpoint never blocks the game's
-// writes; what it cannot fold in yet waits for the next request. The thread starts with the
-// first request: most sessions never write enough to need one.
-class Checkpointer {
-public:
-    explicit Checkpointer(fs::path file) : m_file(std::move(file)) {}
-    Checkpointer(const Checkpointer&) = delete;
-    Checkpointer& operator=(const Checkpointer&) = delete;
-    ~Checkpointer() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stopping = true;
-        }
-        m_wake.notify_one();
-        if (m_thread.joinable()) m_thread.join();
-    }
-
-    // False when no thread can be started here; the caller then checkpoints itself.
-    bool request() {
-        if (!m_thread.joinable()) {
-            try {
-                m_thread = std::thread([this] { run(); });
-            } catch (const std::system_error&) {
-                return false;
-            }
-        }
-        {
-            std::lock_guard lock(m_mutex);
-            m_requested = true;
-        }
-        m_wake.notify_one();
-        return true;
-    }
-
-    // The latest failure, once; empty when there is none new.
-    std::string takeFailure() {
-        if (!m_failed.load(std::memory_order_acquire)) return {};
-        std::lock_guard lock(m_mutex);
-        m_failed.store(false, std::memory_order_relaxed);
-        return std::exchange(m_failure, {});
-    }
-
-private:
-    void run() {
-        sqlite3* db = nullptr;
-        for (;;) {
-            {
-                std::unique_lock lock(m_mutex);
-                m_wake.wait(lock, [&] { return m_requested || m_stopping; });
-                if (m_stopping) break;
-                m_requested = false;
-            }
-            int rc = SQLITE_OK;
-            if (!db) {
-                rc = sqlite3_open_v2(m_file.c_str(), &db,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-                if (rc == SQLITE_OK)
-                    rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-            }
-            if (rc == SQLITE_OK)
-                rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                               nullptr);
-            if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
-                std::lock_guard lock(m_mutex);
-                m_failure = std::string("folding in the journal: ") +
-                            (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-                m_failed.store(true, std::memory_order_release);
-                sqlite3_close_v2(db);
-                db = nullptr;
-            }
-        }
-        sqlite3_close_v2(db);
-    }
-
-    fs::path m_file;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_requested = false;
-    bool m_stopping = false;
-    std::string m_failure;
-    std::atomic<bool> m_failed = false;
-    std::thread m_thread;
-};
-
 // Why opening failed. A broken file is the file's own fault (not a database, damaged, not ours,
 // unreadable) and is moved aside; an unavailable one is fine as far as we know (busy, disk full,
-// out of memory, an input/output error) and is left alone.
+// out of memory, an input/output error) and is left alone. An unwritable one could not be
+// opened for writing; whether it can still be read is for the caller to find out.
 struct OpenFailure {
-    enum Kind { None, Broken, Unavailable } kind = None;
+    enum Kind { None, Broken, Unavailable, Unwritable } kind = None;
     std::string reason;
 
     explicit operator bool() const { return kind != None; }
@@ -202,74 +129,52 @@ OpenFailure failureOf(int rc, std::string reason) {
     case SQLITE_IOERR:
     case SQLITE_INTERRUPT:
         return {OpenFailure::Unavailable, std::move(reason)};
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return {OpenFailure::Unwritable, std::move(reason)};
     default:
         return {OpenFailure::Broken, std::move(reason)};
     }
 }
 
-// Renames without ever replacing what is at `to`; 0 or an errno value.
-int renameNoReplace(const fs::path& from, const fs::path& to) {
-#if defined(__linux__) && defined(RENAME_NOREPLACE)
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    // EINVAL or ENOSYS: this file system cannot do it atomically; a check first is the best left.
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-#endif
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(to, ec))) return EEXIST;
-    fs::rename(from, to, ec);
-    return ec.value();
+// Whether this process may write `file` and make files beside it (its journal), as far as the
+// system is concerned. A file that SQLite cannot write although the system would let it is the
+// file's own fault (a header that forbids writing, say).
+bool systemAllowsWriting(const fs::path& file) {
+    fs::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    return faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0 &&
+           faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-bool taken(const fs::path& p) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(p, ec));
+// A URI that opens `file` for reading only; an immutable file is read without the shared
+// memory beside it, which a read-only folder cannot hold.
+std::string readOnlyUri(const fs::path& file, bool immutable) {
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || std::strchr("/._-~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + (immutable ? "?immutable=1" : "?mode=ro");
 }
 
-fs::path withSuffix(fs::path p, const char* suffix) {
-    p += suffix;
-    return p;
-}
+// Why a save failed; rc is SQLITE_OK when it did not.
+struct SaveFailure {
+    int rc = SQLITE_OK;
+    std::string text;
 
-struct MoveResult {
-    fs::path target;   // empty when the file itself could not be moved
-    std::string error; // what went wrong, if anything
+    explicit operator bool() const { return rc != SQLITE_OK; }
 };
 
-// Moves `file` and its side files to "<file>.broken-<local time>", with "-2", "-3"... when
-// that name (or one of its side files) is taken.
-MoveResult moveAside(const fs::path& file) {
-    char stamp[32] = "unknown-time";
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-
-    for (int n = 1; n <= 1000; ++n) {
-        fs::path target = file;
-        target += std::string(".broken-") + stamp;
-        if (n > 1) target += "-" + std::to_string(n);
-        bool free = !taken(target);
-        for (const char* side : kSideFiles)
-            free = free && !taken(withSuffix(target, side));
-        if (!free) continue;
-
-        if (int err = renameNoReplace(file, target); err == EEXIST)
-            continue;
-        else if (err != 0)
-            return {{}, std::generic_category().message(err)};
-
-        // The journal files go along: left behind, SQLite would replay the broken file's
-        // journal into the fresh one.
-        for (const char* side : kSideFiles) {
-            fs::path from = withSuffix(file, side);
-            if (!taken(from)) continue;
-            if (int err = renameNoReplace(from, withSuffix(target, side)); err != 0) {
-                return {target, "its " + quoted(from) +
-                                    " could not follow: " + std::generic_category().message(err)};
-            }
-        }
-        return {target, {}};
-    }
-    return {{}, "every name for it is taken"};
+// Damage to the file itself, as opposed to trouble reaching it (busy, full, input/output).
+bool isDamage(int rc) {
+    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
@@ -289,11 +194,13 @@ std::string_view columnText(sqlite3_stmt* s, int col) {
 
 class SqliteStore final : public SettingsStore {
 public:
-    SqliteStore(fs::path file, Log* log) : m_file(std::move(file)), m_log(log) {}
+    SqliteStore(fs::path file, Log* log, Clock clock)
+        : m_file(std::move(file)), m_log(log), m_clock(std::move(clock)) {}
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
     ~SqliteStore() override {
-        flush();
+        // The last chance to save: whatever a failed save was waiting for.
+        if (m_db && !m_pending.empty()) save();
         close(true);
     }
 
@@ -314,35 +221,31 @@ public:
             hadContent = !fs::is_regular_file(st) || fs::file_size(m_file, sizeError) != 0;
         }
 
-        OpenFailure failure = attach();
+        OpenFailure failure = attach(Access::ReadWrite);
         if (!failure) return;
+        if (failure.kind == OpenFailure::Unwritable && hadContent) {
+            if (!systemAllowsWriting(m_file)) {
+                // A read-only folder or mount, or a file the player locked: what it holds is the
+                // player's progress all the same, and it is left exactly as it is.
+                OpenFailure read = attach(Access::ReadOnly);
+                if (!read) {
+                    close(false);
+                    error("settings: " + quoted(m_file) + " cannot be written (" + failure.reason +
+                          "); its settings are read, but this session's changes will not be kept");
+                    return;
+                }
+                failure = read;
+            }
+            if (failure.kind == OpenFailure::Unwritable) failure.kind = OpenFailure::Broken;
+        }
         if (failure.kind == OpenFailure::Unavailable || !hadContent) {
             error("settings: cannot open " + quoted(m_file) + " (" + failure.reason +
                   "); this session's settings are kept in memory only");
             return;
         }
 
-        MoveResult moved = moveAside(m_file);
-        std::string what =
-            "settings: " + quoted(m_file) + " cannot be used (" + failure.reason + ")";
-        if (moved.target.empty()) {
-            error(what + " and could not be moved aside (" + moved.error +
-                  "); it is left as it is and this session's settings are kept in memory only");
-            return;
-        }
-        m_movedAside = moved.target;
-        what += "; moved it to " + quoted(moved.target);
-        if (!moved.error.empty()) {
-            error(what + ", but " + moved.error +
-                  "; this session's settings are kept in memory only");
-            return;
-        }
-        if (OpenFailure fresh = attach()) {
-            error(what + ", but a fresh store cannot be created there either (" + fresh.reason +
-                  "); this session's settings are kept in memory only");
-            return;
-        }
-        error(what + " and started a fresh store");
+        setAsideAndStartAfresh("settings: " + quoted(m_file) + " cannot be used (" +
+                               failure.reason + ")");
     }
 
     int getInt(std::string_view key, int defaultValue) const override {
@@ -376,7 +279,8 @@ public:
 
     void flush() override {
         if (m_checkpointer) {
-            if (std::string failure = m_checkpointer->takeFailure(); !failure.empty())
+            // While saves fail, the fold-in fails for the same reason: one line says it.
+            if (std::string failure = m_checkpointer->takeFailure(); !failure.empty() && !m_retryAt)
                 logFailure(failure);
         }
         if (m_pending.empty()) return;
@@ -384,15 +288,9 @@ public:
             m_pending.clear(); // memory only: nothing to write to
             return;
         }
-        std::string failure = writePending();
-        if (failure.empty()) {
-            m_pending.clear();
-            m_failuresLogged.clear(); // a failure that comes back after this is news again
-            return;
-        }
-        if (!sqlite3_get_autocommit(m_db)) m_rollback.run();
-        // The changes stay pending and go out with the next flush.
-        logFailure(failure);
+        if (m_retryAt && m_clock() < *m_retryAt) return;
+        makeRoomInJournal();
+        save();
     }
 
     const fs::path& movedAside() const override { return m_movedAside; }
@@ -404,23 +302,137 @@ private:
         if (m_log) m_log->error(std::move(text));
     }
 
+    // Writes what is pending; what cannot be written stays pending for the next try.
+    void save() {
+        SaveFailure failure = writePending();
+        if (!failure) {
+            m_pending.clear();
+            m_failuresLogged.clear(); // a failure that comes back after this is news again
+            m_retryAt.reset();
+            return;
+        }
+        if (!sqlite3_get_autocommit(m_db)) m_rollback.run();
+        if (isDamage(failure.rc)) {
+            // Damage the check at open could not see, or that came later (another program, a
+            // failing disk). Trying again would fail the same way every time.
+            Values session = std::move(m_values);
+            setAsideAndStartAfresh("settings: " + quoted(m_file) + " is damaged (" + failure.text +
+                                   ")");
+            m_values = std::move(session);
+            m_unreadable.clear();
+            m_pending.clear();
+            if (!m_db) return;
+            // The fresh store takes every value of the session, not just this frame's changes.
+            for (auto& [key, value] : m_values)
+                m_pending.emplace(key, value);
+            failure = writePending();
+            if (!failure) {
+                m_pending.clear();
+                return;
+            }
+            if (!sqlite3_get_autocommit(m_db)) m_rollback.run();
+            if (isDamage(failure.rc)) {
+                // A file that is damaged as soon as it is made: the disk itself is failing.
+                close(false);
+                error("settings: the fresh store " + quoted(m_file) + " is damaged too (" +
+                      failure.text + "); this session's settings are kept in memory only");
+                return;
+            }
+        }
+        // The changes stay pending. Trying again every frame would cost each frame as much as
+        // this try did (milliseconds with a few thousand changes), and a full disk does not
+        // empty itself in a sixtieth of a second.
+        m_retryAt = m_clock() + kRetryInterval;
+        logFailure(failure.text);
+    }
+
+    // Moves the file aside and opens a fresh one in its place; `what` starts the one log line
+    // about it. Without a fresh store the session goes on in memory.
+    void setAsideAndStartAfresh(std::string what) {
+        close(false);
+        MoveResult moved = moveAside(m_file);
+        if (moved.target.empty()) {
+            error(what + " and could not be moved aside (" + moved.error +
+                  "); it is left as it is and this session's settings are kept in memory only");
+            return;
+        }
+        m_movedAside = moved.target;
+        what += "; moved it to " + quoted(moved.target);
+        if (!moved.error.empty()) {
+            error(what + ", but " + moved.error +
+                  "; this session's settings are kept in memory only");
+            return;
+        }
+        if (OpenFailure fresh = attach(Access::ReadWrite)) {
+            error(what + ", but a fresh store cannot be created there either (" + fresh.reason +
+                  "); this session's settings are kept in memory only");
+            return;
+        }
+        error(what + " and started a fresh store");
+    }
+
     // A failure that repeats every frame is logged once, not sixty times a second.
     void logFailure(const std::string& failure) {
         if (m_failuresLogged.insert(failure).second) {
             error("settings: cannot save to " + quoted(m_file) + " (" + failure +
-                  "); the changes are kept and saving is tried again every frame");
+                  "); the changes are kept and saving is tried again once a second");
         }
     }
 
-    // After every commit: the number of pages in the journal.
-    static int walWritten(void* self, sqlite3* db, const char*, int pages) {
+    // While another connection holds the write lock: whether to try again. The fold-in thread
+    // starting the journal over is waited for however long its sync takes (a failed save would
+    // wait a second); another copy of the game, kFlushBusyMs at most.
+    static int waitForLock(void* self, int tries) {
+        constexpr auto kStep = std::chrono::microseconds(100);
         auto& store = *static_cast<SqliteStore*>(self);
-        if (pages < kCheckpointPages) return SQLITE_OK;
-        if (!store.m_checkpointer)
-            store.m_checkpointer = std::make_unique<Checkpointer>(store.m_file);
-        if (!store.m_checkpointer->request() || pages >= kCheckpointHardPages)
-            sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        bool ours = store.m_checkpointer && store.m_checkpointer->startingOver();
+        if (!ours && tries * kStep >= std::chrono::milliseconds(kFlushBusyMs)) return 0;
+        std::this_thread::sleep_for(kStep);
+        return 1;
+    }
+
+    // After every commit: the number of pages in the journal.
+    static int walWritten(void* self, sqlite3*, const char*, int pages) {
+        auto& store = *static_cast<SqliteStore*>(self);
+        ++store.m_commits;
+        store.m_journalPages = pages;
+        if (pages >= kFoldInPages) store.foldIn(false);
         return SQLITE_OK;
+    }
+
+    // Asks for the journal to be folded in, or (`wait`) folds it in before going on; whether
+    // it took in the whole journal, as far as known.
+    bool foldIn(bool wait) {
+        if (!m_checkpointer) m_checkpointer = std::make_unique<Checkpointer>(m_file);
+        if (m_checkpointer->request(m_commits)) return wait && m_checkpointer->waitFor(m_commits);
+        // No thread can be had here. Folding in on this thread is slow, but a journal that
+        // grows without end is worse.
+        int pages = -1, folded = -1;
+        int rc =
+            sqlite3_wal_checkpoint_v2(m_db, "main", SQLITE_CHECKPOINT_PASSIVE, &pages, &folded);
+        return rc == SQLITE_OK && pages == folded;
+    }
+
+    // Makes sure the journal has room for the pending changes: when it has not, the fold-in
+    // that makes room is waited for.
+    void makeRoomInJournal() {
+        auto fits = [&](size_t pagesInFile) {
+            return m_journalPages + pagesForSave(m_pending.size(), pagesInFile, m_pageSize) <=
+                   m_journalLimitPages;
+        };
+        // First with the file taken as large as the journal's bound, which spares asking.
+        if (m_journalPages == 0 || fits(m_journalLimitPages)) return;
+        if (sqlite3_step(m_pageCount.get()) == SQLITE_ROW) {
+            auto pagesInFile = static_cast<size_t>(sqlite3_column_int64(m_pageCount.get(), 0));
+            sqlite3_reset(m_pageCount.get());
+            if (fits(pagesInFile)) return;
+        }
+        sqlite3_reset(m_pageCount.get());
+        if (m_checkpointer && m_checkpointer->caughtUpWith(m_commits)) {
+            m_journalPages = 0; // the next commit starts the journal over
+            return;
+        }
+        if (foldIn(true)) m_journalPages = 0;
     }
 
     void remember(std::string_view key, std::optional<int> value) {
@@ -438,9 +450,23 @@ private:
         return true;
     }
 
+    enum class Access { ReadWrite, ReadOnly };
+
     // Opens `m_file`, checks that it is a settings store in good order and reads every row.
-    OpenFailure attach() {
-        OpenFailure failure = tryAttach();
+    // Read-only, it stops there.
+    OpenFailure attach(Access access) {
+        OpenFailure failure;
+        if (access == Access::ReadWrite) {
+            failure = tryAttach(m_file.string(), access);
+        } else {
+            // With its shared memory, which sees a journal left by a crash; without it, when it
+            // cannot be made there.
+            failure = tryAttach(readOnlyUri(m_file, false), access);
+            if (failure.kind == OpenFailure::Unwritable) {
+                close(false);
+                failure = tryAttach(readOnlyUri(m_file, true), access);
+            }
+        }
         if (failure) {
             close(false);
             m_values.clear();
@@ -449,9 +475,12 @@ private:
         return failure;
     }
 
-    OpenFailure tryAttach() {
-        int rc = sqlite3_open_v2(m_file.c_str(), &m_db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+    OpenFailure tryAttach(const std::string& name, Access access) {
+        const bool writing = access == Access::ReadWrite;
+        int rc = sqlite3_open_v2(name.c_str(), &m_db,
+                                 (writing ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                          : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI) |
+                                     SQLITE_OPEN_NOMUTEX,
                                  nullptr);
         auto failed = [&](int code, std::string_view what) {
             std::string msg = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(code);
@@ -460,8 +489,8 @@ private:
         if (rc != SQLITE_OK) return failed(rc, "opening");
         sqlite3_extended_result_codes(m_db, 1);
         sqlite3_busy_timeout(m_db, kOpenBusyMs);
-        if (sqlite3_db_readonly(m_db, "main") == 1)
-            return {OpenFailure::Broken, "the file cannot be written"};
+        if (writing && sqlite3_db_readonly(m_db, "main") == 1)
+            return {OpenFailure::Unwritable, "the system opens it for reading only"};
 
         // The first read of the file: a file that is no database at all fails here. A file
         // that is a database but holds no settings table and other things besides is someone
@@ -480,10 +509,17 @@ private:
             if (rc != SQLITE_DONE) return failed(rc, "reading the schema");
         }
         if (!hasTable && hasOthers) return {OpenFailure::Broken, "it holds no settings table"};
+        // SQLite may find only now that it cannot write: the journal cannot be made, or the
+        // file's header forbids writing.
+        if (writing && sqlite3_db_readonly(m_db, "main") == 1)
+            return {OpenFailure::Unwritable, "the system opens it for reading only"};
 
         {
             Statement s;
-            if ((rc = s.prepare(m_db, "PRAGMA quick_check"))) return failed(rc, "checking");
+            // The full check: a quick one does not compare the table with its index, and a key
+            // whose row no longer matches its index entry is then written under another name.
+            // On a settings file it costs well under a millisecond.
+            if ((rc = s.prepare(m_db, "PRAGMA integrity_check(1)"))) return failed(rc, "checking");
             rc = sqlite3_step(s.get());
             if (rc != SQLITE_ROW) return failed(rc, "checking");
             if (std::string result(columnText(s.get(), 0)); result != "ok") {
@@ -514,16 +550,42 @@ private:
                                              "value INTEGER)"};
         }
 
+        if (!writing) {
+            if ((rc = load())) return failed(rc, "reading the settings");
+            return {};
+        }
+
         // Only now that the file is known to be ours is anything written to it.
         {
             Statement s;
             if ((rc = s.prepare(m_db, "PRAGMA journal_mode=WAL")) ||
                 (rc = sqlite3_step(s.get())) != SQLITE_ROW)
                 return failed(rc, "switching to WAL");
+            if (!equalsIgnoringCase(columnText(s.get(), 0), "wal"))
+                return {OpenFailure::Unwritable, "its journal cannot be made"};
         }
+        const std::string sizeLimit = "PRAGMA journal_size_limit=" + std::to_string(kJournalBytes);
         if ((rc = sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) ||
-            (rc = sqlite3_exec(m_db, kJournalSizeLimit, nullptr, nullptr, nullptr)))
+            (rc = sqlite3_exec(m_db, sizeLimit.c_str(), nullptr, nullptr, nullptr)))
             return failed(rc, "setting up");
+        {
+            Statement s;
+            if ((rc = s.prepare(m_db, "PRAGMA page_size")) ||
+                (rc = sqlite3_step(s.get())) != SQLITE_ROW)
+                return failed(rc, "setting up");
+            const std::int64_t pageSize = sqlite3_column_int64(s.get(), 0);
+            m_pageSize = static_cast<size_t>(pageSize);
+            m_journalLimitPages =
+                static_cast<size_t>((kJournalBytes - kJournalHeader) / (pageSize + kFrameHeader));
+        }
+        // A journal left by the last session (a crash, an older game) is folded in and cut to
+        // nothing now, while no frame waits; unless another copy of the game is using the
+        // file, which is not waited for.
+        int pages = -1, folded = -1;
+        sqlite3_busy_timeout(m_db, 0);
+        sqlite3_wal_checkpoint_v2(m_db, "main", SQLITE_CHECKPOINT_TRUNCATE, &pages, &folded);
+        sqlite3_busy_timeout(m_db, kOpenBusyMs);
+        m_journalPages = pages > 0 && pages != folded ? static_cast<size_t>(pages) : 0;
         if (!hasTable && (rc = sqlite3_exec(m_db,
                                             "CREATE TABLE IF NOT EXISTS settings"
                                             " (key TEXT PRIMARY KEY, value INTEGER)",
@@ -537,10 +599,15 @@ private:
                                    " ON CONFLICT (key) DO UPDATE SET value = excluded.value")) ||
             (rc = m_delete.prepare(m_db, "DELETE FROM settings WHERE key = ?1")) ||
             (rc = m_begin.prepare(m_db, "BEGIN IMMEDIATE")) ||
-            (rc = m_commit.prepare(m_db, "COMMIT")) || (rc = m_rollback.prepare(m_db, "ROLLBACK")))
+            (rc = m_commit.prepare(m_db, "COMMIT")) ||
+            (rc = m_rollback.prepare(m_db, "ROLLBACK")) ||
+            (rc = m_pageCount.prepare(m_db, "PRAGMA page_count")))
             return failed(rc, "preparing");
-        sqlite3_busy_timeout(m_db, kFlushBusyMs);
-        // Takes the place of SQLite's own checkpoints, which would run inside a flush.
+        // SQLite's busy timeout first sleeps a whole millisecond; the fold-in thread holds the
+        // lock for about a sync, and another copy of the game for a save: checked more often.
+        sqlite3_busy_handler(m_db, &SqliteStore::waitForLock, this);
+        // SQLite's own checkpoints would run inside a flush: off, and the hook asks the thread.
+        sqlite3_wal_autocheckpoint(m_db, 0);
         sqlite3_wal_hook(m_db, &SqliteStore::walWritten, this);
         return {};
     }
@@ -594,10 +661,11 @@ private:
         return SQLITE_OK;
     }
 
-    // Writes every pending change in one transaction; the failure, or empty when all went in.
-    std::string writePending() {
+    // Writes every pending change in one transaction.
+    SaveFailure writePending() {
         auto failure = [&](int rc) {
-            return std::string(sqlite3_errmsg(m_db)) + " [" + std::to_string(rc) + "]";
+            return SaveFailure{rc,
+                               std::string(sqlite3_errmsg(m_db)) + " [" + std::to_string(rc) + "]"};
         };
         int rc = m_begin.run();
         if (rc != SQLITE_DONE) return failure(rc);
@@ -618,7 +686,7 @@ private:
         // Its connection goes first, so that closing ours, the last, folds in what is left.
         m_checkpointer.reset();
         if (!m_db) return;
-        for (Statement* s : {&m_upsert, &m_delete, &m_begin, &m_commit, &m_rollback})
+        for (Statement* s : {&m_upsert, &m_delete, &m_begin, &m_commit, &m_rollback, &m_pageCount})
             s->clear();
         if (!checkpoint) sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close_v2(m_db);
@@ -627,6 +695,9 @@ private:
 
     fs::path m_file;
     Log* m_log;
+    Clock m_clock;
+    // While saving fails, when it is tried next.
+    std::optional<std::chrono::steady_clock::time_point> m_retryAt;
     fs::path m_movedAside;
     sqlite3* m_db = nullptr; // null when the settings live in memory only
 
@@ -637,14 +708,20 @@ private:
     std::unordered_set<std::string, StringHash, std::equal_to<>> m_unreadable;
     std::unordered_set<std::string> m_failuresLogged;
 
-    Statement m_upsert, m_delete, m_begin, m_commit, m_rollback;
+    Statement m_upsert, m_delete, m_begin, m_commit, m_rollback, m_pageCount;
     std::unique_ptr<Checkpointer> m_checkpointer;
+    std::uint64_t m_commits = 0;    // to the journal, by this store
+    size_t m_journalPages = 0;      // in the journal after the last commit
+    size_t m_journalLimitPages = 0; // that fit in its bound
+    size_t m_pageSize = 4096;
 };
 
 } // namespace
 
-std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& file, Log* log) {
-    auto store = std::make_unique<SqliteStore>(file, log);
+std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& file, Log* log,
+                                                   Clock clock) {
+    if (!clock) clock = [] { return std::chrono::steady_clock::now(); };
+    auto store = std::make_unique<SqliteStore>(file, log, std::move(clock));
     store->start();
     return store;
 }

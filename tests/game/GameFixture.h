@@ -6,6 +6,7 @@
 // 128 running frames and sums of frame times never drift.
 
 #include <content/BuildList.h>
+#include <content/car/DrivingRig.h>
 #include <engine/core/Core.h>
 #include <engine/ui/Graphic.h>
 #include <engine/ui/UISystem.h>
@@ -35,6 +36,7 @@ inline void resetProcessState() {
     game::pickpointCounter = 0;
     adsdk::network().reset();
     vehicle::GlobalSettings::setBehaviourPreset(vehicle::BehaviourPreset::Simulator);
+    content::setDrivingRig(content::DrivingRig::Bus);
 }
 
 class GameTest : public ::testing::Test {

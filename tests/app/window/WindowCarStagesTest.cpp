@@ -12,31 +12,39 @@ namespace {
 
 using namespace windowtest;
 
-// Clicks the window at (x, y) (pixels from the top left) once it shows `scene`, and passes
-// when `condition` comes to hold.
-Outcome clickAndWait(const std::string& scene, int x, int y, const std::string& condition) {
+// Clicks the window at (x, y) (pixels from the top left) once it has drawn a few frames of
+// `scene` (the script then prints the object `ready`), and passes when `condition` comes to
+// hold within a bounded number of frames.
+Outcome clickAndWait(const std::string& scene, const std::string& ready, int x, int y,
+                     const std::string& condition) {
     TempDir dir;
-    const auto script = dir.write("wait.scn", "until " + condition + " within 300\n");
+    const auto script =
+        dir.write("wait.scn", "frames 3\nprint " + ready + "\nuntil " + condition + " within 60\n");
+    const auto out = dir.path() / "busline.out";
     const std::string cmd =
-        busline() + " --memory-settings --quiet --scene " + scene + " --script " + script.string() +
-        " & pid=$!\n" +
-        "w=$(timeout 60 xdotool search --sync --onlyvisible --name '^Busline$' | head -n 1)\n"
-        "if [ -z \"$w\" ]; then kill $pid; echo 'no window'; exit 3; fi\n"
+        "out=" + out.string() + "\nstdbuf -oL " + busline() + " --memory-settings --scene " +
+        scene + " --script " + script.string() + " > \"$out\" 2>&1 & pid=$!\n" + "await '^" +
+        ready + " (' \"$out\" || exit 3\n" +
+        "w=$(xdotool search --sync --onlyvisible --name '^Busline$' | head -n 1)\n"
         "xdotool mousemove --window \"$w\" " +
-        std::to_string(x) + " " + std::to_string(y) + " click 1\n" + "wait $pid\n";
+        std::to_string(x) + " " + std::to_string(y) +
+        " click 1\n"
+        "wait $pid; status=$?\n"
+        "[ $status -eq 0 ] || cat \"$out\"\n"
+        "exit $status\n";
     return onVirtualDisplay(cmd);
 }
 
 TEST(WindowCarStagesTest, TheTitlesStartButtonLeadsToTheStageBoard) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run or xdotool is not installed (tools/setup)";
+    if (!haveXvfb()) GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/setup)";
     // The start button is (0, 190, 105, 80) of the title's 480 by 320 layout: on a 1280 by 720
     // window, x 0 to 280 and y 427.5 to 607.5.
-    Outcome r = clickAndWait("title", 140, 500, "scene stageboard");
+    Outcome r = clickAndWait("title", "mainMenu", 140, 500, "scene stageboard");
     EXPECT_EQ(r.status, 0) << r.output;
 }
 
 TEST(WindowCarStagesTest, AClickOnStageOneLoadsItsScene) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run or xdotool is not installed (tools/setup)";
+    if (!haveXvfb()) GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/setup)";
     // Where the board's camera shows stage 1, from the board booted here as the window boots it.
     app::Options options;
     options.memorySettings = true;
@@ -52,8 +60,8 @@ TEST(WindowCarStagesTest, AClickOnStageOneLoadsItsScene) {
         ASSERT_NE(stage, nullptr);
         p = engine::Camera::main()->worldToScreenPoint(stage->transform().position());
     }
-    Outcome r = clickAndWait("stageboard", static_cast<int>(p.x), 720 - static_cast<int>(p.y),
-                             "scene scene1");
+    Outcome r = clickAndWait("stageboard", "level1", static_cast<int>(p.x),
+                             720 - static_cast<int>(p.y), "scene scene1");
     EXPECT_EQ(r.status, 0) << r.output;
 }
 

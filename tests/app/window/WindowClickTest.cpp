@@ -1,7 +1,7 @@
 // A click as a player makes it: a pointer press and release sent to the window by the X
 // server (xdotool), through SDL and the window's event translation, onto a button of the
-// retained interface, whose handler must run. The run waits for the handler's effect and
-// fails if it does not come.
+// retained interface, whose handler must run. The game waits, in frames, for the handler's
+// effect and fails if it does not come.
 
 #include "XvfbRun.h"
 
@@ -14,17 +14,30 @@ namespace {
 
 using namespace windowtest;
 
+enum class Gesture {
+    Click,
+    // Press, hold a moment, then let go and move straight on, all before the game's next
+    // frame: the game is stopped while the release and the move reach it, so they arrive
+    // together however fast the machine is.
+    ReleaseAndMoveOn,
+};
+
 struct Click {
     const char* name;
     const char* scene;
+    const char* before;    // script lines run before the click
     const char* button;    // the object to click on
     const char* condition; // what its handler changes
     const char* env;       // for the run
+    Gesture gesture = Gesture::Click;
 };
+
+// Where the pointer goes after a ReleaseAndMoveOn (window pixels from the top left).
+constexpr int kAwayX = 640, kAwayY = 250;
 
 // Where the button sits on a 1280 by 720 window (pixels from the top left): the scene is
 // booted here, as the window boots it, and asked.
-bool centreOf(const Click& c, int& x, int& y) {
+bool rectOf(const Click& c, engine::Rect& rect) {
     app::Options options;
     options.memorySettings = true;
     options.quiet = true;
@@ -34,12 +47,25 @@ bool centreOf(const Click& c, int& x, int& y) {
     if (!session.start(error)) return false;
     session.engine().step(1.0 / 60);
     engine::Object* o = session.engine().find(c.button);
-    auto* rect = o ? o->getComponent<engine::UIRect>() : nullptr;
-    if (!rect) return false;
-    const engine::Vec2 mid = rect->screenRect(1280, 720).center();
-    x = static_cast<int>(mid.x);
-    y = static_cast<int>(mid.y);
+    auto* r = o ? o->getComponent<engine::UIRect>() : nullptr;
+    if (!r) return false;
+    rect = r->screenRect(1280, 720);
     return true;
+}
+
+std::string gesture(const Click& c, int x, int y) {
+    const std::string at = std::to_string(x) + " " + std::to_string(y);
+    if (c.gesture == Gesture::Click)
+        return "xdotool mousemove --window \"$w\" " + at + " click 1\n";
+    return "xdotool mousemove --window \"$w\" " + at +
+           " mousedown 1\n"
+           "sleep 0.2\n"
+           "kill -STOP $pid; stopped\n"
+           // The pointer query returns once the server has sent the game both events.
+           "xdotool mouseup 1 mousemove --window \"$w\" " +
+           std::to_string(kAwayX) + " " + std::to_string(kAwayY) +
+           " getmouselocation >/dev/null\n"
+           "kill -CONT $pid\n";
 }
 
 // Test lists name a case by its name.
@@ -50,22 +76,30 @@ bool centreOf(const Click& c, int& x, int& y) {
 class WindowClickTest : public ::testing::TestWithParam<Click> {};
 
 TEST_P(WindowClickTest, ReachesTheButtonsHandler) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run or xdotool is not installed (tools/setup)";
+    if (!haveXvfb()) GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/setup)";
     const Click& c = GetParam();
-    int x = 0, y = 0;
-    ASSERT_TRUE(centreOf(c, x, y)) << "no button " << c.button << " in scene " << c.scene;
+    engine::Rect rect;
+    ASSERT_TRUE(rectOf(c, rect)) << "no button " << c.button << " in scene " << c.scene;
+    if (c.gesture == Gesture::ReleaseAndMoveOn) {
+        ASSERT_FALSE(rect.contains({float(kAwayX), float(kAwayY)})) << "moves on inside the button";
+    }
+    const engine::Vec2 mid = rect.center();
     TempDir dir;
-    // Frames run as fast as the machine draws them; the wait, in game seconds, is long enough
-    // for the click to arrive however fast that is.
+    // The script prints the button once the window runs, then gives the click a bounded
+    // number of frames to arrive.
     const auto script =
-        dir.write("wait.scn", std::string("until ") + c.condition + " within 300\n");
+        dir.write("wait.scn", std::string(c.before) + "frames 2\nprint " + c.button + "\nuntil " +
+                                  c.condition + " within 60\n");
+    const auto out = dir.path() / "busline.out";
     const std::string cmd =
-        std::string(c.env) + " " + busline() + " --memory-settings --quiet --scene " + c.scene +
-        " --script " + script.string() + " & pid=$!\n" +
-        "w=$(timeout 60 xdotool search --sync --onlyvisible --name '^Busline$' | head -n 1)\n"
-        "if [ -z \"$w\" ]; then kill $pid; echo 'no window'; exit 3; fi\n"
-        "xdotool mousemove --window \"$w\" " +
-        std::to_string(x) + " " + std::to_string(y) + " click 1\n" + "wait $pid\n";
+        "out=" + out.string() + "\n" + c.env + " stdbuf -oL " + busline() +
+        " --memory-settings --scene " + c.scene + " --script " + script.string() +
+        " > \"$out\" 2>&1 & pid=$!\n" + "await '^" + c.button + " (' \"$out\" || exit 3\n" +
+        "w=$(xdotool search --sync --onlyvisible --name '^Busline$' | head -n 1)\n" +
+        gesture(c, static_cast<int>(mid.x), static_cast<int>(mid.y)) +
+        "wait $pid; status=$?\n"
+        "[ $status -eq 0 ] || cat \"$out\"\n"
+        "exit $status\n";
     Outcome r = onVirtualDisplay(cmd);
     EXPECT_EQ(r.status, 0) << r.output;
 }
@@ -73,13 +107,20 @@ TEST_P(WindowClickTest, ReachesTheButtonsHandler) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, WindowClickTest,
     ::testing::Values(
-        Click{"TestbedAddByMouse", "testbed", "btn_add", "prefs testbed.clicks 1", ""},
+        Click{"TestbedAddByMouse", "testbed", "", "btn_add", "prefs testbed.clicks 1", ""},
         // SDL turns the mouse into a finger: the touch path, end to end.
-        Click{"TestbedAddByTouch", "testbed", "btn_add", "prefs testbed.clicks 1",
+        Click{"TestbedAddByTouch", "testbed", "", "btn_add", "prefs testbed.clicks 1",
               "SDL_MOUSE_TOUCH_EVENTS=1"},
-        Click{"LevelTapToStart", "scene1", "btn_taptostart", "active taptoStart false", ""},
+        Click{"LevelTapToStart", "scene1", "", "btn_taptostart", "active taptoStart false", ""},
         // Play opens the level selection through the loading panel.
-        Click{"MainMenuPlay", "0", "btn_play", "scene 1", ""}),
+        Click{"MainMenuPlay", "0", "", "btn_play", "scene 1", ""},
+        // A quick click counts wherever the pointer goes after the release.
+        Click{"TapToStartThenMoveOn", "scene1", "", "btn_taptostart", "active taptoStart false", "",
+              Gesture::ReleaseAndMoveOn},
+        Click{"ViewThenMoveOn", "scene1", "click btn_taptostart\n", "btn_changeView",
+              "prefs check 1", "", Gesture::ReleaseAndMoveOn},
+        Click{"TouchThenMoveOn", "scene1", "", "btn_taptostart", "active taptoStart false",
+              "SDL_MOUSE_TOUCH_EVENTS=1", Gesture::ReleaseAndMoveOn}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

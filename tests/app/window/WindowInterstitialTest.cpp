@@ -12,24 +12,24 @@ using namespace windowtest;
 
 // The level is loaded under the interstitial (shown on the level selection screen and kept by
 // the network) once the script prints the level's manager; the script then waits for the tap
-// that starts the level.
+// that starts the level. Its waits are in frames.
 constexpr const char* kScript = "until interstitials 1 within 30\n"
                                 "load scene1\n"
                                 "frames 3\n"
                                 "print GamemangerScript\n"
-                                "until active taptoStart false within 300\n";
+                                "until active taptoStart false within 60\n";
 
-// Reads the screen with the X server's eyes; waits for the level and for the ad to go.
+// Reads the screen with the X server's eyes. Each wait lasts as long as the game runs, whose
+// own waits are bounded.
 constexpr const char* kPlayer = R"(
-w=$(timeout 60 xdotool search --sync --onlyvisible --name '^Busline$' | head -n 1)
-[ -n "$w" ] || { echo "no window"; kill $pid; exit 3; }
+await '^GamemangerScript (' "$out" || exit 3
+w=$(xdotool search --sync --onlyvisible --name '^Busline$' | head -n 1)
 pixel() { import -window root -crop 1x1+$1+$2 +repage -depth 8 txt:- | sed -n 's/.*srgb(\([0-9,]*\)).*/\1/p'; }
 # The ad's blue header, over where the HUD would be.
 covered() { pixel 640 200 | awk -F, '{ exit !($3 > 180 && $1 < 90) }'; }
-for i in $(seq 300); do grep -q GamemangerScript "$out" && break; sleep 0.1; done
 covered && echo "ad covers the level"
 xdotool mousemove --window "$w" 640 360 click 1
-for i in $(seq 100); do covered || break; sleep 0.1; done
+while covered && kill -0 $pid 2>/dev/null; do sleep 0.05; done
 covered || echo "ad closed"
 # The tap-to-start button is yellow; had the click reached the game, it would be gone.
 pixel 640 340 | awk -F, '{ exit !($1 > 200 && $2 > 150 && $3 < 100) }' && echo "level still waits"
@@ -39,7 +39,7 @@ echo "exit $?"
 )";
 
 TEST(WindowInterstitialTest, TheClickThatClosesItDoesNotReachTheGame) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run or xdotool is not installed (tools/setup)";
+    if (!haveXvfb()) GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/setup)";
     TempDir dir;
     const auto script = dir.write("ad.scn", kScript);
     const auto out = dir.path() / "busline.out";

@@ -37,7 +37,7 @@ const Rect kWholeScreen{0, 0, 1280, 720};
 class WindowScreenshotTest : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(WindowScreenshotTest, ShowsTheSceneAndItsInterface) {
-    if (!haveXvfb()) GTEST_SKIP() << "xvfb-run or xdotool is not installed (tools/setup)";
+    if (!haveXvfb()) GTEST_SKIP() << "Xvfb or xdotool is not installed (tools/setup)";
     const Screen& s = GetParam();
     TempDir dir;
     const auto png = dir.path() / "shot.png";

@@ -1,5 +1,7 @@
 #include "XvfbRun.h"
 
+#include "VirtualDisplay.h"
+
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <sys/wait.h>
@@ -32,10 +34,29 @@ bool onPath(const char* tool) {
     return std::system(cmd.c_str()) == 0;
 }
 
+// Waiting on the game's own progress, never on a guess of how long it takes.
+constexpr const char* kShellHelpers = R"(
+await() {
+  while ! grep -q -- "$1" "$2" 2>/dev/null; do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      grep -q -- "$1" "$2" 2>/dev/null && return 0
+      echo "the game ended before printing: $1"; cat "$2"; return 1
+    fi
+    sleep 0.05
+  done
+}
+stopped() {
+  while ! grep -q '^State:[[:space:]]*T' "/proc/$pid/status" 2>/dev/null; do
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.01
+  done
+}
+)";
+
 } // namespace
 
 bool haveXvfb() {
-    return onPath("xvfb-run") && onPath("xdotool") && onPath("timeout");
+    return onPath("Xvfb") && onPath("xdotool") && onPath("timeout");
 }
 
 std::string busline() {
@@ -43,11 +64,17 @@ std::string busline() {
 }
 
 Outcome onVirtualDisplay(const std::string& shell, int limitSeconds) {
-    // The display variable of the machine running the tests must not leak into the run.
-    const std::string cmd =
-        "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout -k 5 " + std::to_string(limitSeconds) +
-        " xvfb-run -a -s '-screen 0 1280x720x24' sh -c " + quote(shell) + " 2>&1";
     Outcome r;
+    VirtualDisplay display(1280, 720, limitSeconds);
+    if (!display.ok()) {
+        r.output = "no virtual display: " + display.error();
+        return r;
+    }
+    // The display of the machine running the tests must not leak into the run.
+    const std::string cmd =
+        "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER LP_NUM_THREADS=2 DISPLAY=" + display.name() +
+        " timeout -k 5 " + std::to_string(limitSeconds) + " sh -c " + quote(kShellHelpers + shell) +
+        " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf;

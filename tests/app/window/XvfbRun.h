@@ -1,7 +1,12 @@
 #pragma once
 // Running the real executable in a window on a virtual X display, as a player's desktop
-// would, and reading the screenshots it saves. Every run has a hard time limit, so a display
-// that never comes up fails the test instead of hanging it.
+// would, and reading the screenshots it saves.
+//
+// Every run gets an X server of its own, which picks a free display number itself and says
+// which once it takes connections, so runs in parallel never share or race for a display.
+// The game waits in frames (its scripts' `until ... within`); the shell around it waits on
+// what the game prints or shows, for as long as the game runs. The run's time limit only
+// guards against a hang.
 
 #include <engine/math/Math.h>
 
@@ -17,11 +22,15 @@ struct Outcome {
     std::string output;
 };
 
-// Whether xvfb-run and xdotool are installed (tools/setup installs them).
+// Whether Xvfb and xdotool are installed (tools/setup installs them).
 bool haveXvfb();
-// Runs `shell` (a /bin/sh command line) on a fresh virtual display of 1280 by 720, killed
-// after `limitSeconds`.
-Outcome onVirtualDisplay(const std::string& shell, int limitSeconds = 120);
+// Runs `shell` (a /bin/sh command line) on a virtual display of 1280 by 720 of its own,
+// killed after `limitSeconds`. The software renderer draws with two threads rather than one a
+// core, so tests run side by side share the machine. The shell has these helpers:
+//   await PATTERN FILE  waits until FILE has a line matching PATTERN while the game ($pid)
+//                       runs; fails (status 1) when the game ends first
+//   stopped             waits until the game ($pid) has stopped on a SIGSTOP
+Outcome onVirtualDisplay(const std::string& shell, int limitSeconds = 240);
 // The busline executable with the audio driver every test machine has.
 std::string busline();
 

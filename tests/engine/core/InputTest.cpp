@@ -147,6 +147,35 @@ TEST_F(InputTest, MouseIsThePointerWhileAButtonIsInUse) {
     EXPECT_EQ(frame(2).pointer, Vec2(1, 1)); // the touch is still down
 }
 
+TEST_F(InputTest, EachButtonChangeIsSeenWhereThePointerWasWhenItHappened) {
+    // A quick click and the pointer's move away all arrive between two frames.
+    feed().mouseMove({200, 100});
+    feed().mouseButton(0, true);
+    feed().mouseMove({210, 104});
+    feed().mouseButton(0, false);
+    feed().mouseMove({640, 470});
+    frames(3);
+    EXPECT_TRUE(frame(0).mouseDown);
+    EXPECT_EQ(frame(0).pointer, Vec2(200, 100));
+    EXPECT_TRUE(frame(1).mouseUp);
+    EXPECT_EQ(frame(1).pointer, Vec2(210, 104));
+    EXPECT_EQ(frame(2).pointer, Vec2(640, 470));
+
+    // Held across frames, then let go and moved on before the next frame.
+    feed().mouseButton(0, true);
+    frames(2);
+    feed().mouseMove({300, 300});
+    frames(1);
+    feed().mouseButton(0, false);
+    feed().mouseMove({5, 5});
+    frames(2);
+    EXPECT_EQ(frame(4).pointer, Vec2(640, 470));
+    EXPECT_EQ(frame(5).pointer, Vec2(300, 300)) << "a drag follows the pointer";
+    EXPECT_TRUE(frame(6).mouseUp);
+    EXPECT_EQ(frame(6).pointer, Vec2(300, 300));
+    EXPECT_EQ(frame(7).pointer, Vec2(5, 5));
+}
+
 TEST(KeyNames, AsScenarioScriptsWriteThem) {
     const std::pair<const char*, Key> names[] = {
         {"escape", Key::Escape}, {"Escape", Key::Escape}, {"SPACE", Key::Space},

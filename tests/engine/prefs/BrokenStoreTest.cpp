@@ -65,6 +65,20 @@ const BrokenFile kBrokenFiles[] = {
          db.keepJournalOnClose();
      },
      true},
+    {"IndexThatDisagreesWithItsTable",
+     [](auto& f) {
+         {
+             Sql db(f);
+             db.exec("PRAGMA page_size=512;"
+                     "CREATE TABLE settings (key TEXT PRIMARY KEY, value INTEGER);"
+                     "INSERT INTO settings VALUES ('clearedlevel', 5)");
+         }
+         // The last letter of the key in the table's row; its index still says "clearedlevel".
+         std::string bytes = readBytes(f);
+         ASSERT_EQ(bytes.substr(1011, 12), "clearedlevel");
+         bytes[1022] = 'x';
+         writeBytes(f, bytes);
+     }},
     {"DamagedPages",
      [](auto& f) {
          {

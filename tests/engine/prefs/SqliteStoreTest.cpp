@@ -2,9 +2,12 @@
 // time the game starts, and the file holds exactly what the game wrote.
 
 #include "PrefsFixture.h"
+#include "TestDisk.h"
 
 #include <engine/core/Core.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <functional>
 #include <optional>
@@ -116,6 +119,40 @@ TEST_F(SettingsFile, AFrameSavesWhereItLeftEachKey) {
     }
 }
 
+// A game that writes without pause leaves the journal no time between frames to be folded back
+// into the file: it still stays within its bound, and every frame is saved as it ends.
+TEST_F(SettingsFile, WritingWithoutPauseKeepsTheJournalWithinItsBound) {
+    auto s = open();
+    const fs::path journal = prefstest::withSuffix(file, "-wal");
+    std::uintmax_t largest = 0;
+    int n = 0;
+    for (; n < 4000; ++n) {
+        for (int k = 0; k < 20; ++k)
+            s->setInt("lap" + std::to_string((n * 20 + k) % 3000), n);
+        s->flush();
+        largest = std::max(largest, fs::file_size(journal));
+    }
+    EXPECT_LE(largest, static_cast<std::uintmax_t>(SettingsStore::kMaxJournalBytes));
+    auto other = SettingsStore::open(file, nullptr);
+    EXPECT_EQ(other->getInt("lap" + std::to_string(((n - 1) * 20) % 3000)), n - 1);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+// Folding the journal into the file syncs the file, which takes milliseconds: that never falls
+// in a frame, however fast the game writes. (Closing folds in what is left, and it may.)
+TEST_F(SettingsFile, TheFileIsNeverSyncedInAFrame) {
+    prefstest::TestDisk disk;
+    auto s = open();
+    const int atOpen = disk.databaseSyncsOnThisThread();
+    for (int n = 0; n < 3000; ++n) {
+        for (int k = 0; k < 20; ++k)
+            s->setInt("lap" + std::to_string((n * 20 + k) % 3000), n);
+        s->flush();
+    }
+    EXPECT_EQ(disk.databaseSyncsOnThisThread(), atOpen);
+    EXPECT_TRUE(log.lines().empty());
+}
+
 // Keys are whatever text the game (or a player's edit) chose; none of it is SQL.
 TEST_F(SettingsFile, KeysAreKeptVerbatim) {
     const std::set<std::string> keys = {
@@ -170,17 +207,21 @@ public:
 class SettingsInEngine : public StoreTest {
 protected:
     SettingsInEngine() {
-        engine->setPrefs(SettingsStore::open(file, &engine->log()));
+        engine->setPrefs(SettingsStore::open(file, &engine->log(), [this] { return now; }));
         engine->createScene();
         writer = &engine->createObject("writer").addComponent<SettingsWriter>();
     }
-    void frame() { engine->step(1.0 / 60.0); }
+    void frame() {
+        now += std::chrono::steady_clock::duration(std::chrono::seconds(1)) / 60;
+        engine->step(1.0 / 60.0);
+    }
     // The file as a second copy of the game, started now, would find it.
     std::unique_ptr<SettingsStore> another() { return SettingsStore::open(file, nullptr); }
 
     std::unique_ptr<Engine> engine =
         std::make_unique<Engine>(Engine::Config{.standardSystems = false});
     SettingsWriter* writer;
+    std::chrono::steady_clock::time_point now{}; // the store's clock, which paces its retries
 };
 
 TEST_F(SettingsInEngine, AFramesWritesAreOnDiskWhenTheFrameEnds) {
@@ -267,7 +308,8 @@ TEST_F(SettingsInEngine, FramesWithoutChangesLeaveTheFileAlone) {
 }
 
 // Another copy of the game holding the write lock: the frames go on, the changes wait in
-// memory and are saved as soon as the file is free; the log hears of it once.
+// memory and are saved at the first try (once a second) after the file is free; the log hears
+// of it once.
 TEST_F(SettingsInEngine, ABusyFileIsSavedToOnceItIsFree) {
     int n = 0;
     writer->onUpdate = [&] {
@@ -289,9 +331,12 @@ TEST_F(SettingsInEngine, ABusyFileIsSavedToOnceItIsFree) {
         rival.exec("ROLLBACK");
     }
     frame();
+    EXPECT_EQ(another()->getInt("frame"), 1); // not its turn yet
+    now += std::chrono::seconds(1);
+    frame();
     auto other = another();
-    EXPECT_EQ(other->getInt("frame"), 5);
-    for (int i = 1; i <= 5; ++i)
+    EXPECT_EQ(other->getInt("frame"), 6);
+    for (int i = 1; i <= 6; ++i)
         EXPECT_EQ(other->getInt("frame" + std::to_string(i)), i);
     EXPECT_EQ(saveFailures(), 1);
 
