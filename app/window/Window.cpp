@@ -34,7 +34,9 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string& erro
     struct Try {
         bool gles, multisample;
     };
-    for (Try t : {Try{false, true}, Try{false, false}, Try{true, true}, Try{true, false}}) {
+    const Try desktopFirst[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+    const Try esFirst[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (Try t : settings.preferGLES ? esFirst : desktopFirst) {
         const bool gles = t.gles;
         requestContext(gles, t.multisample);
         w->m_window =

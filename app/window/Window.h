@@ -21,6 +21,8 @@ public:
         std::string title = "Busline";
         int width = 1280, height = 720;
         bool vsync = true;
+        // Try OpenGL ES 3.0 before desktop GL (to check the phone's path on a desktop).
+        bool preferGLES = false;
     };
 
     // Null, with `error` set, when no window or context could be made. SDL's video must be

@@ -193,6 +193,46 @@ TEST_F(GLRendererTest, WhatStandsInTheSunShadowsTheGroundButNotItself) {
     EXPECT_LT(shadow, open - 60) << "the panel casts no shadow";
 }
 
+// Phones and browsers have OpenGL ES 3.0 only: the same shaders build there, and the sun's
+// shadow map works there too.
+TEST(GLRendererES, TheShadersBuildAndShadeOnOpenGLES) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    std::string error, warning;
+    Window::Settings settings{"test", kWidth, kHeight, false};
+    settings.preferGLES = true;
+    auto window = Window::open(settings, error);
+    if (!window || !window->isGLES()) {
+        window.reset();
+        SDL_Quit();
+        GTEST_SKIP() << "no OpenGL ES context here";
+    }
+    auto renderer = GLRenderer::create(window->shaderHeader(), error, warning);
+    EXPECT_TRUE(renderer) << error;
+    {
+        Engine engine;
+        engine.input().setScreenSize(kWidth, kHeight);
+        Scene& scene = engine.createScene();
+        if (renderer) engine.addSystem(std::make_unique<RenderSystem>(*renderer));
+        scene.createObject("camera").addComponent<Camera>();
+        Object& o = scene.createObject("shape");
+        o.transform().setPosition({0, 0, 5});
+        o.addComponent<MeshFilter>().mesh = square();
+        o.addComponent<MeshRenderer>().setMaterial(std::make_shared<Material>("Lit", Vec4(1)));
+        scene.createObject("sun").addComponent<Light>().color = Vec4(1);
+        engine.step(1.0 / 60);
+        if (renderer) {
+            const auto p = app::window::readBackBuffer(kWidth, kHeight);
+            const size_t i = (static_cast<size_t>(kHeight / 2) * kWidth + kWidth / 2) * 4;
+            EXPECT_GT(p[i + 1], 240) << "the lit square, facing the sun";
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        }
+    }
+    renderer.reset();
+    window.reset();
+    SDL_Quit();
+}
+
 TEST_F(GLRendererTest, CamerasDrawInTheirViewportsInDepthOrder) {
     camera->backgroundColor = Vec4(0, 0, 1, 1);
     Object& second = scene->createObject("second");
