@@ -27,6 +27,11 @@ constexpr float kShadowNormalOffset = 1.5f;
 const Vec3 kHaze(0.90f, 0.92f, 0.95f);
 constexpr float kHorizonHaze = 0.55f;
 
+// Light colours are given as they look; the shader adds light up in linear light.
+Vec3 linear(const Vec3& c) {
+    return glm::pow(glm::max(c, Vec3(0)), Vec3(2.2f));
+}
+
 bool isLit(const engine::Material& m) {
     return m.shader != "Unlit" && m.shader != "UnlitAlpha";
 }
@@ -165,16 +170,17 @@ void SceneRenderer::draw(const engine::RenderFrame& frame, MeshCache& meshes,
     const Vec3 sunColor = l.hasSun ? l.sunColor : Vec3(0);
     // Without a sun the ambient term alone would leave shapes flat; lift it a little.
     const Vec3 ambient = l.hasSun ? l.ambient : l.ambient * 1.6f;
+    const Vec3 sunLight = linear(sunColor), ambientLight = linear(ambient);
     glUniform3fv(m_u.sunDirection, 1, glm::value_ptr(sun));
-    glUniform3fv(m_u.sunColor, 1, glm::value_ptr(sunColor));
-    glUniform3fv(m_u.ambient, 1, glm::value_ptr(ambient));
+    glUniform3fv(m_u.sunColor, 1, glm::value_ptr(sunLight));
+    glUniform3fv(m_u.ambient, 1, glm::value_ptr(ambientLight));
     Vec4 positions[4];
     Vec3 colours[4];
     const int points = static_cast<int>(std::min<size_t>(l.points.size(), 4));
     for (int i = 0; i < points; ++i) {
         const auto& p = l.points[static_cast<size_t>(i)];
         positions[i] = Vec4(p.position, std::max(p.range, 1e-3f));
-        colours[i] = p.color;
+        colours[i] = linear(p.color);
     }
     glUniform1i(m_u.pointCount, points);
     if (points > 0) {

@@ -47,7 +47,7 @@ uniform vec4 u_color;
 uniform sampler2D u_texture;
 uniform int u_lit;
 uniform vec3 u_sunDirection;
-uniform vec3 u_sunColor;
+uniform vec3 u_sunColor; // the lights' colours in linear light
 uniform vec3 u_ambient;
 uniform int u_pointCount;
 uniform vec4 u_pointPositionRange[4];
@@ -88,15 +88,14 @@ void main() {
         // Faces seen from behind (double-sided materials) are lit from their visible side.
         if (!gl_FrontFacing) n = -n;
         float facing = max(dot(n, -u_sunDirection), 0.0);
-        vec3 light = toLinear(u_ambient);
-        if (facing > 0.0) light += toLinear(u_sunColor) * facing * sunlight();
+        vec3 light = u_ambient;
+        if (facing > 0.0) light += u_sunColor * facing * sunlight();
         for (int i = 0; i < 4; ++i) {
             if (i >= u_pointCount) break;
             vec3 toLight = u_pointPositionRange[i].xyz - v_worldPosition;
             float d = length(toLight);
             float fall = clamp(1.0 - d / u_pointPositionRange[i].w, 0.0, 1.0);
-            light += toLinear(u_pointColor[i]) * fall * fall *
-                     max(dot(n, toLight / max(d, 1e-4)), 0.0);
+            light += u_pointColor[i] * fall * fall * max(dot(n, toLight / max(d, 1e-4)), 0.0);
         }
         colour *= light;
     }

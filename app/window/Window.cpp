@@ -38,7 +38,7 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string& erro
     const Try esFirst[] = {{true, true}, {true, false}, {false, true}, {false, false}};
     for (Try t : settings.preferGLES ? esFirst : desktopFirst) {
         const bool gles = t.gles;
-        requestContext(gles, t.multisample);
+        requestContext(gles, t.multisample && kSamples > 0);
         w->m_window =
             SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              settings.width, settings.height, flags);
