@@ -146,12 +146,20 @@ engine::MeshPtr kerbRibbon(const CentreLine& line, const std::vector<Stretch>& s
     return b.build(side > 0 ? "kerbRight" : "kerbLeft");
 }
 
-engine::MeshPtr landRibbon(const CentreLine& line, float land, float drop) {
-    const auto at = sections(line, {0, line.length()});
+engine::MeshPtr landRibbon(const CentreLine& line, Stretch s, float street, float land,
+                           float drop) {
+    const auto at = sections(line, s);
     Builder b;
     const float y = -kLandBelowRoad;
+    // Under the street the land dips well below the asphalt, so that where the road climbs
+    // round a bend no slope of the land between two cross-sections rises through it.
     const auto left = row(line, at, -land, y), right = row(line, at, land, y);
-    b.strip(left, right, worldUv(left), worldUv(right), nullptr, false);
+    const auto kerbL = row(line, at, -street, y), kerbR = row(line, at, street, y);
+    const auto middle = row(line, at, 0, -kLandUnderStreet);
+    b.strip(left, kerbL, worldUv(left), worldUv(kerbL), nullptr, false);
+    b.strip(kerbL, middle, worldUv(kerbL), worldUv(middle), nullptr, false);
+    b.strip(middle, kerbR, worldUv(middle), worldUv(kerbR), nullptr, false);
+    b.strip(kerbR, right, worldUv(kerbR), worldUv(right), nullptr, false);
     const auto leftLow = row(line, at, -land, y - drop), rightLow = row(line, at, land, y - drop);
     b.strip(leftLow, left, worldUv(leftLow), worldUv(left), nullptr, false);
     b.strip(right, rightLow, worldUv(right), worldUv(rightLow), nullptr, false);

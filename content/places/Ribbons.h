@@ -29,12 +29,14 @@ engine::MeshPtr kerbRibbon(const CentreLine& line, const std::vector<Stretch>& s
                            float halfWidth, float pavement, int side, engine::Vec4 paving,
                            engine::Vec4 kerb);
 
-// The land from `land` metres left of the line to `land` right, a little below the asphalt,
-// with banks falling `drop` metres at its edges and ends; texture coordinates in world space
-// (one unit per 10 m), so where two roads' lands overlap they show the same ground.
-engine::MeshPtr landRibbon(const CentreLine& line, float land, float drop);
+// The land over `s` from `land` metres left of the line to `land` right, a little below the
+// asphalt, with banks falling `drop` metres at its edges and ends; texture coordinates in world
+// space (one unit per 10 m), so where two roads' lands overlap they show the same ground. `street`
+// is the half-width of asphalt and pavement, under which the land dips.
+engine::MeshPtr landRibbon(const CentreLine& line, Stretch s, float street, float land, float drop);
 
 inline constexpr float kKerbHeight = 0.15f;
 inline constexpr float kLandBelowRoad = 0.03f;
+inline constexpr float kLandUnderStreet = 0.4f;
 
 } // namespace content::places

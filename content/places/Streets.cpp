@@ -103,7 +103,10 @@ traffic::TrafficSpawner& buildStreets(engine::Scene& scene, const RoadPlan& plan
         }
 
         Object& land = scene.createObject("land_" + n);
-        auto ground = landRibbon(line, road.land, kBank);
+        // A road joining another begins its land at the other's pavement: the other road's own
+        // land lies round the junction, at the other road's height.
+        auto ground = landRibbon(line, {plan.kerbFrom(r), plan.kerbTo(r)},
+                                 road.width / 2 + road.pavement, road.land, kBank);
         show(land, ground, grass);
         solid(land, ground);
     }

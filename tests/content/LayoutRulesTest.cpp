@@ -5,6 +5,7 @@
 #include "ColliderGeometry.h"
 #include "LevelSceneFixture.h"
 
+#include <content/places/RoadPlan.h>
 #include <game/bus/PickPoint.h>
 #include <packages/traffic/RoadNetwork.h>
 #include <packages/traffic/TrafficVehicle.h>
@@ -90,6 +91,32 @@ TEST_P(EveryScene, StopsNeverOverlap) {
             d.y = 0;
             EXPECT_GT(glm::length(d), 20) << list[i]->name() << " and " << list[k]->name();
         }
+}
+
+// Along every lane of every road the first solid thing beneath is its asphalt: no other road's
+// land, kerb or scenery lies over it, whatever the heights.
+TEST_P(EveryScene, EveryLaneIsOpenRoad) {
+    loadScene(GetParam());
+    const content::places::RoadPlan plan(content::levelLayout(GetParam()));
+    for (int r = 0; r < plan.roadCount(); ++r) {
+        for (float d = plan.asphaltFrom(r) + 1; d < plan.asphaltTo(r) - 1; d += 2)
+            for (int side : {-1, 1}) {
+                const Vec3 p = plan.lanePoint(r, d, side);
+                const auto hits = engine::Physics::raycastAll({p + Vec3(0, 6, 0), Vec3(0, -1, 0)},
+                                                              7, engine::QueryTriggers::Ignore);
+                const engine::RaycastHit* first = nullptr;
+                for (const auto& h : hits)
+                    if (!h.collider->gameObject().getComponentInParent<traffic::TrafficVehicle>()) {
+                        first = &h;
+                        break;
+                    }
+                ASSERT_NE(first, nullptr) << "no road under road " << r << " at " << d;
+                ASSERT_TRUE(startsWith(first->collider->gameObject().name(), "road_"))
+                    << first->collider->gameObject().name() << " lies on road " << r << " at " << d
+                    << " (" << first->point.y - p.y << " m above its lane)";
+                EXPECT_NEAR(first->point.y, p.y, 0.05f) << "road " << r << " at " << d;
+            }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, EveryScene, ::testing::ValuesIn(sceneNumbers()),
