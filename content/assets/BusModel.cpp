@@ -338,14 +338,14 @@ BusWheels addBusModel(engine::Object& parent, std::initializer_list<engine::Obje
     show(scene.createObject("busLights", &model), busLightsMesh(), lightsMaterial());
 
     // The driver's steering wheel and speedometer, worked by the vehicle's controller.
-    engine::Object& wheel = scene.createObject("steeringWheel", &model);
+    engine::Object& wheel = scene.createObject("cabSteeringWheel", &model);
     wheel.transform().setLocalPosition(kWheelAt);
     wheel.transform().setLocalRotation(engine::math::angleAxis(kWheelTilt, engine::math::kRight));
     show(wheel, steeringWheelMesh(), cabMaterial());
-    engine::Object& dial = scene.createObject("speedometer", &model);
+    engine::Object& dial = scene.createObject("cabSpeedometer", &model);
     dial.transform().setLocalPosition(kDialAt);
     show(dial, speedometerMesh(), cabMaterial());
-    engine::Object& needle = scene.createObject("needle", &dial);
+    engine::Object& needle = scene.createObject("cabNeedle", &dial);
     show(needle, needleMesh(), cabMaterial());
     auto& instruments = model.addComponent<vehicle::CabInstruments>();
     instruments.steeringWheel = &wheel;

@@ -155,8 +155,8 @@ TEST_F(BusDrivingFeel, TheCabsWheelAndNeedleFollowTheSteeringAndTheSpeed) {
             if (r->gameObject().name() == name) return &r->gameObject();
         return static_cast<Object*>(nullptr);
     };
-    Object* wheel = find("steeringWheel");
-    Object* needle = find("needle");
+    Object* wheel = find("cabSteeringWheel");
+    Object* needle = find("cabNeedle");
     ASSERT_TRUE(wheel && needle);
     // The angle a part's local x axis has turned about its local z axis, anticlockwise.
     auto turned = [](const Object& o, const engine::Quat& rest) {
