@@ -350,6 +350,9 @@ BusWheels addBusModel(engine::Object& parent, std::initializer_list<engine::Obje
     auto& instruments = model.addComponent<vehicle::CabInstruments>();
     instruments.steeringWheel = &wheel;
     instruments.speedNeedle = &needle;
+    // At rest on the zero mark, where the instruments put it at a standstill.
+    needle.transform().setLocalRotation(
+        engine::math::angleAxis(-instruments.needleAngle(0), Vec3(0, 0, 1)));
 
     BusWheels wheels;
     const char* names[4] = {"wheel_FL", "wheel_FR", "wheel_RL", "wheel_RR"};

@@ -15,7 +15,6 @@ void CabInstruments::start() {
     for (engine::Transform* t = &transform(); t && !m_car; t = t->parent())
         m_car = t->gameObject().getComponent<CarController>();
     if (engine::Object* w = steeringWheel.get()) m_wheelRest = w->transform().localRotation();
-    if (engine::Object* n = speedNeedle.get()) m_needleRest = n->transform().localRotation();
 }
 
 float CabInstruments::needleAngle(float kmh) const {
@@ -31,7 +30,7 @@ void CabInstruments::lateUpdate() {
             m_wheelRest * engine::math::angleAxis(-m_car->steerAngle * steeringRatio, kAxis));
     if (engine::Object* n = speedNeedle.get())
         n->transform().setLocalRotation(
-            m_needleRest * engine::math::angleAxis(-needleAngle(m_car->currentSpeed), kAxis));
+            engine::math::angleAxis(-needleAngle(m_car->currentSpeed), kAxis));
 }
 
 } // namespace vehicle

@@ -3,8 +3,9 @@
 // with the car controller: the steering wheel turns with the steered wheels (through the
 // steering's gearing) and the speedometer's needle sweeps with the speed.
 //
-// Each part turns about its own local z axis from the pose it had when the component started,
-// clockwise as the driver looks at it along +z.
+// Both turn about their local z axis, clockwise as the driver looks along +z: the steering
+// wheel from the pose it had when the component started, the needle (pointing along +y in
+// its own mesh) from straight up on its dial.
 
 #include <engine/core/Core.h>
 
@@ -38,7 +39,7 @@ public:
 
 private:
     CarController* m_car = nullptr;
-    engine::Quat m_wheelRest{1, 0, 0, 0}, m_needleRest{1, 0, 0, 0};
+    engine::Quat m_wheelRest{1, 0, 0, 0};
 };
 
 } // namespace vehicle
