@@ -1,4 +1,5 @@
 #include <app/GameSession.h>
+#include <app/Profile.h>
 #include <content/BuildList.h>
 #include <engine/core/Core.h>
 #include <packages/adsdk/Network.h>
@@ -35,9 +36,12 @@ GameSession::GameSession(const Options& options)
     // Nobody is there to close an interstitial in a headless run.
     ads.setAutoClose(options.headless);
     content::registerBuildList(e);
+    if (options.profile) startProfiling(e);
 }
 
-GameSession::~GameSession() = default;
+GameSession::~GameSession() {
+    if (m_options.profile) std::cerr << profileReport(*m_engine);
+}
 
 int resolveScene(engine::Engine& engine, const std::string& scene) {
     int index = -1;

@@ -94,6 +94,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
                                 "0: the simulated ad network fills no request; 1: all")
                      ->type_name("0|1");
     cli.add_flag("--quiet", o.quiet, "Do not echo the engine log");
+    cli.add_flag("--profile", o.profile,
+                 "At exit, print where the frame time went (physics, components, systems)");
     cli.add_option("--screenshot", o.screenshot,
                    "Save a PNG after --frames frames (needs the window)")
         ->type_name("FILE");

@@ -23,6 +23,7 @@ struct Options {
     double adLatency = 1.0;
     bool adFill = true;
     bool quiet = false;
+    bool profile = false;   // print where the frame time went at exit
     std::string screenshot; // PNG to save after `frames` frames
     int frames = -1;        // frames to run without a script (-1: until quit)
 };

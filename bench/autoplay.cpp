@@ -49,6 +49,7 @@ void BM_Level7Run(benchmark::State& state) {
         if (!session.start(error)) throw std::runtime_error(error);
         auto* ph = session.engine().system<engine::PhysicsSystem>();
         ph->resetStats();
+        ph->setTiming(true);
         app::autopilot::AutoplayLimits limits;
         limits.levels = 1;
         limits.retries = 0;

@@ -1,8 +1,8 @@
-// Cost of one physics step in a real level scene (scene1) while the player's bus drives: the
-// bus on its four wheel colliders under the car controller, full throttle with the wheel
-// turned, on the level's ground and roads. Each benchmark iteration is one frame of 0.02 s,
-// which holds exactly one physics step; the counters give the physics step itself and its
-// share spent in Bullet and in our wheel colliders.
+// Cost of one physics step, and of one whole frame, in a real level scene (scene1) while the
+// player's bus drives: the bus on its four wheel colliders under the car controller, full
+// throttle with the wheel turned, on the level's ground and roads. In the physics benchmark each
+// iteration is one frame of 0.02 s, which holds exactly one physics step; the counters give the
+// physics step itself and its share spent in Bullet and in our wheel colliders.
 
 #include "PhysicsCounters.h"
 
@@ -45,6 +45,7 @@ struct DrivingLevel {
         engine.run(5.0, 0.02);
         physics = engine.system<PhysicsSystem>();
         physics->resetStats();
+        physics->setTiming(true);
     }
 };
 
@@ -58,6 +59,20 @@ void BM_LevelPhysicsStepWithDrivingBus(benchmark::State& state) {
     state.counters["bus_height"] = level.bus->transform().position().y;
 }
 BENCHMARK(BM_LevelPhysicsStepWithDrivingBus)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// A whole headless frame of level 1 at 60 frames a second while the bus drives, with nothing
+// timed inside it: what autoplay, the scenario suites and a soak pay per frame.
+void BM_LevelFrameWithDrivingBus(benchmark::State& state) {
+    DrivingLevel level;
+    level.physics->setTiming(false);
+    const double dt = 1.0 / 60.0;
+    for (auto _ : state)
+        level.engine.step(dt);
+    state.counters["realtime_factor"] = benchmark::Counter(
+        dt * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["bus_kmh"] = level.bus->getComponent<vehicle::CarController>()->currentSpeed;
+}
+BENCHMARK(BM_LevelFrameWithDrivingBus)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 } // namespace
 

@@ -1,6 +1,6 @@
 // Cost of one physics step in a level-sized scene: the player's bus on six wheel colliders, 20
-// traffic vehicles on four each, all driving round their own loops, 200 static boxes and 50
-// trigger zones on the loops. The counters split the step into Bullet's own stepping, our wheel
+// (or 80) traffic vehicles on four each, all driving round their own loops, 200 static boxes and
+// 50 trigger zones on the loops. The counters split the step into Bullet's own stepping, our wheel
 // colliders, the rest of our bookkeeping, and the report delivery.
 
 #include "PhysicsCounters.h"
@@ -78,18 +78,20 @@ struct Level {
     Engine engine;
     PhysicsSystem* physics = nullptr;
 
-    Level() {
+    explicit Level(int vehicles) {
         Scene& s = engine.createScene("bench");
         Object& ground = s.createObject("road");
         ground.transform().setPosition({0, -0.5f, 0});
         ground.addComponent<BoxCollider>().size = Vec3(1000, 1, 1000);
 
-        // Loops on a grid, 60 m apart: the bus on the first, traffic on the next 20.
+        // Loops on a grid, 60 m apart: the bus on the first, traffic on the others.
         const float loopRadius = 15;
+        const int columns = vehicles <= 20 ? 5 : 9;
+        const float corner = static_cast<float>(columns - 1) * 30;
         int zones = 0, boxes = 0;
-        for (int i = 0; i < 21; ++i) {
-            const Vec3 centre(static_cast<float>(i % 5) * 60 - 120, 0,
-                              static_cast<float>(i / 5) * 60 - 120);
+        for (int i = 0; i <= vehicles; ++i) {
+            const Vec3 centre(static_cast<float>(i % columns) * 60 - corner, 0,
+                              static_cast<float>(i / columns) * 60 - corner);
             // Heading +z and steering right, round the centre.
             const Vec3 start = centre + Vec3(-loopRadius, 0.7f, 0);
             if (i == 0) {
@@ -139,11 +141,12 @@ struct Level {
         // Up to speed and round the loops before measuring.
         engine.run(5.0, 0.02);
         physics->resetStats();
+        physics->setTiming(true);
     }
 };
 
 void BM_PhysicsStep(benchmark::State& state) {
-    Level level;
+    Level level(static_cast<int>(state.range(0)));
     for (auto _ : state)
         level.engine.step(0.02);
     reportPhysicsSplit(state, level.physics->stats());
@@ -151,8 +154,15 @@ void BM_PhysicsStep(benchmark::State& state) {
     for (Zone* z : level.engine.findObjectsOfType<Zone>())
         entered += z->entered;
     state.counters["zone_entries"] = entered;
+    const double wheels = 6 + 4 * static_cast<double>(state.range(0));
+    state.counters["us_per_wheel"] = state.counters["wheels_us"].value / wheels;
 }
-BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_PhysicsStep)
+    ->ArgName("vehicles")
+    ->Arg(20)
+    ->Arg(80)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2.0);
 
 } // namespace
 

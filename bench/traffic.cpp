@@ -98,6 +98,7 @@ struct Town {
         engine.run(60, 0.02);
         physics = engine.system<PhysicsSystem>();
         physics->resetStats();
+        physics->setTiming(true);
     }
 };
 

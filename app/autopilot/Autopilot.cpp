@@ -1,6 +1,7 @@
 #include <app/autopilot/Autopilot.h>
 #include <app/autopilot/PurePursuit.h>
 #include <app/autopilot/SpeedPlan.h>
+#include <app/autopilot/StandingPlace.h>
 #include <app/autopilot/TrafficAhead.h>
 #include <game/data/ObjectNames.h>
 #include <packages/vehicle/CarController.h>
@@ -35,14 +36,27 @@ constexpr float kTrafficGap = 13;
 // anew from a lane it drives the wrong way, it would start from the lane beside it.
 constexpr float kOffPlan = 6;
 // Wanting to go and not moving for this long (seconds) means it has run into something.
-constexpr float kStuckAfter = 5;
+constexpr float kStuckAfter = 2.5f;
 constexpr float kUnstickFor = 2.5f;
 // Below this (km/h) the car holds itself on its brakes with the pedals off; the brake pedal is
 // let go before it, since held at a stand it would reverse.
 constexpr float kLetBrakeGo = 2.2f;
+// Standing this long (seconds) behind a vehicle that does not move off, the bus goes round it
+// (from at least this far behind it, centre to centre, metres; else it backs away first) and is
+// back in its lane once this far past it.
+constexpr float kGiveWayFor = 8;
+constexpr float kRoomToPass = 15;
+constexpr float kPassedBy = 12;
+// The way on this far (metres) along the plan pointing back at more than about 115 degrees
+// from the bus's heading (the cosine) means turning round; to the right only when it lies well
+// to the right, else across the road to the left, where the room is.
+constexpr float kTurnLook = 12;
+constexpr float kTurnIfBehind = -0.42f;
+constexpr float kTurnRightIf = 0.5f;
 // How often (seconds) the hazards are looked for again, and the speed they are passed at.
 constexpr float kSurveyEvery = 2;
 constexpr float kSideStepKmh = 25;
+constexpr float kSettleKmh = 15;
 
 Vec3 flatUnit(Vec3 v) {
     v.y = 0;
@@ -78,6 +92,8 @@ std::string_view Autopilot::describe(Doing d) {
         return "backing onto the stop";
     case Doing::Unsticking:
         return "backing away";
+    case Doing::TurningRound:
+        return "turning round";
     case Doing::NoStop:
         return "no stop left";
     }
@@ -125,7 +141,7 @@ void Autopilot::replanIfDue(Object& bus, Object* stop) {
     if (m_planned && stop == m_planFor.get() && offset < kOffPlan) return;
     m_planFor = stop;
     m_planned = true;
-    m_plan = planRoute(roadNetwork(), at, bus.transform().forward(), stop->transform().position());
+    m_plan = planRoute(roadNetwork(), at, bus.transform().forward(), standingPlace(*stop));
     m_along = m_plan.path.project(at, offset);
 }
 
@@ -181,8 +197,27 @@ ControlWish Autopilot::decide(Object& bus, Object* stop) {
         }
     }
 
+    const vehicle::SteeringTuning& steering =
+        vehicle::tuningFor(vehicle::GlobalSettings::behaviourPreset()).steering;
+    const float lock = vehicle::steeringLock(steering, speed);
+    const float steeringNow = lock > 0 ? car.steerAngle / lock : 0;
+    if (m_turn.active()) {
+        m_doing = Doing::TurningRound;
+        const ControlWish wish = m_turn.drive(forward, speed, steeringNow, at, dt);
+        if (m_turn.active()) return wish;
+        m_planned = false; // facing the other way now: the way on from here
+    }
+
     replanIfDue(bus, stop);
     const Path& path = m_plan.path;
+    // The way on lies behind the bus (a dead end, or a stop back the way it came): turn round.
+    const Vec3 wayOn = path.direction(m_along + kTurnLook);
+    if (glm::dot(wayOn, forward) < kTurnIfBehind) {
+        const bool toTheRight = glm::dot(wayOn, Vec3(forward.z, 0, -forward.x)) > kTurnRightIf;
+        m_turn.begin(wayOn, !toTheRight);
+        m_doing = Doing::TurningRound;
+        return m_turn.drive(forward, speed, steeringNow, at, dt);
+    }
     const float v = std::fabs(speed) / kKmhPerMs;
     const Pose pose{at - forward * m_rearAxle, forward};
     // Round the hazards in the way: the point pursued stands off the path beside them.
@@ -196,13 +231,12 @@ ControlWish Autopilot::decide(Object& bus, Object* stop) {
     const Vec3 dir = path.direction(ahead);
     const float angle =
         pursuitAngle(path.at(ahead) + Vec3(dir.z, 0, -dir.x) * step, pose, m_wheelbase);
-    const vehicle::SteeringTuning& steering =
-        vehicle::tuningFor(vehicle::GlobalSettings::behaviourPreset()).steering;
-    const float lock = vehicle::steeringLock(steering, speed);
     const float steer = lock > 0 ? std::clamp(angle / lock, -1.0f, 1.0f) : 0;
 
-    std::optional<float> blocked = trafficAhead(path, m_along, bus);
-    if (blocked) *blocked -= kTrafficGap;
+    const std::optional<InTheWay> inTheWay =
+        trafficAhead(path, m_along, bus, {}, m_hazards.passing());
+    std::optional<float> blocked;
+    if (inTheWay) blocked = inTheWay->at - kTrafficGap;
     SpeedLimits limits;
     limits.wheelbase = m_wheelbase;
     limits.lowSpeedLock = steering.lowSpeedLock;
@@ -210,7 +244,12 @@ ControlWish Autopilot::decide(Object& bus, Object* stop) {
     limits.lockFadeSpeed = steering.lockFadeSpeed;
     float want = plannedSpeed(path, m_along, m_plan.stopAt, blocked, limits) * kKmhPerMs;
     if (std::fabs(step) > 0.5f) want = std::min(want, kSideStepKmh);
+    // Out of a bend into a stop just past it: slow enough to settle on the line before it
+    // reaches the passengers.
+    if (!m_plan.straightIn && m_plan.stopAt - m_along < kStraightInOver)
+        want = std::min(want, kSettleKmh);
     m_doing = blocked && want < 1 ? Doing::Waiting : Doing::Driving;
+    if (giveUpWaiting(inTheWay, dt)) return {0, false, true};
 
     if (m_doing == Doing::Driving && want > 8 && std::fabs(speed) < 1) {
         m_stuckFor += dt;
@@ -223,8 +262,37 @@ ControlWish Autopilot::decide(Object& bus, Object* stop) {
     }
     ControlWish wish = holdSpeed(want, speed);
     wish.steer = steer;
-    wish.steering = lock > 0 ? car.steerAngle / lock : 0;
+    wish.steering = steeringNow;
     return wish;
+}
+
+bool Autopilot::giveUpWaiting(const std::optional<InTheWay>& inTheWay, float dt) {
+    // Passed, or gone: back to the lane.
+    if (Object* passed = m_hazards.passing()) {
+        float offset = 0;
+        const float at = m_plan.path.project(passed->transform().position(), m_along, offset);
+        if (!passed->activeInHierarchy() || at < m_along - kPassedBy || offset > kOffPlan)
+            m_hazards.pass(nullptr);
+    }
+    if (m_doing != Doing::Waiting || !inTheWay || !inTheWay->standing) {
+        m_waitedFor = 0;
+        return false;
+    }
+    if (inTheWay->what != m_waitingFor.get()) {
+        m_waitingFor = inTheWay->what;
+        m_waitedFor = 0;
+    }
+    m_waitedFor += dt;
+    if (m_waitedFor < kGiveWayFor) return false;
+    // It is not moving off: round it, from far enough back to swing out.
+    m_waitedFor = 0;
+    m_hazards.pass(inTheWay->what);
+    if (inTheWay->at - m_along < kRoomToPass) {
+        m_unstickFor = kUnstickFor;
+        m_doing = Doing::Unsticking;
+        return true;
+    }
+    return false;
 }
 
 void Autopilot::drive() {
@@ -239,6 +307,7 @@ void Autopilot::drive() {
         m_planned = false;
         m_unstickFor = m_stuckFor = 0;
         m_surveyIn = 0;
+        m_turn.stop();
     }
     measureBus(*bus);
     auto& car = *bus->getComponent<vehicle::CarController>();
@@ -248,7 +317,7 @@ void Autopilot::drive() {
         m_stuckFor = 0;
         return;
     }
-    const ControlWish wish = decide(*bus, m_nextStop.find(*bus));
+    const ControlWish wish = decide(*bus, m_nextStop.find(*bus, roadNetwork()));
     m_hands.work(m_engine.input(), m_controls == Controls::OnScreen ? controlsOf(car) : nullptr,
                  wish);
 }

@@ -32,22 +32,25 @@ void Hazards::survey() {
 
 float Hazards::sideStep(const Path& path, float along, float s) const {
     float step = 0;
-    for (const auto& prop : m_props) {
-        if (!prop || !prop->activeInHierarchy()) continue;
+    auto consider = [&](const engine::Object* prop, float clearance) {
+        if (!prop || !prop->activeInHierarchy()) return;
         const engine::Vec3 p = prop->transform().position();
-        if (flatDistance(p, path.at(along)) > kWatch + kHazardClearance) continue;
+        if (flatDistance(p, path.at(along)) > kWatch + clearance) return;
         float offset = 0;
         const float at = path.project(p, along, offset);
-        if (offset >= kHazardClearance || at < along - kLeadOut || at > along + kWatch) continue;
+        if (offset >= clearance || at < along - kLeadOut || at > along + kWatch) return;
         // Which side of the line it stands: the bus passes on the other.
         const float side = glm::dot(p - path.at(at), rightOf(path.direction(at)));
-        const float need = (kHazardClearance - offset) * (side > 0 ? -1.0f : 1.0f);
+        const float need = (clearance - offset) * (side > 0 ? -1.0f : 1.0f);
         const float d = s - at;
         float weight = 1;
         if (d < -kAlongside) weight = std::max(0.0f, 1 + (d + kAlongside) / kLeadIn);
         if (d > kAlongside) weight = std::max(0.0f, 1 - (d - kAlongside) / kLeadOut);
         if (std::fabs(need * weight) > std::fabs(step)) step = need * weight;
-    }
+    };
+    for (const auto& prop : m_props)
+        consider(prop.get(), kHazardClearance);
+    consider(m_passing.get(), kPassingClearance);
     return step;
 }
 

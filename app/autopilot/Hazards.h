@@ -13,15 +13,22 @@ class Hazards {
 public:
     // Looks for them again (they are few and fixed, so now and then is enough).
     void survey();
+    // A vehicle that stands in the bus's way and does not move off: passed like a hazard,
+    // with room for its width; null: none.
+    void pass(engine::Object* vehicle) { m_passing = vehicle; }
+    engine::Object* passing() const { return m_passing.get(); }
     // How far (metres, positive to the right) the bus should stand off its path at `s` to pass
     // the hazards near it with room to spare.
     float sideStep(const Path& path, float along, float s) const;
 
 private:
     std::vector<engine::Ref<engine::Object>> m_props;
+    engine::Ref<engine::Object> m_passing;
 };
 
 // Metres from a hazard's centre the bus's centre line keeps.
 inline constexpr float kHazardClearance = 3.6f;
+// And from a vehicle's centre, as it passes one.
+inline constexpr float kPassingClearance = 3.8f;
 
 } // namespace app::autopilot

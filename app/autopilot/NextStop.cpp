@@ -1,8 +1,11 @@
 #include <app/autopilot/NextStop.h>
+#include <app/autopilot/RoutePlan.h>
+#include <app/autopilot/StandingPlace.h>
 #include <game/data/PrefKeys.h>
 #include <game/data/Tags.h>
 
 #include <limits>
+#include <vector>
 
 namespace app::autopilot {
 
@@ -10,14 +13,35 @@ using engine::Object;
 
 namespace {
 
-Object* nearestStop(const Object& bus) {
+std::vector<Object*> levelStops() {
     const int level = engine::Prefs::getInt(game::keys::kCurrentLevel, 1);
     const std::string_view tag = game::tags::pickPointTag(level);
-    if (tag.empty()) return nullptr;
+    if (tag.empty()) return {};
+    return engine::findGameObjectsWithTag(tag);
+}
+
+// The nearest by the way there along the roads; null when the network leads to none of them.
+Object* nearestByRoad(const Object& bus, const traffic::RoadNetwork& roads) {
+    Object* best = nullptr;
+    float bestLength = std::numeric_limits<float>::max();
+    const engine::Vec3 at = bus.transform().position();
+    for (Object* stop : levelStops()) {
+        if (!stop->activeInHierarchy()) continue;
+        const RoutePlan plan =
+            planRoute(&roads, at, bus.transform().forward(), standingPlace(*stop));
+        if (plan.onNetwork && plan.stopAt < bestLength) {
+            best = stop;
+            bestLength = plan.stopAt;
+        }
+    }
+    return best;
+}
+
+Object* nearestStop(const Object& bus) {
     Object* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     const engine::Vec3 at = bus.transform().position();
-    for (Object* stop : engine::findGameObjectsWithTag(tag)) {
+    for (Object* stop : levelStops()) {
         const float d = glm::length(stop->transform().position() - at);
         if (d < bestDistance) {
             best = stop;
@@ -29,14 +53,15 @@ Object* nearestStop(const Object& bus) {
 
 } // namespace
 
-Object* NextStop::find(Object& bus) {
+Object* NextStop::find(Object& bus, const traffic::RoadNetwork* roads) {
     // A new bus is a new level run (or a respawn): look for its arrow again.
     if (m_searchedFor.get() != &bus) {
         m_arrow = engine::findObjectOfType<game::PlayerAI>();
         m_searchedFor = &bus;
     }
     if (m_chosen && m_chosen->activeInHierarchy()) return m_chosen.get();
-    Object* target = m_arrow ? m_arrow->targetobj.get() : nearestStop(bus);
+    Object* target = roads ? nearestByRoad(bus, *roads) : nullptr;
+    if (!target) target = m_arrow ? m_arrow->targetobj.get() : nearestStop(bus);
     m_chosen = target && target->activeInHierarchy() ? target : nullptr;
     return m_chosen.get();
 }

@@ -32,6 +32,14 @@ Vec3 flatUnit(Vec3 v) {
     return n > 1e-6f ? v / n : engine::math::kForward;
 }
 
+// No bend tighter than kStraightInRadius over the last stretch before the end.
+bool comesInStraight(const Path& path) {
+    constexpr float kStep = 2;
+    for (float s = std::max(0.0f, path.length() - kStraightInOver); s < path.length(); s += kStep)
+        if (path.curvature(s) * kStraightInRadius > 1) return false;
+    return true;
+}
+
 } // namespace
 
 RoutePlan planRoute(const traffic::RoadNetwork* roads, const Vec3& from, const Vec3& heading,
@@ -50,23 +58,26 @@ RoutePlan planRoute(const traffic::RoadNetwork* roads, const Vec3& from, const V
     points.insert(points.end(), way.begin(), way.end());
     // Into the stop, but no farther from the lane than need be: its passengers wait on the
     // kerb beyond it, and a bus that brushed them would take them on before they walked. The
-    // bus edges over along the last stretch, so it comes in straight.
+    // bus edges over along a stretch before it, so it comes in straight.
     Vec3 aside = goal - end.point;
     aside.y = 0;
     const float off = glm::length(aside);
-    if (off > 1e-3f) {
+    const Path whole(points);
+    const bool straightIn = comesInStraight(whole);
+    if (off > 1e-3f && straightIn) {
         const Vec3 shift = aside * (std::min(off, kPullIn) / off);
-        const Path whole(points);
         float s = 0;
         for (size_t i = 0; i < points.size(); ++i) {
             if (i > 0) s += flatDistance(points[i - 1], points[i]);
-            const float left = whole.length() - s;
+            const float left = whole.length() - s - kPulledInBefore;
             if (left >= kPullInOver) continue;
-            const float t = 1 - left / kPullInOver;
+            const float t = std::min(1 - left / kPullInOver, 1.0f);
             points[i] += shift * (t * t * (3 - 2 * t)); // eased in and out
         }
     }
-    return finished(std::move(points), true);
+    RoutePlan plan = finished(std::move(points), true);
+    plan.straightIn = straightIn;
+    return plan;
 }
 
 } // namespace app::autopilot

@@ -11,8 +11,9 @@ namespace app::autopilot {
 
 struct SpeedLimits {
     float cruise = 20;       // m/s on the open road
-    float sideways = 2.2f;   // m/s² of cornering the bus takes calmly
-    float braking = 4;       // m/s² the plan brakes with
+    float sideways = 3.0f;   // m/s² of cornering the bus takes calmly
+    float braking = 4;       // m/s² the plan brakes with: harder, the bus comes out of a bend
+                             // into a stop just past it too fast to settle before the passengers
     float stopMargin = 0.8f; // metres short of a stop's centre that count as there
     float crawl = 2.5f;      // m/s through a bend tighter than the bus turns at any speed
     // The bus's steering narrows its lock with speed, so a bend needs a speed at which the

@@ -14,21 +14,23 @@ bool isTraffic(const engine::Rigidbody& body) {
 
 } // namespace
 
-std::optional<float> trafficAhead(const Path& path, float along, const engine::Object& self,
-                                  const LaneView& view) {
+std::optional<InTheWay> trafficAhead(const Path& path, float along, const engine::Object& self,
+                                     const LaneView& view, const engine::Object* passing) {
     if (path.empty()) return std::nullopt;
-    std::optional<float> nearest;
+    std::optional<InTheWay> nearest;
     const engine::Vec3 here = path.at(along);
     for (engine::Rigidbody* body : engine::findObjectsOfType<engine::Rigidbody>()) {
         const engine::Object& o = body->gameObject();
         if (&o == &self || o.transform().isChildOf(self.transform()) || !isTraffic(*body)) continue;
+        const bool standing = glm::length(body->velocity()) <= kMoving;
+        if (&o == passing && standing) continue;
         const engine::Vec3 p = o.transform().position();
         // Cheap test first: most of the level's bodies are far away.
         if (flatDistance(p, here) > view.range + view.halfWidth) continue;
         float offset = 0;
         const float s = path.project(p, along, offset);
         if (s <= along || s > along + view.range || offset > view.halfWidth) continue;
-        if (!nearest || s < *nearest) nearest = s;
+        if (!nearest || s < nearest->at) nearest = InTheWay{s, &body->gameObject(), standing};
     }
     return nearest;
 }

@@ -14,9 +14,16 @@ struct LaneView {
     float halfWidth = 2.4f; // metres either side of the path that count as in the lane
 };
 
-// The distance along `path` of the nearest such body ahead of `along`, leaving out `self` and
-// everything on it; none when the lane is clear.
-std::optional<float> trafficAhead(const Path& path, float along, const engine::Object& self,
-                                  const LaneView& view = {});
+struct InTheWay {
+    float at = 0;                   // distance along the path
+    engine::Object* what = nullptr; // the body's object
+    bool standing = false;          // not moving
+};
+
+// The nearest such body ahead of `along`, leaving out `self` and everything on it, and
+// `passing` while it stands; none when the lane is clear.
+std::optional<InTheWay> trafficAhead(const Path& path, float along, const engine::Object& self,
+                                     const LaneView& view = {},
+                                     const engine::Object* passing = nullptr);
 
 } // namespace app::autopilot

@@ -9,8 +9,7 @@ AudioMix AudioOutputSystem::snapshot() {
     AudioMix mix;
     mix.time = Time::unscaledTime();
     mix.listenerVolume = AudioListener::volume();
-    for (AudioSource* s : findObjectsOfType<AudioSource>()) {
-        if (!s->enabled()) continue;
+    for (AudioSource* s : Engine::current().active<AudioSource>()) {
         const std::uint64_t id = s->gameObject().id();
         if (const AudioSource::Voice* v = s->mainVoice(); v && v->clip)
             mix.voices.push_back(

@@ -5,8 +5,8 @@ namespace engine {
 
 void AudioSystem::lateFrame() {
     const double dt = Time::unscaledDeltaTime();
-    for (AudioSource* s : findObjectsOfType<AudioSource>())
-        if (s->enabled()) s->advance(dt);
+    for (AudioSource* s : Engine::current().active<AudioSource>())
+        s->advance(dt);
 }
 
 } // namespace engine

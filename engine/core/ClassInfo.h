@@ -35,6 +35,9 @@ struct ClassInfo {
     std::string name;
     std::uint32_t hooks = 0;
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+    // Whether the class is a kind of each type asked about (by detail::typeSlot; -1: not asked
+    // yet), so a lookup by type casts once per class, not on every call.
+    mutable std::vector<signed char> isKindOf;
     std::vector<std::pair<std::string, std::function<void(Component&)>>> messages;
     std::vector<std::pair<std::string, std::function<Routine(Component&)>>> routines;
 
@@ -54,9 +57,8 @@ public:
     }
     template <class C>
     ClassBuilder& routine(std::string name, Routine (C::*fn)()) {
-        m_info.routines.emplace_back(std::move(name), [fn](Component& c) {
-            return (static_cast<C&>(c).*fn)();
-        });
+        m_info.routines.emplace_back(std::move(name),
+                                     [fn](Component& c) { return (static_cast<C&>(c).*fn)(); });
         return *this;
     }
 
@@ -65,6 +67,24 @@ private:
 };
 
 namespace detail {
+
+// A small number for each type asked about, for tables indexed by type.
+int nextTypeSlot();
+template <class T>
+int typeSlot() {
+    static const int slot = nextTypeSlot();
+    return slot;
+}
+
+// `c` as a T, or null; the answer for c's class is worked out once.
+template <class T>
+T* kindCast(Component* c) {
+    auto& known = c->classInfo().isKindOf;
+    const auto slot = static_cast<size_t>(typeSlot<T>());
+    if (slot >= known.size()) known.resize(slot + 1, -1);
+    if (known[slot] < 0) known[slot] = dynamic_cast<T*>(c) ? 1 : 0;
+    return known[slot] ? static_cast<T*>(c) : nullptr;
+}
 
 // "game::GamemangerScript" -> "GamemangerScript", from the compiler's name of T.
 template <class T>
@@ -103,7 +123,7 @@ const ClassInfo& classInfoOf() {
                 return std::make_unique<T>(static_cast<const T&>(c));
             };
         }
-        if constexpr (requires(ClassBuilder& b) { T::describe(b); }) {
+        if constexpr (requires(ClassBuilder & b) { T::describe(b); }) {
             ClassBuilder b(*i);
             T::describe(b);
         }

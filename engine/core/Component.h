@@ -91,6 +91,7 @@ private:
     bool m_enabledCalled = false; // onEnable delivered, onDisable owed
     bool m_started = false;
     bool m_destroyed = false;
+    bool m_inRegistries = false; // in the registries of its class (see Engine::active)
     std::int32_t m_listSlot[4] = {-1, -1, -1, -1};   // places in the per-frame call lists
     std::int32_t m_typeBucket = -1, m_typeSlot = -1; // place in the lookups by type
     std::int32_t m_startSlot = -1;                   // place in the start queue

@@ -59,6 +59,7 @@ Engine::~Engine() {
         s->sceneUnloading(*m_persistent);
     unloadScene(m_persistent);
     m_systems.clear();
+    m_systemByType.clear();
     g_current = m_previous;
 }
 
@@ -89,6 +90,9 @@ void Engine::run(double seconds, double dt) {
 void Engine::step(double dt) {
     Engine* outer = g_current;
     g_current = this;
+    const bool profiling = m_profile.on();
+    FrameProfile::Clock::time_point frameStart;
+    if (profiling) frameStart = FrameProfile::Clock::now();
 
     auto& t = m_time;
     ++t.frameCount;
@@ -98,27 +102,50 @@ void Engine::step(double dt) {
     t.unscaledTime += dt;
     t.time += dt * t.frameTimeScale;
 
-    runStarts();
+    timedPhase(FrameProfile::Starts, [&] { runStarts(); });
     runFixedSteps();
 
     m_input.latch();
-    for (auto& s : m_systems)
-        s->inputLatched();
+    eachSystem(FrameProfile::InputLatched, [](System& s) { s.inputLatched(); });
 
     callList(1, &Component::update);
-    resumeRoutines();
+    timedPhase(FrameProfile::Routines, [&] { resumeRoutines(); });
     callList(2, &Component::lateUpdate);
-    for (auto& s : m_systems)
-        s->lateFrame();
+    eachSystem(FrameProfile::LateFrame, [](System& s) { s.lateFrame(); });
 
-    for (auto& s : m_systems)
-        s->render();
+    eachSystem(FrameProfile::Render, [](System& s) { s.render(); });
     callList(3, &Component::onGUI);
-    for (auto& s : m_systems)
-        s->afterGUI();
+    eachSystem(FrameProfile::AfterGUI, [](System& s) { s.afterGUI(); });
 
-    endOfFrame();
+    timedPhase(FrameProfile::Removals, [&] { endOfFrame(); });
+    eachSystem(FrameProfile::EndOfFrame, [](System& s) { s.endOfFrame(); });
+    if (profiling) m_profile.addFrame(FrameProfile::since(frameStart));
     g_current = outer;
+}
+
+template <class F>
+void Engine::eachSystem(int hook, F&& call) {
+    if (!m_profile.on()) {
+        for (auto& s : m_systems)
+            call(*s);
+        return;
+    }
+    for (auto& s : m_systems) {
+        const auto started = FrameProfile::Clock::now();
+        call(*s);
+        m_profile.addSystem(*s, hook, FrameProfile::since(started));
+    }
+}
+
+template <class F>
+void Engine::timedPhase(int phase, F&& run) {
+    if (!m_profile.on()) {
+        run();
+        return;
+    }
+    const auto started = FrameProfile::Clock::now();
+    run();
+    m_profile.addPhase(phase, FrameProfile::since(started));
 }
 
 void Engine::runStarts() {
@@ -150,8 +177,7 @@ void Engine::runFixedSteps() {
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
         callList(0, &Component::fixedUpdate);
-        for (auto& s : m_systems)
-            s->fixedStep(t.fixedDeltaTime);
+        eachSystem(FrameProfile::FixedStep, [&](System& s) { s.fixedStep(t.fixedDeltaTime); });
         t.inFixedStep = false;
     }
     if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
@@ -163,8 +189,18 @@ void Engine::callList(int list, void (Component::*fn)()) {
     // the lists are not compacted while a pass runs.
     ++m_passes;
     const size_t n = v.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Component* c = v[i]) (c->*fn)();
+    if (!m_profile.on()) {
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = v[i]) (c->*fn)();
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = v[i]) {
+                const ClassInfo& info = *c->m_class; // the call may remove it
+                const auto started = FrameProfile::Clock::now();
+                (c->*fn)();
+                m_profile.addComponent(info, list, FrameProfile::since(started));
+            }
+    }
     --m_passes;
 }
 
@@ -201,8 +237,6 @@ void Engine::endOfFrame() {
 
     if (m_listsDirty) compactLists();
     if (m_prefs) m_prefs->flush();
-    for (auto& s : m_systems)
-        s->endOfFrame();
 }
 
 void Engine::compactLists() {
@@ -512,7 +546,7 @@ void Engine::componentAttached(Component& c) {
     size_t bucketIndex = 0;
     while (bucketIndex < m_types.size() && m_types[bucketIndex].info != c.m_class)
         ++bucketIndex;
-    if (bucketIndex == m_types.size()) m_types.push_back(TypeBucket{c.m_class, {}});
+    if (bucketIndex == m_types.size()) m_types.push_back(TypeBucket{c.m_class, {}, 0, {}});
     TypeBucket& bucket = m_types[bucketIndex];
     c.m_typeBucket = static_cast<std::int32_t>(bucketIndex);
     // Keep creation order of the objects. Nearly always an append, which must not walk back
@@ -596,6 +630,7 @@ void Engine::activationChanged(Object& o, bool nowActive) {
 }
 
 void Engine::updateMembership(Component& c) {
+    updateRegistries(c);
     const bool live = !c.m_destroyed && c.gameObject().activeInHierarchy() && c.isEnabled();
     if (!live) {
         removeFromLists(c); // and out of the start queue
@@ -716,6 +751,7 @@ void Engine::sweepRemovedFromLookups() {
 
 void Engine::leaveTypeBucket(Component& c) {
     if (c.m_typeSlot < 0) return;
+    leaveRegistries(c);
     m_types[static_cast<size_t>(c.m_typeBucket)].components[static_cast<size_t>(c.m_typeSlot)] =
         nullptr;
     c.m_typeSlot = -1;

@@ -13,6 +13,7 @@
 //   6. end of frame: objects removed with destroy() go away; a requested scene load happens
 //      (the last request of the frame wins); the settings store flushes this frame's writes.
 
+#include <engine/core/FrameProfile.h>
 #include <engine/core/Log.h>
 #include <engine/core/Object.h>
 #include <engine/core/Routine.h>
@@ -37,6 +38,33 @@ struct StringHash {
     size_t operator()(std::string_view s) const noexcept {
         return std::hash<std::string_view>{}(s);
     }
+};
+
+// The components of one type that a registry holds, walked by index so that members joining or
+// leaving while a system walks it cannot leave it pointing at freed storage.
+template <class T>
+class ActiveView {
+public:
+    explicit ActiveView(const std::vector<Component*>& members) : m_members(&members) {}
+    size_t size() const { return m_members->size(); }
+    bool empty() const { return m_members->empty(); }
+    T* operator[](size_t i) const { return static_cast<T*>((*m_members)[i]); }
+
+    struct iterator {
+        const std::vector<Component*>* members;
+        size_t i;
+        T* operator*() const { return static_cast<T*>((*members)[i]); }
+        iterator& operator++() {
+            ++i;
+            return *this;
+        }
+        bool operator!=(const iterator&) const { return i < members->size(); }
+    };
+    iterator begin() const { return {m_members, 0}; }
+    iterator end() const { return {m_members, m_members->size()}; }
+
+private:
+    const std::vector<Component*>* m_members;
 };
 
 class Engine {
@@ -65,6 +93,8 @@ public:
     TimeState& time() { return m_time; }
     const TimeState& time() const { return m_time; }
     Log& log() { return m_log; }
+    // Where the frame time went; off (and free) until switched on.
+    FrameProfile& profile() { return m_profile; }
     const Log& log() const { return m_log; }
     InputState& input() { return m_input; }
     const InputState& input() const { return m_input; }
@@ -75,15 +105,23 @@ public:
     S& addSystem(std::unique_ptr<S> s) {
         S& ref = *s;
         m_systems.push_back(std::move(s));
+        m_systemByType.clear();
         for (auto& sc : loadedScenes())
             ref.sceneCreated(*sc);
         return ref;
     }
+    // The first system of type S; looked up once per type, then remembered.
     template <class S>
     S* system() const {
+        const auto id = static_cast<size_t>(detail::typeSlot<S>());
+        if (id < m_systemByType.size() && m_systemByType[id].known)
+            return static_cast<S*>(m_systemByType[id].system);
+        S* found = nullptr;
         for (auto& s : m_systems)
-            if (auto* t = dynamic_cast<S*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<S*>(s.get()))) break;
+        if (m_systemByType.size() <= id) m_systemByType.resize(id + 1);
+        m_systemByType[id] = {true, found};
+        return found;
     }
 
     float listenerVolume() const { return m_listenerVolume; }
@@ -157,6 +195,17 @@ public:
                          [](T* a, T* b) { return a->gameObject().id() < b->gameObject().id(); });
         return out;
     }
+    // The components of type T (or derived from it) that are enabled on active objects, in the
+    // creation order of their objects (and their order on an object): a registry they join and
+    // leave as that changes, for the systems that walk them every frame instead of scanning.
+    template <class T>
+    ActiveView<T> active() {
+        const int id = detail::typeSlot<T>();
+        if (static_cast<size_t>(id) >= m_registries.size() || !m_registries[id].matches)
+            openRegistry(id,
+                         [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+        return ActiveView<T>(m_registries[static_cast<size_t>(id)].members);
+    }
     // Every object of every loaded scene, in creation order.
     std::vector<Object*> allObjects() const;
     // Every object of that name, active or not, in creation order (the runner's lookups).
@@ -179,7 +228,18 @@ private:
         const ClassInfo* info;
         std::vector<Component*> components; // creation order of their objects; null = removed
         std::uint64_t lastId = 0;           // highest object id added so far
+        // Per registry id: whether the class belongs to it (-1 not yet asked).
+        std::vector<signed char> inRegistry;
     };
+    struct Registry {
+        bool (*matches)(const Component&) = nullptr; // asked once per class, never per frame
+        std::vector<Component*> members;
+    };
+    void openRegistry(int id, bool (*matches)(const Component&));
+    bool bucketInRegistry(TypeBucket& bucket, const Component& sample, int id);
+    // Joins or leaves the registries of its class as it is now live or not.
+    void updateRegistries(Component& c);
+    void leaveRegistries(Component& c);
     template <class T>
     static bool isCompatible(const TypeBucket& b) {
         if (b.info == &classInfoOf<T>()) return true;
@@ -222,6 +282,11 @@ private:
     // Frame phases.
     void runStarts();
     void runFixedSteps();
+    // A system hook on every system, and an engine phase, timed while profiling.
+    template <class F>
+    void eachSystem(int hook, F&& call);
+    template <class F>
+    void timedPhase(int phase, F&& run);
     void callList(int list, void (Component::*fn)());
     void resumeRoutines();
     void endOfFrame();
@@ -232,9 +297,15 @@ private:
     Config m_config;
     TimeState m_time;
     Log m_log;
+    FrameProfile m_profile;
     InputState m_input;
     std::unique_ptr<SettingsStore> m_prefs;
     std::vector<std::unique_ptr<System>> m_systems;
+    struct KnownSystem {
+        bool known = false;
+        System* system = nullptr;
+    };
+    mutable std::vector<KnownSystem> m_systemByType; // by type id, see system()
     float m_listenerVolume = 1;
     bool m_quitRequested = false;
     Engine* m_previous = nullptr;
@@ -251,6 +322,7 @@ private:
     std::unordered_map<std::string, std::vector<Object*>, StringHash, std::equal_to<>> m_byName;
     std::unordered_map<std::string, std::vector<Object*>, StringHash, std::equal_to<>> m_byTag;
     std::vector<TypeBucket> m_types;
+    std::vector<Registry> m_registries; // by registry id
     std::vector<Component*> m_lists[Hook::kListCount];
     bool m_listsDirty = false;
     int m_passes = 0; // call passes running; the lists are compacted only outside them

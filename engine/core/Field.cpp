@@ -37,11 +37,16 @@ FoundField findField(Component& c, std::string_view name) {
 std::string formatField(const FieldRef& f) {
     using K = FieldRef::Kind;
     switch (f.kind) {
-    case K::Int: return fmt::format("{}", f.as<int>());
-    case K::Float: return number(f.as<float>());
-    case K::Double: return number(f.as<double>());
-    case K::Bool: return f.as<bool>() ? "true" : "false";
-    case K::String: return f.as<std::string>();
+    case K::Int:
+        return fmt::format("{}", f.as<int>());
+    case K::Float:
+        return number(f.as<float>());
+    case K::Double:
+        return number(f.as<double>());
+    case K::Bool:
+        return f.as<bool>() ? "true" : "false";
+    case K::String:
+        return f.as<std::string>();
     case K::Vec2: {
         auto& v = f.as<Vec2>();
         return number(v.x) + "," + number(v.y);
@@ -66,7 +71,8 @@ std::string formatField(const FieldRef& f) {
         std::string n = f.assetName(f.ptr);
         return n.empty() ? "none" : n;
     }
-    case K::Enum: return fmt::format("{}", f.getEnum(f.ptr));
+    case K::Enum:
+        return fmt::format("{}", f.getEnum(f.ptr));
     case K::List: {
         std::string out;
         size_t n = f.list->size(f.ptr);

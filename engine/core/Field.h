@@ -35,8 +35,21 @@ struct ListOps {
 };
 
 struct FieldRef {
-    enum class Kind { Int, Float, Double, Bool, String, Vec2, Vec3, Vec4, Quat, Ref, Asset, List,
-                      Enum };
+    enum class Kind {
+        Int,
+        Float,
+        Double,
+        Bool,
+        String,
+        Vec2,
+        Vec3,
+        Vec4,
+        Quat,
+        Ref,
+        Asset,
+        List,
+        Enum
+    };
     Kind kind;
     void* ptr;
     const ListOps* list = nullptr;
@@ -58,15 +71,14 @@ struct FieldRef {
     FieldRef(RefBase& v) : kind(Kind::Ref), ptr(&v) {}
 
     template <class E>
-        requires std::is_enum_v<E>
-    FieldRef(E& v) : kind(Kind::Enum), ptr(&v) {
+    requires std::is_enum_v<E> FieldRef(E& v) : kind(Kind::Enum), ptr(&v) {
         getEnum = [](void* p) { return static_cast<int>(*static_cast<E*>(p)); };
         setEnum = [](void* p, int x) { *static_cast<E*>(p) = static_cast<E>(x); };
     }
 
     template <class A>
-        requires std::is_base_of_v<Asset, A>
-    FieldRef(std::shared_ptr<A>& v) : kind(Kind::Asset), ptr(&v) {
+    requires std::is_base_of_v<Asset, A> FieldRef(std::shared_ptr<A>& v)
+        : kind(Kind::Asset), ptr(&v) {
         assetName = [](void* p) {
             auto& a = *static_cast<std::shared_ptr<A>*>(p);
             return a ? a->name : std::string();

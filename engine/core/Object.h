@@ -105,7 +105,7 @@ private:
         if constexpr (std::is_final_v<T>) {
             return &c->classInfo() == &classInfoOf<T>() ? static_cast<T*>(c) : nullptr;
         } else {
-            return dynamic_cast<T*>(c);
+            return detail::kindCast<T>(c);
         }
     }
     template <class T>

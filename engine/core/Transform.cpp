@@ -2,9 +2,8 @@
 #include <engine/core/Object.h>
 #include <engine/core/Transform.h>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
 
 namespace engine {
@@ -28,7 +27,9 @@ Mat4 Transform::localToWorldMatrix() const {
     return m_parent ? m_parent->localToWorldMatrix() * local : local;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vec3 Transform::position() const {
     if (!m_parent) return m_localPosition;
@@ -44,13 +45,17 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::setPosition(const Vec3& p) {
-    if (!m_parent) setLocalPosition(p);
-    else setLocalPosition(Vec3(m_parent->worldToLocalMatrix() * Vec4(p, 1)));
+    if (!m_parent)
+        setLocalPosition(p);
+    else
+        setLocalPosition(Vec3(m_parent->worldToLocalMatrix() * Vec4(p, 1)));
 }
 
 void Transform::setRotation(const Quat& q) {
-    if (!m_parent) setLocalRotation(q);
-    else setLocalRotation(glm::inverse(m_parent->rotation()) * q);
+    if (!m_parent)
+        setLocalRotation(q);
+    else
+        setLocalRotation(glm::inverse(m_parent->rotation()) * q);
 }
 
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -122,7 +127,8 @@ Transform* Transform::find(std::string_view path) const {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->m_parent) t = t->m_parent;
+    while (t->m_parent)
+        t = t->m_parent;
     return *t;
 }
 
@@ -134,7 +140,8 @@ bool Transform::isChildOf(const Transform& other) const {
 
 std::uint64_t Transform::version() const {
     std::uint64_t v = m_version;
-    for (const Transform* p = m_parent; p; p = p->m_parent) v += p->m_version;
+    for (const Transform* p = m_parent; p; p = p->m_parent)
+        v += p->m_version;
     return v;
 }
 

@@ -11,8 +11,9 @@ GuiSystem::~GuiSystem() {
 }
 
 std::vector<ScreenTexture*> GuiSystem::screenTextures() const {
-    std::vector<ScreenTexture*> out = Engine::current().findObjectsOfType<ScreenTexture>();
-    std::erase_if(out, [](ScreenTexture* s) { return !s->enabled() || !s->texture; });
+    std::vector<ScreenTexture*> out;
+    for (ScreenTexture* s : Engine::current().active<ScreenTexture>())
+        if (s->texture) out.push_back(s);
     return out;
 }
 

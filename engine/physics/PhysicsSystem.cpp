@@ -51,12 +51,14 @@ void PhysicsSystem::drawnCorrections(std::vector<std::pair<const Transform*, Mat
 void PhysicsSystem::fixedStep(float dt) {
     ++m_stats.steps;
     // Reports may load scenes or add objects; step every world first, then report.
-    std::vector<PhysicsWorld*> worlds;
+    std::vector<PhysicsWorld*>& worlds = m_stepping;
+    worlds.clear();
     for (auto& w : m_worlds)
         if (!w->empty()) worlds.push_back(w.get());
     for (PhysicsWorld* w : worlds)
-        w->step(dt, m_stats);
-    const auto t0 = std::chrono::steady_clock::now();
+        w->step(dt, m_timing, m_stats);
+    std::chrono::steady_clock::time_point t0;
+    if (m_timing) t0 = std::chrono::steady_clock::now();
     for (PhysicsWorld* w : worlds) {
         // A report handler may have unloaded a world.
         bool alive = false;
@@ -64,8 +66,9 @@ void PhysicsSystem::fixedStep(float dt) {
             alive = alive || x.get() == w;
         if (alive) w->deliverReports();
     }
-    m_stats.reportSeconds +=
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (m_timing)
+        m_stats.reportSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 // --- Physics ----------------------------------------------------------------------------------

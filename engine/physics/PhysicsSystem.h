@@ -30,7 +30,9 @@ class Transform;
 
 class PhysicsSystem final : public System {
 public:
-    // Where the time of the physics steps went, summed since the last reset.
+    // Where the time of the physics steps went, summed since the last reset. The times are
+    // only taken while timing is on (benchmarks and profiling turn it on); the clock is not
+    // read otherwise.
     struct Stats {
         long long steps = 0;
         double bulletSeconds = 0; // Bullet's own stepping
@@ -58,6 +60,8 @@ public:
 
     const Stats& stats() const { return m_stats; }
     void resetStats() { m_stats = {}; }
+    bool timing() const { return m_timing; }
+    void setTiming(bool on) { m_timing = on; }
 
     // The running engine's physics, or null when it has none.
     static PhysicsSystem* current();
@@ -65,7 +69,9 @@ public:
 private:
     std::vector<std::unique_ptr<PhysicsWorld>> m_worlds;
     Vec3 m_gravity{0, -9.81f, 0};
+    std::vector<PhysicsWorld*> m_stepping; // this step's worlds, kept to save allocating
     Stats m_stats;
+    bool m_timing = false;
 };
 
 } // namespace engine

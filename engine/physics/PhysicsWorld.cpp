@@ -1,5 +1,6 @@
 #include <engine/physics/PhysicsSystem.h>
 #include <engine/physics/PhysicsWorld.h>
+#include <engine/physics/RayCollector.h>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 
@@ -30,10 +31,25 @@ constexpr btScalar kContactKeep = 0.02f;
 constexpr btScalar kSleepLinear = 0.1f;
 constexpr btScalar kSleepAngular = 0.1f;
 
-using Clock = std::chrono::steady_clock;
-double secondsSince(Clock::time_point t) {
-    return std::chrono::duration<double>(Clock::now() - t).count();
-}
+// Times the parts of a step into the statistics, and reads no clock when timing is off.
+class Laps {
+public:
+    explicit Laps(bool on) : m_on(on) {
+        if (m_on) m_start = Clock::now();
+    }
+    // Adds the time since the last lap to `into` and starts the next.
+    void lap(double& into) {
+        if (!m_on) return;
+        const Clock::time_point now = Clock::now();
+        into += std::chrono::duration<double>(now - m_start).count();
+        m_start = now;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    bool m_on;
+    Clock::time_point m_start;
+};
 
 btTransform poseOf(const Transform& t) {
     return btTransform(bt(t.rotation()), bt(t.position()));
@@ -53,131 +69,6 @@ struct GroupFilter final : btOverlapFilterCallback {
         const BodyProxy* b1 =
             PhysicsWorld::ownerOf(static_cast<btCollisionObject*>(p1->m_clientObject));
         return !(b0 && b0 == b1);
-    }
-};
-
-// The exact ray against a box or a sphere. Bullet's ray against a convex shape is an iterative
-// approximation: off by millimetres (a wheel resting on the ground would show it), and against
-// a very large box (a 2 km ground) it can miss altogether. A ray starting inside misses.
-bool rayBox(const btVector3& half, const btTransform& pose, const btVector3& from,
-            const btVector3& to, btScalar& fraction, btVector3& normal) {
-    const btTransform inv = pose.inverse();
-    const btVector3 a = inv * from;
-    const btVector3 d = inv * to - a;
-    btScalar enter = 0, leave = 1;
-    int axis = -1;
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(d[i]) < 1e-12f) {
-            if (std::fabs(a[i]) > half[i]) return false;
-            continue;
-        }
-        btScalar t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
-        if (t0 > t1) std::swap(t0, t1);
-        if (t0 > enter) {
-            enter = t0;
-            axis = i;
-        }
-        leave = std::min(leave, t1);
-        if (enter > leave) return false;
-    }
-    if (axis < 0) return false;
-    btVector3 n(0, 0, 0);
-    n[axis] = d[axis] > 0 ? -1 : 1;
-    fraction = enter;
-    normal = pose.getBasis() * n;
-    return true;
-}
-
-bool raySphere(btScalar radius, const btVector3& centre, const btVector3& from, const btVector3& to,
-               btScalar& fraction, btVector3& normal) {
-    const btVector3 d = to - from, m = from - centre;
-    const btScalar a = d.length2(), b = m.dot(d), c = m.length2() - radius * radius;
-    if (c <= 0 || a <= 0) return false;
-    const btScalar disc = b * b - a * c;
-    if (disc < 0) return false;
-    const btScalar t = (-b - std::sqrt(disc)) / a;
-    if (t < 0 || t > 1) return false;
-    fraction = t;
-    normal = (m + d * t).normalized();
-    return true;
-}
-
-struct RayCollector final : btCollisionWorld::RayResultCallback {
-    btVector3 from, to;
-    bool all = false;
-    bool ignoreTriggers = false;
-    const BodyProxy* ignoreBody = nullptr;
-    mutable std::vector<PhysicsWorld::RayHit> hits;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (ignoreTriggers && (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
-            return false;
-        if (ignoreBody && PhysicsWorld::ownerOf(o) == ignoreBody) return false;
-        const btCollisionShape* shape = o->getCollisionShape();
-        if (!shape->isCompound()) return !exact(o, shape, o->getWorldTransform(), -1);
-        // A body's parts, one by one: ours where we have an exact test, Bullet's otherwise.
-        auto* compound = static_cast<const btCompoundShape*>(shape);
-        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
-            const btTransform pose = o->getWorldTransform() * compound->getChildTransform(i);
-            const btCollisionShape* part = compound->getChildShape(i);
-            if (exact(o, part, pose, i)) continue;
-            btCollisionWorld::ClosestRayResultCallback single(from, to);
-            btCollisionObjectWrapper wrap(nullptr, part, o, pose, -1, i);
-            btCollisionWorld::rayTestSingleInternal(btTransform(btQuaternion::getIdentity(), from),
-                                                    btTransform(btQuaternion::getIdentity(), to),
-                                                    &wrap, single);
-            if (single.hasHit()) offer(o, i, single.m_closestHitFraction, single.m_hitNormalWorld);
-        }
-        return false;
-    }
-
-    // Answers the ray for a box or a sphere itself; false leaves the shape to Bullet.
-    bool exact(const btCollisionObject* o, const btCollisionShape* shape, const btTransform& pose,
-               int child) const {
-        btScalar f;
-        btVector3 n;
-        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            if (rayBox(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), pose,
-                       from, to, f, n))
-                offer(o, child, f, n);
-            return true;
-        }
-        if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-            if (raySphere(static_cast<const btSphereShape*>(shape)->getRadius(), pose.getOrigin(),
-                          from, to, f, n))
-                offer(o, child, f, n);
-            return true;
-        }
-        return false;
-    }
-
-    void offer(const btCollisionObject* o, int child, btScalar fraction, btVector3 normal) const {
-        if (fraction > m_closestHitFraction) return;
-        PhysicsWorld::RayHit h;
-        h.object = o;
-        h.collider = PhysicsWorld::colliderOf(o, child);
-        h.fraction = fraction;
-        if (normal.length2() > 0) normal.normalize();
-        h.normal = normal;
-        h.point = from.lerp(to, fraction);
-        if (all) {
-            hits.push_back(h);
-            return;
-        }
-        const_cast<RayCollector*>(this)->m_closestHitFraction = fraction;
-        const_cast<RayCollector*>(this)->m_collisionObject = o;
-        hits.assign(1, h);
-    }
-
-    // Shapes Bullet tests itself: capsules and triangle meshes.
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        const btCollisionObject* o = r.m_collisionObject;
-        offer(o, o->getCollisionShape()->isCompound() ? child : -1, r.m_hitFraction,
-              normalInWorld ? r.m_hitNormalLocal
-                            : o->getWorldTransform().getBasis() * r.m_hitNormalLocal);
-        return all ? m_closestHitFraction : r.m_hitFraction;
     }
 };
 
@@ -502,11 +393,17 @@ void PhysicsWorld::attach(ColliderProxy& p) {
     obj->setCollisionFlags(flags);
     obj->setWorldTransform(owner ? poseOf(owner->rb->transform()) * p.local : colliderPose(c));
     m_world->addCollisionObject(obj.get(), group, maskOf(group));
+    if (group == kStatic) ++m_staticVersion;
+    if (group == kController) m_controllers.push_back(obj.get());
     p.object = std::move(obj);
 }
 
 void PhysicsWorld::detach(ColliderProxy& p, bool rebuildNow) {
     if (p.object) {
+        if (p.object->getBroadphaseHandle() &&
+            p.object->getBroadphaseHandle()->m_collisionFilterGroup == kStatic)
+            ++m_staticVersion;
+        std::erase(m_controllers, p.object.get());
         m_world->removeCollisionObject(p.object.get());
         p.object.reset();
     }
@@ -739,6 +636,7 @@ void PhysicsWorld::syncCollider(ColliderProxy& p) {
     if (p.object) {
         p.object->setWorldTransform(colliderPose(c));
         m_world->updateSingleAabb(p.object.get());
+        if (p.object->isStaticObject()) ++m_staticVersion;
     }
 }
 
@@ -858,15 +756,14 @@ void PhysicsWorld::sync() {
 
 // --- Stepping -------------------------------------------------------------------------------
 
-void PhysicsWorld::step(float dt, PhysicsSystem::Stats& stats) {
-    auto t0 = Clock::now();
+void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
+    Laps laps(timed);
     sync();
     m_stepTriggerPairs.clear();
     m_stepCollisionPairs.clear();
     const float h = dt / kSubsteps;
-    stats.otherSeconds += secondsSince(t0);
+    laps.lap(stats.otherSeconds);
 
-    t0 = Clock::now();
     bool anyWheels = false;
     for (auto& b : m_bodies) {
         b->wheelsAwake = false;
@@ -892,14 +789,12 @@ void PhysicsWorld::step(float dt, PhysicsSystem::Stats& stats) {
             b->body->activate(true);
         }
         b->wheelsAwake = true;
-        for (WheelProxy* w : b->wheels)
-            w->wheel->probe(*this, dt);
+        probeWheels(*b, dt);
     }
-    if (anyWheels) stats.wheelSeconds += secondsSince(t0);
+    if (anyWheels) laps.lap(stats.wheelSeconds);
 
     for (int s = 0; s < kSubsteps; ++s) {
         if (anyWheels) {
-            t0 = Clock::now();
             for (auto& b : m_bodies) {
                 if (!b->wheelsAwake) continue;
                 int grounded = 0;
@@ -909,15 +804,14 @@ void PhysicsWorld::step(float dt, PhysicsSystem::Stats& stats) {
                     if (w->wheel->m_grounded) w->wheel->suspensionSubstep(h, grounded);
                 for (WheelProxy* w : b->wheels) {
                     if (w->wheel->m_grounded)
-                        w->wheel->frictionSubstep(h, grounded);
+                        w->wheel->frictionSubstep(h, grounded, s + 1 == kSubsteps);
                     else
-                        w->wheel->airborneSubstep(h);
+                        w->wheel->airborneSubstep(h, s + 1 == kSubsteps);
                 }
             }
-            stats.wheelSeconds += secondsSince(t0);
+            laps.lap(stats.wheelSeconds);
         }
 
-        t0 = Clock::now();
         for (auto& b : m_bodies) {
             if (!b->inWorld) continue;
             btRigidBody& body = *b->body;
@@ -947,21 +841,18 @@ void PhysicsWorld::step(float dt, PhysicsSystem::Stats& stats) {
             }
             b->prevVelocity = body.getLinearVelocity();
         }
-        stats.otherSeconds += secondsSince(t0);
+        laps.lap(stats.otherSeconds);
 
-        t0 = Clock::now();
         m_world->stepSimulation(h, 0, h);
-        stats.bulletSeconds += secondsSince(t0);
+        laps.lap(stats.bulletSeconds);
 
-        t0 = Clock::now();
         for (auto& b : m_bodies)
             if (b->inWorld && (b->kinematic ? b->kinematicMove : b->body->isActive()))
                 updateFollowers(*b);
         gatherContacts(s);
-        stats.otherSeconds += secondsSince(t0);
+        laps.lap(stats.otherSeconds);
     }
 
-    t0 = Clock::now();
     for (auto& b : m_bodies) {
         Rigidbody& rb = *b->rb;
         rb.m_force = Vec3(0);
@@ -981,7 +872,7 @@ void PhysicsWorld::step(float dt, PhysicsSystem::Stats& stats) {
         b->drawnVersion = t.version();
     }
     queueReports();
-    stats.otherSeconds += secondsSince(t0);
+    laps.lap(stats.otherSeconds);
 }
 
 void PhysicsWorld::drawnCorrections(std::vector<std::pair<const Transform*, Mat4>>& out) const {
@@ -1187,8 +1078,8 @@ bool PhysicsWorld::rayClosest(const btVector3& from, const btVector3& to, bool i
     cb.ignoreTriggers = ignoreTriggers;
     cb.ignoreBody = ignoreBody;
     m_world->rayTest(from, to, cb);
-    if (cb.hits.empty()) return false;
-    hit = cb.hits.front();
+    if (!cb.found) return false;
+    hit = cb.closest;
     return true;
 }
 

@@ -114,6 +114,12 @@ struct BodyProxy {
     Vec3 drawnFrom{0};
     Quat drawnFromRotation{1, 0, 0, 0};
     std::uint64_t drawnVersion = ~0ull;
+    // The static solids near the vehicle's wheels, which their ground probes test instead of
+    // the whole world: found within the box, and good while the probes stay inside it and no
+    // static solid has been added, moved or removed (the world's static version).
+    std::vector<const btCollisionObject*> groundCache;
+    btVector3 groundMin{0, 0, 0}, groundMax{0, 0, 0};
+    std::uint64_t groundVersion = 0;
 
     btTransform objectPose() const;
 };
@@ -130,8 +136,18 @@ struct WheelProxy {
     Collider* ground = nullptr;
     std::shared_ptr<LifeSlot> groundSlot;
     btRigidBody* groundBody = nullptr;
-    // Mount point, suspension up and heading in the body's (centre of mass) frame.
+    // Mount point, suspension up and heading in the body's (centre of mass) frame, worked out
+    // again only when the wheel moves on the body or the body's centre of mass or scale changes.
     btVector3 mountLocal, upLocal, forwardLocal;
+    bool frameKnown = false;
+    std::uint64_t frameVersion = 0; // the wheel's transform version relative to the body's
+    Vec3 frameCenter{0}, frameCom{0}, frameScale{1};
+    // This step: the heading steered, and the probe's ray in world space.
+    btVector3 steeredLocal;
+    btVector3 rayFrom, rayTo;
+    // The body's response at the contact, from the step's first substep on the ground.
+    bool responseKnown = false;
+    float normalResponse = 0, forwardResponse = 0, sidewaysResponse = 0;
     // Contact in the current substep.
     btVector3 mount, up, contact;
     float hitDistance = 0;
@@ -167,7 +183,8 @@ public:
     // Brings Bullet up to date with the components (see the top of this file).
     void sync();
     // One physics step of `dt`, in substeps, gathering contacts; then the reports are queued.
-    void step(float dt, PhysicsSystem::Stats& stats);
+    // The step always counts into `stats`; it reads the clock for the split only when `timed`.
+    void step(float dt, bool timed, PhysicsSystem::Stats& stats);
     // Delivers the queued reports to the components of both sides.
     void deliverReports();
 
@@ -236,6 +253,10 @@ private:
     void syncBodyPose(detail::BodyProxy& b);
     void updateFollowers(detail::BodyProxy& b);
     void syncWheels();
+    // The ground under every wheel of a vehicle for this step: one ray each, tested against
+    // the few objects near the vehicle (WheelGround.cpp).
+    void probeWheels(detail::BodyProxy& b, float dt);
+    void findGroundCandidates(detail::BodyProxy& b, const btVector3& lo, const btVector3& hi);
     void dropPairs(const detail::ColliderProxy* p);
     void gatherContacts(int substep);
     void queueReports();
@@ -263,6 +284,12 @@ private:
     std::map<Key, Pair> m_triggerPairs, m_collisionPairs;         // touching last step
     std::map<Key, Pair> m_stepTriggerPairs, m_stepCollisionPairs; // touching this step
     std::vector<Report> m_reports;
+
+    // Bumped whenever a static solid is added, moved or removed: the vehicles' ground caches
+    // are then found again.
+    std::uint64_t m_staticVersion = 1;
+    std::vector<const btCollisionObject*> m_controllers;      // capsules a wheel may come down on
+    std::vector<const btCollisionObject*> m_groundCandidates; // one vehicle's, this step
 };
 
 } // namespace engine

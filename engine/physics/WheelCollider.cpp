@@ -54,6 +54,16 @@ btVector3 contactVelocity(const detail::WheelProxy& p) {
     return v;
 }
 
+// The tyre's axes on the ground: its steered heading along the ground, and across it.
+void tyreAxes(const btRigidBody& body, const btVector3& steeredLocal, const btVector3& n,
+              btVector3& forward, btVector3& sideways) {
+    const btVector3 heading = body.getWorldTransform().getBasis() * steeredLocal;
+    forward = heading - n * heading.dot(n);
+    if (forward.length2() < 1e-8f) forward = n.cross(btVector3(1, 0, 0)).cross(n);
+    forward.normalize();
+    sideways = n.cross(forward);
+}
+
 void applyToGround(btRigidBody* ground, const btVector3& impulse, const btVector3& at) {
     if (!ground || ground->isStaticOrKinematicObject()) return;
     ground->applyImpulse(-impulse, at - ground->getWorldTransform().getOrigin());
@@ -146,18 +156,35 @@ Rigidbody* WheelCollider::attachedRigidbody() const {
     return gameObject().getComponentInParent<Rigidbody>();
 }
 
-void WheelCollider::probe(PhysicsWorld& world, float dt) {
+void WheelCollider::aimProbe(float dt) {
     detail::WheelProxy& p = *m_proxy;
     detail::BodyProxy& b = *p.body;
     const btRigidBody& body = *b.body;
-    const Transform& t = transform();
-    const btVector3 mount = bt(t.transformPoint(center));
-    const btVector3 up = bt(t.up());
     const btTransform& bodyPose = body.getWorldTransform();
-    p.mountLocal = bodyPose.inverse() * mount;
-    p.upLocal = bodyPose.getBasis().transpose() * up;
-    p.forwardLocal = bodyPose.getBasis().transpose() * bt(t.forward());
+    const Transform& t = transform();
+    const Transform& bodyTransform = b.rb->transform();
+    // Where the wheel sits on the body changes seldom; its world pose follows from the body's.
+    const std::uint64_t version = t.version() - bodyTransform.version();
+    if (!p.frameKnown || version != p.frameVersion || center != p.frameCenter ||
+        b.com != p.frameCom || bodyTransform.localScale() != p.frameScale) {
+        const btTransform toBody = bodyPose.inverse();
+        p.mountLocal = toBody * bt(t.transformPoint(center));
+        p.upLocal = toBody.getBasis() * bt(t.up());
+        p.forwardLocal = toBody.getBasis() * bt(t.forward());
+        p.frameKnown = true;
+        p.frameVersion = version;
+        p.frameCenter = center;
+        p.frameCom = b.com;
+        p.frameScale = bodyTransform.localScale();
+    }
+    p.steeredLocal = steerAngle != 0 ? p.forwardLocal.rotate(p.upLocal, steerAngle * math::kDeg2Rad)
+                                     : p.forwardLocal;
+    const btVector3 mount = bodyPose * p.mountLocal;
+    const btVector3 up = bodyPose.getBasis() * p.upLocal;
     m_sprungMass = std::max(b.rb->mass, 1e-3f) / static_cast<float>(b.wheels.size());
+    const float k = std::max(suspensionSpring.spring, 0.0f);
+    m_damper =
+        std::max(suspensionSpring.damper, kMinDampingRatio * 2 * std::sqrt(k * m_sprungMass));
 
     // Reach a little further when falling, so a wheel that lands during the step finds the
     // ground it lands on.
@@ -165,18 +192,9 @@ void WheelCollider::probe(PhysicsWorld& world, float dt) {
     const float falling = std::max(0.0f, -vel.dot(up));
     const float length = std::max(suspensionDistance, 0.0f) + std::max(radius, 0.01f) +
                          kProbeMargin + falling * dt * 1.5f;
-    PhysicsWorld::RayHit hit;
-    p.probeHit = world.rayClosest(mount, mount - up * length, true, &b, hit);
-    p.ground = nullptr;
-    p.groundSlot.reset();
-    p.groundBody = nullptr;
-    if (!p.probeHit) return;
-    p.planePoint = hit.point;
-    p.planeNormal = hit.normal.dot(up) < 0 ? -hit.normal : hit.normal;
-    p.ground = hit.collider;
-    if (p.ground) p.groundSlot = p.ground->lifeSlot();
-    if (hit.object->getUserIndex() == detail::kBodyTag)
-        p.groundBody = const_cast<btRigidBody*>(btRigidBody::upcast(hit.object));
+    p.rayFrom = mount;
+    p.rayTo = mount - up * length;
+    p.responseKnown = false;
 }
 
 bool WheelCollider::contactInSubstep() {
@@ -196,6 +214,17 @@ bool WheelCollider::contactInSubstep() {
     p.contact = p.mount - p.up * distance;
     m_compression = std::clamp(reach - distance, 0.0f, travel);
     m_grounded = true;
+    if (!p.responseKnown) {
+        // How much an impulse at the contact moves the body there, along the ground's normal
+        // and the tyre's axes: the body turns too little within a step to work it out again.
+        const btRigidBody& body = *p.body->body;
+        btVector3 forward, sideways;
+        tyreAxes(body, p.steeredLocal, p.planeNormal, forward, sideways);
+        p.normalResponse = body.computeImpulseDenominator(p.contact, p.planeNormal);
+        p.forwardResponse = body.computeImpulseDenominator(p.contact, forward);
+        p.sidewaysResponse = body.computeImpulseDenominator(p.contact, sideways);
+        p.responseKnown = true;
+    }
     return true;
 }
 
@@ -216,14 +245,13 @@ void WheelCollider::suspensionSubstep(float h, int groundedWheels) {
     const float k = std::max(suspensionSpring.spring, 0.0f);
     const float rest = std::clamp(suspensionSpring.targetPosition, 0.0f, 1.0f) * travel;
     const float preload = m_sprungMass * p.world->gravityMagnitude();
-    const float damper =
-        std::max(suspensionSpring.damper, kMinDampingRatio * 2 * std::sqrt(k * m_sprungMass));
+    const float damper = m_damper;
     // How fast the wheel closes on the ground: along the ground's normal, so the body's speed
     // along a tilted suspension axis does not count.
     const btVector3& n = p.planeNormal;
     const float facing = std::max(up.dot(n), 0.1f);
     const float closing = -v.dot(n) / facing;
-    const float denominator = body.computeImpulseDenominator(contact, n);
+    const float denominator = p.normalResponse;
     const float normalMass = denominator > 0 ? facing / denominator : 0;
     // Damping may stop the suspension's motion within the substep but never turn it round.
     const float maxDamping = std::fabs(closing) * normalMass / (wheels * h);
@@ -233,8 +261,9 @@ void WheelCollider::suspensionSubstep(float h, int groundedWheels) {
     applyToGround(ground, up * push, contact);
     m_load = push * facing / h;
     // Bottomed out: the bump stop takes what is left of the closing speed.
+    if (p.hitDistance >= r) return;
     const float stillClosing = -relativeVelocity().dot(n);
-    if (p.hitDistance < r && stillClosing > 0) {
+    if (stillClosing > 0) {
         const float stop = stillClosing * normalMass / facing / wheels;
         body.applyImpulse(n * stop, arm);
         applyToGround(ground, n * stop, contact);
@@ -242,10 +271,9 @@ void WheelCollider::suspensionSubstep(float h, int groundedWheels) {
     }
 }
 
-void WheelCollider::frictionSubstep(float h, int groundedWheels) {
+void WheelCollider::frictionSubstep(float h, int groundedWheels, bool last) {
     detail::WheelProxy& p = *m_proxy;
     btRigidBody& body = *p.body->body;
-    const btVector3& up = p.up;
     const btVector3& n = p.planeNormal;
     const btVector3& contact = p.contact;
     const btVector3 arm = contact - body.getWorldTransform().getOrigin();
@@ -255,21 +283,16 @@ void WheelCollider::frictionSubstep(float h, int groundedWheels) {
     const float r = std::max(radius, 0.01f);
     const float load = m_load;
 
-    // The tyre's axes on the ground.
-    btVector3 heading = body.getWorldTransform().getBasis() * p.forwardLocal;
-    if (steerAngle != 0) heading = heading.rotate(up, steerAngle * math::kDeg2Rad);
-    btVector3 forward = heading - n * heading.dot(n);
-    if (forward.length2() < 1e-8f) forward = n.cross(btVector3(1, 0, 0)).cross(n);
-    forward.normalize();
-    const btVector3 sideways = n.cross(forward);
+    btVector3 forward, sideways;
+    tyreAxes(body, p.steeredLocal, n, forward, sideways);
 
     const btVector3 v = relativeVelocity();
     const float vLong = v.dot(forward);
     const float vLat = v.dot(sideways);
     // How much one impulse changes the body's speed at the contact; every grounded wheel pushes
     // at once, so each may only take its share.
-    const float bodyLong = wheels * body.computeImpulseDenominator(contact, forward);
-    const float bodyLat = wheels * body.computeImpulseDenominator(contact, sideways);
+    const float bodyLong = wheels * p.forwardResponse;
+    const float bodyLat = wheels * p.sidewaysResponse;
     const float inertia = std::max(0.5f * mass * r * r, 1e-3f);
     const float wheelLong = r * r / inertia;
 
@@ -304,8 +327,9 @@ void WheelCollider::frictionSubstep(float h, int groundedWheels) {
 
     // Both directions share one grip.
     const float cap = kMaxGrip * load * h;
-    const float total = std::hypot(jLong, jLat);
-    if (total > cap && total > 0) {
+    const float total2 = jLong * jLong + jLat * jLat;
+    if (total2 > cap * cap && total2 > 0) {
+        const float total = std::sqrt(total2);
         jLong *= cap / total;
         jLat *= cap / total;
     }
@@ -319,7 +343,10 @@ void WheelCollider::frictionSubstep(float h, int groundedWheels) {
     body.applyImpulse(friction, arm);
     applyToGround(ground, friction, contact);
 
-    m_spinAngle = math::repeat(m_spinAngle + m_omega * h * math::kRad2Deg, 360);
+    // What the game reads of the wheel is what the step ends with.
+    m_spinAngle += m_omega * h * math::kRad2Deg;
+    if (!last) return;
+    m_spinAngle = math::repeat(m_spinAngle, 360);
     m_hit.point = toVec(contact);
     m_hit.normal = toVec(n);
     m_hit.forwardDir = toVec(forward);
@@ -330,7 +357,7 @@ void WheelCollider::frictionSubstep(float h, int groundedWheels) {
     m_hit.collider = p.ground;
 }
 
-void WheelCollider::airborneSubstep(float h) {
+void WheelCollider::airborneSubstep(float h, bool last) {
     const float r = std::max(radius, 0.01f);
     const float inertia = std::max(0.5f * mass * r * r, 1e-3f);
     m_omega += h * motorTorque / inertia;
@@ -338,8 +365,10 @@ void WheelCollider::airborneSubstep(float h) {
         h * (std::max(brakeTorque, 0.0f) + wheelDampingRate * std::fabs(m_omega)) / inertia;
     m_omega = std::fabs(m_omega) <= slowing ? 0 : m_omega - std::copysign(slowing, m_omega);
     m_omega = std::clamp(m_omega, -kMaxOmega, kMaxOmega);
-    m_spinAngle = math::repeat(m_spinAngle + m_omega * h * math::kRad2Deg, 360);
+    m_spinAngle += m_omega * h * math::kRad2Deg;
     m_compression = 0;
+    if (!last) return;
+    m_spinAngle = math::repeat(m_spinAngle, 360);
     m_hit = WheelHit{};
 }
 

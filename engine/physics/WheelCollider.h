@@ -99,17 +99,18 @@ public:
 private:
     friend class PhysicsWorld;
     friend class Rigidbody;
-    // The ground under the wheel, once per physics step: a ray down the suspension, whose hit
-    // stands for a plane during the step's substeps.
-    void probe(PhysicsWorld& world, float dt);
+    // The ground under the wheel, once per physics step: a ray down the suspension, aimed
+    // here and cast by the world, whose hit stands for a plane during the step's substeps.
+    void aimProbe(float dt);
     // Where the wheel meets that plane at the body's current pose; false when out of reach.
     bool contactInSubstep();
     // Suspension, then (once every wheel of the body has pushed, so no tyre reacts to another
     // wheel's push alone) spin and tyre friction, over one substep. The body's grounded wheels
     // share the slip that friction may remove, so together they never overshoot.
+    // `last`: the step's last substep, which leaves the hit and the drawn spin for the game.
     void suspensionSubstep(float h, int groundedWheels);
-    void frictionSubstep(float h, int groundedWheels);
-    void airborneSubstep(float h);
+    void frictionSubstep(float h, int groundedWheels, bool last);
+    void airborneSubstep(float h, bool last);
     void stopSpinning() { m_omega = 0; }
     // At rest and off the ground until the next step finds it again.
     void resetContact() {
@@ -123,7 +124,8 @@ private:
     float m_spinAngle = 0; // degrees, for drawing
     float m_sprungMass = 0;
     float m_compression = 0;
-    float m_load = 0; // suspension force this substep, newtons
+    float m_load = 0;   // suspension force this substep, newtons
+    float m_damper = 0; // the damper rate this step, never below the least damping
     bool m_grounded = false;
     WheelHit m_hit;
 };

@@ -13,8 +13,8 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allEnabled() {
     std::vector<Camera*> out;
-    for (Camera* c : findObjectsOfType<Camera>())
-        if (c->enabled()) out.push_back(c);
+    for (Camera* c : Engine::current().active<Camera>())
+        out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;

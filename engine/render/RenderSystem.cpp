@@ -53,8 +53,7 @@ void collectCameras(RenderFrame& frame, int w, int h, const DrawnPoses& poses) {
 }
 
 void collectRenderers(RenderFrame& frame, const DrawnPoses& poses) {
-    for (MeshRenderer* r : findObjectsOfType<MeshRenderer>()) {
-        if (!r->enabled()) continue;
+    for (MeshRenderer* r : Engine::current().active<MeshRenderer>()) {
         auto* filter = r->gameObject().getComponent<MeshFilter>();
         if (!filter || !filter->mesh || filter->mesh->triangles.empty()) continue;
         MaterialPtr m = r->material();
@@ -64,7 +63,7 @@ void collectRenderers(RenderFrame& frame, const DrawnPoses& poses) {
 }
 
 void collectParticles(RenderFrame& frame) {
-    for (ParticleEmitter* e : findObjectsOfType<ParticleEmitter>()) {
+    for (ParticleEmitter* e : Engine::current().active<ParticleEmitter>()) {
         ParticleRenderer* r = e->renderer();
         if (!r || !r->enabled() || e->particles().empty()) continue;
         BillboardSet set{r->material(), {}};
@@ -82,8 +81,7 @@ void collectParticles(RenderFrame& frame) {
 
 void collectLights(RenderFrame& frame) {
     Lighting& l = frame.lighting;
-    for (Light* light : findObjectsOfType<Light>()) {
-        if (!light->enabled()) continue;
+    for (Light* light : Engine::current().active<Light>()) {
         const Vec3 colour = Vec3(light->color) * light->intensity;
         if (light->type == Light::Type::Directional) {
             if (l.hasSun) continue;

@@ -37,8 +37,8 @@ std::vector<UISystem::Element> UISystem::drawList() const {
 
 std::vector<UISystem::Element> UISystem::drawList(int w, int h) const {
     std::vector<Canvas*> canvases;
-    for (Canvas* c : findObjectsOfType<Canvas>())
-        if (c->enabled()) canvases.push_back(c);
+    for (Canvas* c : Engine::current().active<Canvas>())
+        canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     std::vector<Element> out;

@@ -182,6 +182,29 @@ TEST_F(AutopilotTest, WaitsBehindAStandingCarAndGoesOnWhenItLeaves) {
     EXPECT_TRUE(driveUntil([&] { return game::pickpointCounter == 1; }, 60)) << where();
 }
 
+TEST_F(AutopilotTest, GoesRoundACarThatKeepsStandingInItsLane) {
+    // Stopped right in front of the bus, as a car that turned in and waits for it would be.
+    makeControls(vehicle::kSteeringWheelLayout);
+    buildRoads();
+    buildStop("p1_1", kLastStop, {0, 0, -3.5f}, true);
+    const Vec3 carAt{0, 0.75f, 30};
+    buildCar(carAt);
+    frames(10);
+
+    ASSERT_TRUE(driveUntil([&] { return pilot.doing() == Autopilot::Doing::Waiting; }, 30))
+        << where();
+    float closest = 100; // centre to centre, as the bus goes by
+    EXPECT_TRUE(driveUntil(
+        [&] {
+            if (std::fabs(busAt().z - carAt.z) < 6)
+                closest = std::min(closest, app::autopilot::flatDistance(busAt(), carAt));
+            return game::pickpointCounter == 1;
+        },
+        90))
+        << where();
+    EXPECT_GT(closest, 3) << "the bus kept clear of the car";
+}
+
 TEST_F(AutopilotTest, SwingsOutRoundAnOilBarrelInItsLane) {
     makeControls(vehicle::kSteeringWheelLayout);
     buildRoads();
@@ -195,6 +218,76 @@ TEST_F(AutopilotTest, SwingsOutRoundAnOilBarrelInItsLane) {
 
     EXPECT_TRUE(driveUntil([&] { return game::pickpointCounter == 1; }, 90)) << where();
     EXPECT_EQ(manager->carHealth, 100);
+}
+
+TEST_F(AutopilotTest, StandsCloseBesideThePassengersSoTheyBoardAfterAStep) {
+    // A zone on the lane itself, its passengers on the kerb 3 m to its right: the bus edges
+    // over towards them on the straight, passes them without brushing them and stands close.
+    makeControls(vehicle::kSteeringWheelLayout);
+    buildRoads();
+    buildStop("p1_1", {0, 0, 40}, {3.05f, 0, 0}, false);
+    frames(10);
+
+    ASSERT_TRUE(driveUntil([&] { return game::pickpointCounter == 1; }, 60)) << where();
+    EXPECT_GT(busAt().x, 0.4f) << where();
+    auto* car = bus->getComponent<vehicle::CarController>();
+    EXPECT_FALSE(car->canControl) << "the passengers waited for the pick-up";
+    double boarding = 0;
+    EXPECT_TRUE(driveUntil(
+        [&] {
+            boarding += bustest::kFrame;
+            return car->canControl;
+        },
+        10));
+    EXPECT_LT(boarding, 3) << "seconds until the first passenger boarded";
+}
+
+TEST_F(AutopilotTest, TurnsRoundInADeadEndTooNarrowToTurnInOneGo) {
+    // A street of two lanes between walls, closed at its far end; the stop is on the way
+    // back, so the bus must turn round at the end, forward and back.
+    makeControls(vehicle::kSteeringWheelLayout);
+    auto& roads = scene->createObject("RoadNetwork").addComponent<traffic::RoadNetwork>();
+    roads.addLane({{0, 0, -20}, {0, 0, 60}});
+    roads.addLane({{-3.5f, 0, 60}, {-3.5f, 0, -20}});
+    auto wall = [&](const Vec3& at, const Vec3& size) {
+        Object& o = scene->createObject("wall");
+        o.transform().setPosition(at);
+        gametest::addBox(o, size, false);
+    };
+    // 14 m from wall to wall, as a road with its pavements: the bus needs 25 m to turn in one.
+    wall({5.75f, 1, 20}, {1, 2, 110});
+    wall({-9.25f, 1, 20}, {1, 2, 110});
+    wall({-1.75f, 1, 68}, {16, 2, 1}); // its far end
+    buildStop("p1_1", {-3.5f, 0, 20}, {-3.05f, 0, 0}, false);
+    frames(10);
+
+    bool turned = false;
+    float farthest = 0;
+    ASSERT_TRUE(driveUntil(
+        [&] {
+            turned = turned || pilot.doing() == Autopilot::Doing::TurningRound;
+            farthest = std::max(farthest, busAt().z);
+            return game::pickpointCounter == 1;
+        },
+        120))
+        << where();
+    EXPECT_TRUE(turned);
+    EXPECT_LT(farthest, 66) << "the bus stayed in the street";
+    EXPECT_LT(bus->transform().forward().z, -0.9f) << "it stood facing back down the street";
+}
+
+TEST_F(AutopilotTest, GoesFirstToTheStopNearestByRoadNotTheOneTheArrowShows) {
+    // Across the road and just behind: nearest as the crow flies, which the arrow points at,
+    // but a drive round to the end of the road and back; the stop ahead is nearer by road.
+    makeControls(vehicle::kSteeringWheelLayout);
+    buildRoads();
+    const engine::Ref<Object> across(buildStop("p1_1", {-5, 0, -5}, {-3.5f, 0, 0}, false));
+    const engine::Ref<Object> ahead(buildStop("p1_2", kFirstStop, {3.5f, 0, 0}, false));
+    frames(10);
+
+    ASSERT_TRUE(driveUntil([&] { return game::pickpointCounter == 1; }, 60)) << where();
+    EXPECT_FALSE(ahead) << "the pick-up was made at the stop ahead, " << where();
+    EXPECT_TRUE(across);
 }
 
 TEST_F(AutopilotTest, DrivesStraightAtAStopOffTheRoads) {

@@ -1,0 +1,131 @@
+// The wheels' ground probes: once per step, one ray down each wheel's suspension. Rather than
+// asking the whole broadphase for every ray, each vehicle keeps the static solids near its
+// wheels (found again when its probes leave that box or a static solid changes) and takes the
+// moving solids whose bounds reach its probes; each ray is then tested against those few.
+
+#include <engine/physics/PhysicsWorld.h>
+#include <engine/physics/RayCollector.h>
+#include <engine/physics/WheelCollider.h>
+
+namespace engine {
+
+using namespace detail;
+
+namespace {
+
+// How far the static ground cache reaches around a vehicle's probes, metres: a vehicle at
+// motorway speed finds it again about every ten steps.
+constexpr btScalar kGroundCacheReach = 4;
+// Moving solids are taken on bounds this much wider, metres: their bounds are from before
+// Bullet's last substep moved them.
+constexpr btScalar kMovingSlack = 0.5f;
+
+bool overlaps(const btVector3& lo, const btVector3& hi, const btBroadphaseProxy& p) {
+    return lo.x() <= p.m_aabbMax.x() && hi.x() >= p.m_aabbMin.x() && lo.y() <= p.m_aabbMax.y() &&
+           hi.y() >= p.m_aabbMin.y() && lo.z() <= p.m_aabbMax.z() && hi.z() >= p.m_aabbMin.z();
+}
+
+bool inside(const btVector3& lo, const btVector3& hi, const btVector3& outerLo,
+            const btVector3& outerHi) {
+    return lo.x() >= outerLo.x() && lo.y() >= outerLo.y() && lo.z() >= outerLo.z() &&
+           hi.x() <= outerHi.x() && hi.y() <= outerHi.y() && hi.z() <= outerHi.z();
+}
+
+// Collects the static solids (not triggers) whose bounds meet a box.
+struct StaticSolids final : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*>* out = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->isStaticObject() &&
+            !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
+            out->push_back(o);
+        return true;
+    }
+};
+
+// The hit stands for a plane, facing up the suspension, for the step's substeps.
+void takeGround(WheelProxy& p, const PhysicsWorld::RayHit* hit) {
+    p.probeHit = hit != nullptr;
+    p.groundBody = nullptr;
+    if (!hit || !hit->collider) {
+        p.ground = nullptr;
+        p.groundSlot.reset();
+        if (!hit) return;
+    } else if (p.ground != hit->collider || p.groundSlot != hit->collider->lifeSlot()) {
+        // The same ground as last step keeps its slot, sparing a count on every probe.
+        p.ground = hit->collider;
+        p.groundSlot = p.ground->lifeSlot();
+    }
+    p.planePoint = hit->point;
+    p.planeNormal = hit->normal.dot(p.rayFrom - p.rayTo) < 0 ? -hit->normal : hit->normal;
+    if (hit->object->getUserIndex() == kBodyTag)
+        p.groundBody = const_cast<btRigidBody*>(btRigidBody::upcast(hit->object));
+}
+
+} // namespace
+
+void PhysicsWorld::findGroundCandidates(BodyProxy& b, const btVector3& lo, const btVector3& hi) {
+    if (b.groundVersion != m_staticVersion || !inside(lo, hi, b.groundMin, b.groundMax)) {
+        const btVector3 reach(kGroundCacheReach, kGroundCacheReach, kGroundCacheReach);
+        b.groundMin = lo - reach;
+        b.groundMax = hi + reach;
+        b.groundVersion = m_staticVersion;
+        b.groundCache.clear();
+        StaticSolids collect;
+        collect.out = &b.groundCache;
+        m_broadphase->aabbTest(b.groundMin, b.groundMax, collect);
+    }
+    m_groundCandidates.clear();
+    for (const btCollisionObject* o : b.groundCache)
+        if (overlaps(lo, hi, *o->getBroadphaseHandle())) m_groundCandidates.push_back(o);
+    const btVector3 slack(kMovingSlack, kMovingSlack, kMovingSlack);
+    const btVector3 wideLo = lo - slack, wideHi = hi + slack;
+    for (auto& other : m_bodies)
+        if (other.get() != &b && other->inWorld &&
+            overlaps(wideLo, wideHi, *other->body->getBroadphaseHandle()))
+            m_groundCandidates.push_back(other->body.get());
+    for (const btCollisionObject* o : m_controllers)
+        if (overlaps(wideLo, wideHi, *o->getBroadphaseHandle())) m_groundCandidates.push_back(o);
+}
+
+void PhysicsWorld::probeWheels(BodyProxy& b, float dt) {
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    for (WheelProxy* w : b.wheels) {
+        w->wheel->aimProbe(dt);
+        lo.setMin(w->rayFrom);
+        lo.setMin(w->rayTo);
+        hi.setMax(w->rayFrom);
+        hi.setMax(w->rayTo);
+    }
+    findGroundCandidates(b, lo, hi);
+
+    const btVector3 slack(kMovingSlack, kMovingSlack, kMovingSlack);
+    for (WheelProxy* w : b.wheels) {
+        RayCollector ray;
+        ray.from = w->rayFrom;
+        ray.to = w->rayTo;
+        ray.ignoreTriggers = true;
+        ray.ignoreBody = &b;
+        btVector3 rayLo = w->rayFrom, rayHi = w->rayFrom;
+        rayLo.setMin(w->rayTo);
+        rayHi.setMax(w->rayTo);
+        const btVector3 wideLo = rayLo - slack, wideHi = rayHi + slack;
+        const btTransform from(btQuaternion::getIdentity(), w->rayFrom);
+        const btTransform to(btQuaternion::getIdentity(), w->rayTo);
+        for (const btCollisionObject* o : m_groundCandidates) {
+            auto* proxy = const_cast<btBroadphaseProxy*>(o->getBroadphaseHandle());
+            const bool reaches = o->isStaticObject() ? overlaps(rayLo, rayHi, *proxy)
+                                                     : overlaps(wideLo, wideHi, *proxy);
+            if (!reaches) continue;
+            // The collector answers boxes, spheres and compounds of them itself; other shapes
+            // go to Bullet's test for the one object.
+            if (ray.needsCollision(proxy))
+                btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(o),
+                                                o->getCollisionShape(), o->getWorldTransform(),
+                                                ray);
+        }
+        takeGround(*w, ray.found ? &ray.closest : nullptr);
+    }
+}
+
+} // namespace engine
