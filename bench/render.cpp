@@ -87,6 +87,7 @@ Stage& stage() {
 void report(benchmark::State& state, const Stage& s) {
     state.counters["draw_calls"] = s.renderer->drawCalls();
     state.counters["items"] = static_cast<double>(s.render->frame().items.size());
+    state.counters["msaa"] = s.window->samples();
     state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 

@@ -11,7 +11,26 @@ using engine::Vec4;
 
 namespace {
 
-constexpr float kHazeDensity = 0.0025f;
+// The haze thickens as the square of the distance: clear round the bus, half-way into the
+// horizon's colour at about 280 m.
+constexpr float kHazeDensity = 0.003f;
+// The sun's depth map: its size in texels and how far in front of the first camera it
+// reaches (the bus, the street round it and the traffic near it).
+constexpr int kShadowMapSize = 1024;
+constexpr float kShadowDistance = 45;
+// Slope-scaled depth bias of the shadow map, and how far (in texels) a lit point is moved
+// along its normal before it looks itself up: together they keep surfaces from shadowing
+// themselves in stripes without lifting the shadows off the ground under what casts them.
+constexpr float kShadowSlopeBias = 2.0f, kShadowConstantBias = 2.0f;
+constexpr float kShadowNormalOffset = 1.5f;
+// The sky's horizon is the camera's background colour lightened towards a pale haze.
+const Vec3 kHaze(0.90f, 0.92f, 0.95f);
+constexpr float kHorizonHaze = 0.55f;
+
+// Light colours are given as they look; the shader adds light up in linear light.
+Vec3 linear(const Vec3& c) {
+    return glm::pow(glm::max(c, Vec3(0)), Vec3(2.2f));
+}
 
 bool isLit(const engine::Material& m) {
     return m.shader != "Unlit" && m.shader != "UnlitAlpha";
@@ -43,18 +62,61 @@ engine::TexturePtr makeSoftDot() {
 SceneRenderer::~SceneRenderer() {
     if (m_particleVbo) glDeleteBuffers(1, &m_particleVbo);
     if (m_particleVao) glDeleteVertexArrays(1, &m_particleVao);
+    if (m_emptyVao) glDeleteVertexArrays(1, &m_emptyVao);
+    if (m_shadowFramebuffer) glDeleteFramebuffers(1, &m_shadowFramebuffer);
+    if (m_shadowTexture) glDeleteTextures(1, &m_shadowTexture);
+}
+
+bool SceneRenderer::initShadowMap() {
+    glGenTextures(1, &m_shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Linear filtering of a comparing depth texture blends four comparisons (soft edges).
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &m_shadowFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowTexture, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
 }
 
 bool SceneRenderer::init(const std::string& header, std::string& error) {
-    if (!m_program.build(header, shaders::kSceneVertex, shaders::kSceneFragment, error))
+    if (!m_program.build(header, shaders::kSceneVertex, shaders::kSceneFragment, error) ||
+        !m_skyProgram.build(header, shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+        !m_shadowProgram.build(header, shaders::kShadowVertex, shaders::kShadowFragment, error))
         return false;
     const auto& p = m_program;
-    m_u = {
-        p.uniform("u_model"),      p.uniform("u_viewProjection"), p.uniform("u_normalMatrix"),
-        p.uniform("u_uvScale"),    p.uniform("u_color"),          p.uniform("u_texture"),
-        p.uniform("u_lit"),        p.uniform("u_sunDirection"),   p.uniform("u_sunColor"),
-        p.uniform("u_ambient"),    p.uniform("u_pointCount"),     p.uniform("u_pointPositionRange"),
-        p.uniform("u_pointColor"), p.uniform("u_cameraPosition"), p.uniform("u_fog")};
+    m_u = {p.uniform("u_model"),        p.uniform("u_viewProjection"),
+           p.uniform("u_normalMatrix"), p.uniform("u_uvScale"),
+           p.uniform("u_color"),        p.uniform("u_texture"),
+           p.uniform("u_lit"),          p.uniform("u_sunDirection"),
+           p.uniform("u_sunColor"),     p.uniform("u_ambient"),
+           p.uniform("u_pointCount"),   p.uniform("u_pointPositionRange"),
+           p.uniform("u_pointColor"),   p.uniform("u_cameraPosition"),
+           p.uniform("u_fog"),          p.uniform("u_shadowMatrix"),
+           p.uniform("u_shadowMap"),    p.uniform("u_shadowTexel"),
+           p.uniform("u_shadowOffset")};
+    const auto& k = m_skyProgram;
+    m_sky = {k.uniform("u_inverseViewProjection"), k.uniform("u_zenith"), k.uniform("u_horizon"),
+             k.uniform("u_toSun"), k.uniform("u_sunColor")};
+    m_shadowModel = m_shadowProgram.uniform("u_model");
+    m_shadowViewProjection = m_shadowProgram.uniform("u_viewProjection");
+    if (!initShadowMap()) {
+        error = "the shadow map's framebuffer is not complete";
+        return false;
+    }
+    glGenVertexArrays(1, &m_emptyVao);
 
     glGenVertexArrays(1, &m_particleVao);
     glGenBuffers(1, &m_particleVbo);
@@ -92,24 +154,33 @@ void SceneRenderer::draw(const engine::RenderFrame& frame, MeshCache& meshes,
         return x.mesh < y.mesh;
     });
 
+    drawShadowMap(frame, meshes);
+
     m_program.use();
     glUniform1i(m_u.texture, 0);
+    glUniform1i(m_u.shadowMap, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_shadowTexture);
     glActiveTexture(GL_TEXTURE0);
+    glUniformMatrix4fv(m_u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(m_shadowView.viewProjection));
+    glUniform2f(m_u.shadowTexel, 1.0f / kShadowMapSize, m_shadowed ? 1.0f : 0.0f);
+    glUniform1f(m_u.shadowOffset, m_shadowed ? m_shadowView.texelWorld * kShadowNormalOffset : 0);
     const auto& l = frame.lighting;
     const Vec3 sun = l.hasSun ? l.sunDirection : Vec3(0, -1, 0);
     const Vec3 sunColor = l.hasSun ? l.sunColor : Vec3(0);
     // Without a sun the ambient term alone would leave shapes flat; lift it a little.
     const Vec3 ambient = l.hasSun ? l.ambient : l.ambient * 1.6f;
+    const Vec3 sunLight = linear(sunColor), ambientLight = linear(ambient);
     glUniform3fv(m_u.sunDirection, 1, glm::value_ptr(sun));
-    glUniform3fv(m_u.sunColor, 1, glm::value_ptr(sunColor));
-    glUniform3fv(m_u.ambient, 1, glm::value_ptr(ambient));
+    glUniform3fv(m_u.sunColor, 1, glm::value_ptr(sunLight));
+    glUniform3fv(m_u.ambient, 1, glm::value_ptr(ambientLight));
     Vec4 positions[4];
     Vec3 colours[4];
     const int points = static_cast<int>(std::min<size_t>(l.points.size(), 4));
     for (int i = 0; i < points; ++i) {
         const auto& p = l.points[static_cast<size_t>(i)];
         positions[i] = Vec4(p.position, std::max(p.range, 1e-3f));
-        colours[i] = p.color;
+        colours[i] = linear(p.color);
     }
     glUniform1i(m_u.pointCount, points);
     if (points > 0) {
@@ -136,17 +207,23 @@ void SceneRenderer::drawCamera(const engine::CameraView& camera, const engine::R
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
+    // Under a sun a clearing camera shows the sky, whose horizon the haze takes the colour
+    // of; without one (an interface's backdrop) its plain background colour.
+    const Vec3 background(camera.background);
+    const bool sky = camera.clearColor && frame.lighting.hasSun;
+    const Sky colours{background, glm::mix(background, kHaze, kHorizonHaze)};
     if (camera.clearColor) {
         glClearColor(camera.background.r, camera.background.g, camera.background.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+    if (sky) drawSky(camera, frame, colours);
 
     const engine::Mat4 viewProjection = camera.projection * camera.view;
     glUniformMatrix4fv(m_u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(m_u.cameraPosition, 1, glm::value_ptr(camera.position));
-    const Vec4 fog(Vec3(camera.background), kHazeDensity);
+    const Vec4 fog(sky ? colours.horizon : background, kHazeDensity);
     glUniform4fv(m_u.fog, 1, glm::value_ptr(fog));
 
     glEnable(GL_DEPTH_TEST);
@@ -173,6 +250,74 @@ void SceneRenderer::drawCamera(const engine::CameraView& camera, const engine::R
         drawItem(frame.items[i], meshes, textures);
 
     drawParticles(camera, frame, textures);
+}
+
+void SceneRenderer::drawShadowMap(const engine::RenderFrame& frame, MeshCache& meshes) {
+    m_shadowed = false;
+    const engine::CameraView* view = nullptr;
+    for (const auto& c : frame.cameras)
+        if (c.clearColor) {
+            view = &c;
+            break;
+        }
+    if (!frame.lighting.hasSun || !view || view->projection[3][3] != 0) return;
+    m_shadowView = fitShadow(view->view, view->projection, frame.lighting.sunDirection,
+                             kShadowDistance, kShadowMapSize);
+    m_shadowed = true;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // Both sides cast: open shapes (signs, props' panels) shade the ground too.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(kShadowSlopeBias, kShadowConstantBias);
+    m_shadowProgram.use();
+    glUniformMatrix4fv(m_shadowViewProjection, 1, GL_FALSE,
+                       glm::value_ptr(m_shadowView.viewProjection));
+    for (size_t i : m_opaque) {
+        const auto& item = frame.items[i];
+        if (!isLit(*item.material)) continue;
+        const GpuMesh& gpu = meshes.get(item.mesh);
+        if (gpu.indexCount == 0) continue;
+        glUniformMatrix4fv(m_shadowModel, 1, GL_FALSE, glm::value_ptr(item.world));
+        glBindVertexArray(gpu.vao);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++m_drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::drawSky(const engine::CameraView& camera, const engine::RenderFrame& frame,
+                            const Sky& sky) {
+    const Vec3 toSun = -glm::normalize(frame.lighting.sunDirection);
+    // The disc takes the light's hue at a brightness that reads as the sun.
+    const Vec3 light = frame.lighting.sunColor;
+    const float peak = std::max({light.r, light.g, light.b, 1e-3f});
+    const Vec3 sunColour = glm::mix(Vec3(1), light / peak, 0.6f);
+    const engine::Mat4 inverse = glm::inverse(camera.projection * camera.view);
+    m_skyProgram.use();
+    glUniformMatrix4fv(m_sky.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(m_sky.zenith, 1, glm::value_ptr(sky.zenith));
+    glUniform3fv(m_sky.horizon, 1, glm::value_ptr(sky.horizon));
+    glUniform3fv(m_sky.toSun, 1, glm::value_ptr(toSun));
+    glUniform3fv(m_sky.sunColor, 1, glm::value_ptr(sunColour));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(m_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++m_drawCalls;
+    glDepthMask(GL_TRUE);
+    m_program.use();
 }
 
 void SceneRenderer::drawItem(const engine::DrawItem& item, MeshCache& meshes,

@@ -1,7 +1,10 @@
 #pragma once
-// Draws the 3D part of a frame: for each camera in turn its viewport, cleared as the camera
-// asks, then the opaque queue (grouped by material), the transparent queue back to front, and
-// the particles as camera-facing billboards.
+// Draws the 3D part of a frame. With a sun, first the sun's shadow map of the opaque lit
+// things near the first camera; then for each camera in turn its viewport, cleared as the
+// camera asks (under a sun, a clearing camera shows the sky: its background colour at the
+// top, a paler horizon, the sun's disc where the light comes from), then the opaque queue
+// (grouped by material), the transparent queue back to front, and the particles as
+// camera-facing billboards. Far things fade into the horizon's colour.
 //
 // Faces: our meshes wind their triangles so that cross(b - a, c - a) points out of the front
 // (Mesh::recalculateNormals). Seen through the mirrored OpenGL view that is clockwise on
@@ -9,6 +12,7 @@
 
 #include <app/window/MeshCache.h>
 #include <app/window/ShaderProgram.h>
+#include <app/window/ShadowFit.h>
 #include <app/window/TextureCache.h>
 #include <engine/render/RenderFrame.h>
 
@@ -31,16 +35,32 @@ public:
 private:
     struct Uniforms {
         GLint model, viewProjection, normalMatrix, uvScale, color, texture, lit, sunDirection,
-            sunColor, ambient, pointCount, pointPositionRange, pointColor, cameraPosition, fog;
+            sunColor, ambient, pointCount, pointPositionRange, pointColor, cameraPosition, fog,
+            shadowMatrix, shadowMap, shadowTexel, shadowOffset;
     };
+    struct SkyUniforms {
+        GLint inverseViewProjection, zenith, horizon, toSun, sunColor;
+    };
+    struct Sky {
+        engine::Vec3 zenith, horizon;
+    };
+    bool initShadowMap();
+    void drawShadowMap(const engine::RenderFrame& frame, MeshCache& meshes);
+    void drawSky(const engine::CameraView& camera, const engine::RenderFrame& frame,
+                 const Sky& sky);
     void drawCamera(const engine::CameraView& camera, const engine::RenderFrame& frame,
                     MeshCache& meshes, TextureCache& textures);
     void drawItem(const engine::DrawItem& item, MeshCache& meshes, TextureCache& textures);
     void drawParticles(const engine::CameraView& camera, const engine::RenderFrame& frame,
                        TextureCache& textures);
 
-    ShaderProgram m_program;
+    ShaderProgram m_program, m_skyProgram, m_shadowProgram;
     Uniforms m_u{};
+    SkyUniforms m_sky{};
+    GLint m_shadowModel = -1, m_shadowViewProjection = -1;
+    GLuint m_shadowTexture = 0, m_shadowFramebuffer = 0, m_emptyVao = 0;
+    ShadowView m_shadowView;
+    bool m_shadowed = false; // this frame has a shadow map
     GLuint m_particleVao = 0, m_particleVbo = 0;
     engine::TexturePtr m_softDot;
     std::vector<size_t> m_opaque, m_transparent;

@@ -6,7 +6,10 @@ namespace app::window {
 
 namespace {
 
-void requestContext(bool gles) {
+// Samples per pixel of the window's antialiasing, where the driver offers it.
+constexpr int kSamples = 4;
+
+void requestContext(bool gles, bool multisample) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                         gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -17,6 +20,8 @@ void requestContext(bool gles) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? kSamples : 0);
 }
 
 } // namespace
@@ -25,8 +30,15 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string& erro
     std::unique_ptr<Window> w(new Window());
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     // Desktop GL first; a GLES 3 context serves where only that exists (phones, some VMs).
-    for (bool gles : {false, true}) {
-        requestContext(gles);
+    // Each with antialiasing first, and without where the driver has no such buffers.
+    struct Try {
+        bool gles, multisample;
+    };
+    const Try desktopFirst[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+    const Try esFirst[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (Try t : settings.preferGLES ? esFirst : desktopFirst) {
+        const bool gles = t.gles;
+        requestContext(gles, t.multisample && kSamples > 0);
         w->m_window =
             SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              settings.width, settings.height, flags);
@@ -34,6 +46,10 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string& erro
         w->m_context = SDL_GL_CreateContext(w->m_window);
         if (w->m_context) {
             w->m_gles = gles;
+            int buffers = 0, samples = 0;
+            SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+            SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+            w->m_samples = buffers > 0 ? samples : 0;
             break;
         }
         SDL_DestroyWindow(w->m_window);
@@ -43,8 +59,10 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string& erro
         error = SDL_GetError();
         return nullptr;
     }
-    w->m_shaderHeader =
-        w->m_gles ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+    // GLSL ES gives samplers of depth maps no default precision.
+    w->m_shaderHeader = w->m_gles ? "#version 300 es\nprecision highp float;\n"
+                                    "precision highp sampler2DShadow;\n"
+                                  : "#version 330 core\n";
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
     return w;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game's window: an SDL2 window with an OpenGL 3.3 core context, or an OpenGL ES 3.0 one
-// where desktop GL is missing. GL calls go through libepoxy, which needs no set-up.
+// where desktop GL is missing, antialiased where the driver offers multisampled buffers. GL calls
+// go through libepoxy, which needs no set-up.
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,8 @@ public:
         std::string title = "Busline";
         int width = 1280, height = 720;
         bool vsync = true;
+        // Try OpenGL ES 3.0 before desktop GL (to check the phone's path on a desktop).
+        bool preferGLES = false;
     };
 
     // Null, with `error` set, when no window or context could be made. SDL's video must be
@@ -38,6 +41,8 @@ public:
     // The shader header this context wants ("#version 330 core" or the GLES one).
     const std::string& shaderHeader() const { return m_shaderHeader; }
     bool isGLES() const { return m_gles; }
+    // Samples per pixel of the window's antialiasing (0: none, the driver has none).
+    int samples() const { return m_samples; }
     SDL_Window* sdl() const { return m_window; }
     std::uint32_t id() const;
 
@@ -46,6 +51,7 @@ private:
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     bool m_gles = false;
+    int m_samples = 0;
     std::string m_shaderHeader;
 };
 

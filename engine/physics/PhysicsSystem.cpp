@@ -43,6 +43,11 @@ void PhysicsSystem::setGravity(const Vec3& g) {
         w->setGravity(g);
 }
 
+void PhysicsSystem::drawnCorrections(std::vector<std::pair<const Transform*, Mat4>>& out) const {
+    for (const auto& w : m_worlds)
+        w->drawnCorrections(out);
+}
+
 void PhysicsSystem::fixedStep(float dt) {
     ++m_stats.steps;
     // Reports may load scenes or add objects; step every world first, then report.

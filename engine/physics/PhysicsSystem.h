@@ -19,12 +19,14 @@
 #include <engine/physics/Physics.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 class PhysicsWorld;
 class Scene;
+class Transform;
 
 class PhysicsSystem final : public System {
 public:
@@ -52,6 +54,9 @@ public:
 
     Vec3 gravity() const { return m_gravity; }
     void setGravity(const Vec3& g);
+
+    // Every world's drawnCorrections.
+    void drawnCorrections(std::vector<std::pair<const Transform*, Mat4>>& out) const;
 
     const Stats& stats() const { return m_stats; }
     void resetStats() { m_stats = {}; }

@@ -858,15 +858,34 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
         rb.m_force = Vec3(0);
         rb.m_torque = Vec3(0);
         if (!b->inWorld || b->kinematic) continue;
-        if (!b->body->isActive() && b->writtenVersion == rb.transform().version()) continue;
-        const btTransform pose = b->objectPose();
         Transform& t = rb.transform();
+        b->drawnFrom = t.position();
+        b->drawnFromRotation = t.rotation();
+        if (!b->body->isActive() && b->writtenVersion == t.version()) {
+            b->drawnVersion = t.version(); // at rest: drawn where it is
+            continue;
+        }
+        const btTransform pose = b->objectPose();
         t.setPosition(toVec(pose.getOrigin()));
         t.setRotation(toQuat(pose.getRotation()));
         b->writtenVersion = t.version();
+        b->drawnVersion = t.version();
     }
     queueReports();
     laps.lap(stats.otherSeconds);
+}
+
+void PhysicsWorld::drawnCorrections(std::vector<std::pair<const Transform*, Mat4>>& out) const {
+    for (const auto& b : m_bodies) {
+        if (!b->inWorld || b->kinematic) continue;
+        Vec3 position;
+        Quat rotation;
+        if (!b->rb->drawnPose(position, rotation)) continue;
+        const Transform& t = b->rb->transform();
+        const Mat4 drawn = glm::translate(Mat4(1), position) * glm::mat4_cast(rotation);
+        const Mat4 now = glm::translate(Mat4(1), t.position()) * glm::mat4_cast(t.rotation());
+        out.emplace_back(&t, drawn * glm::inverse(now));
+    }
 }
 
 // --- Contacts and reports -------------------------------------------------------------------

@@ -108,6 +108,12 @@ struct BodyProxy {
     bool kinematicMove = false;
     btTransform kinematicFrom, kinematicTo;
     bool wheelsAwake = false;
+    // The pose before the last physics step, and the transform version that step wrote: the
+    // drawn pose glides from the one to the other until the next step, as long as nothing
+    // else has moved the transform since.
+    Vec3 drawnFrom{0};
+    Quat drawnFromRotation{1, 0, 0, 0};
+    std::uint64_t drawnVersion = ~0ull;
     // The static solids near the vehicle's wheels, which their ground probes test instead of
     // the whole world: found within the box, and good while the probes stay inside it and no
     // static solid has been added, moved or removed (the world's static version).
@@ -161,6 +167,9 @@ public:
     Scene* scene() const { return m_scene; }
     btDiscreteDynamicsWorld& bullet() { return *m_world; }
     bool empty() const { return m_colliders.empty() && m_bodies.empty(); }
+    // The transforms of bodies drawn away from where physics left them (between two fixed
+    // steps), each with the rigid move from its pose to its drawn pose.
+    void drawnCorrections(std::vector<std::pair<const Transform*, Mat4>>& out) const;
     void setGravity(const Vec3& g);
     float gravityMagnitude() const { return m_gravityMagnitude; }
 

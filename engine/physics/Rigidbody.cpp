@@ -187,6 +187,25 @@ void Rigidbody::stop() {
         w->stopSpinning();
 }
 
+bool Rigidbody::drawnPose(Vec3& position, Quat& rotation) const {
+    // A step that moves a body farther than this is a jump (a respawn), not motion to show.
+    constexpr float kLongestGlide = 10;
+    const Transform& t = transform();
+    position = t.position();
+    rotation = t.rotation();
+    const detail::BodyProxy* b = m_proxy;
+    if (!b || !b->inWorld || b->kinematic || b->drawnVersion != t.version()) return false;
+    if (glm::distance(b->drawnFrom, position) > kLongestGlide) return false;
+    const TimeState& time = Engine::current().time();
+    if (time.fixedDeltaTime <= 0) return false;
+    const float share =
+        math::clamp01(static_cast<float>(time.fixedAccumulator / time.fixedDeltaTime));
+    if (share >= 1) return false;
+    position = glm::mix(b->drawnFrom, position, share);
+    rotation = glm::slerp(b->drawnFromRotation, rotation, share);
+    return true;
+}
+
 bool Rigidbody::isSleeping() const {
     return m_proxy && m_proxy->inWorld && !m_proxy->kinematic && !m_proxy->body->isActive();
 }

@@ -1,4 +1,5 @@
 #include <engine/core/Core.h>
+#include <engine/physics/PhysicsSystem.h>
 #include <engine/render/Camera.h>
 #include <engine/render/Light.h>
 #include <engine/render/MeshRenderer.h>
@@ -11,17 +12,39 @@ namespace {
 
 constexpr size_t kMaxPointLights = 4;
 
+// The rigid moves from where physics left its bodies to where they are drawn this frame.
+class DrawnPoses {
+public:
+    DrawnPoses() {
+        if (PhysicsSystem* physics = PhysicsSystem::current()) physics->drawnCorrections(m_moves);
+    }
+    // A world matrix as drawn: moved with the nearest body it belongs to (itself or above).
+    Mat4 drawn(const Transform& t, const Mat4& world) const {
+        if (m_moves.empty()) return world;
+        for (const Transform* p = &t; p; p = p->parent())
+            for (const auto& [body, move] : m_moves)
+                if (body == p) return move * world;
+        return world;
+    }
+
+private:
+    std::vector<std::pair<const Transform*, Mat4>> m_moves;
+};
+
 const MaterialPtr& fallbackMaterial() {
     static const MaterialPtr m = std::make_shared<Material>("Lit", Vec4(0.8f, 0.8f, 0.8f, 1));
     return m;
 }
 
-void collectCameras(RenderFrame& frame, int w, int h) {
+void collectCameras(RenderFrame& frame, int w, int h, const DrawnPoses& poses) {
     for (Camera* c : Camera::allEnabled()) {
         CameraView v;
-        v.view = c->viewMatrix();
+        // A camera riding on a body moves with it as drawn.
+        const Mat4 world = poses.drawn(c->transform(), c->transform().localToWorldMatrix());
+        const Mat4 move = world * glm::inverse(c->transform().localToWorldMatrix());
+        v.view = c->viewMatrix() * glm::inverse(move);
         v.projection = c->projectionMatrix(c->aspect(w, h));
-        v.position = c->transform().position();
+        v.position = Vec3(move * Vec4(c->transform().position(), 1));
         v.viewport = c->pixelRect(w, h);
         v.clearColor = c->clearColor;
         v.background = c->backgroundColor;
@@ -29,13 +52,13 @@ void collectCameras(RenderFrame& frame, int w, int h) {
     }
 }
 
-void collectRenderers(RenderFrame& frame) {
+void collectRenderers(RenderFrame& frame, const DrawnPoses& poses) {
     for (MeshRenderer* r : Engine::current().active<MeshRenderer>()) {
         auto* filter = r->gameObject().getComponent<MeshFilter>();
         if (!filter || !filter->mesh || filter->mesh->triangles.empty()) continue;
         MaterialPtr m = r->material();
-        frame.items.push_back(
-            {filter->mesh, m ? m : fallbackMaterial(), r->transform().localToWorldMatrix()});
+        frame.items.push_back({filter->mesh, m ? m : fallbackMaterial(),
+                               poses.drawn(r->transform(), r->transform().localToWorldMatrix())});
     }
 }
 
@@ -76,8 +99,9 @@ void collectLights(RenderFrame& frame) {
 void RenderSystem::collectScene(RenderFrame& frame, int w, int h) {
     frame.width = w;
     frame.height = h;
-    collectCameras(frame, w, h);
-    collectRenderers(frame);
+    const DrawnPoses poses;
+    collectCameras(frame, w, h, poses);
+    collectRenderers(frame, poses);
     collectParticles(frame);
     collectLights(frame);
 }

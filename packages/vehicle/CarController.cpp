@@ -12,7 +12,10 @@ namespace {
 constexpr float kMsToKmh = 3.6f;
 // Throttle fades out over this much speed (km/h) below the top speed.
 constexpr float kLimiterBand = 5;
-// Air drag only matters, and only keeps the body from resting, above this speed (m/s).
+// The drive eases off from this share of the steering's cornering pull to that share plus
+// the band.
+constexpr float kEaseFrom = 0.8f, kEaseBand = 0.2f;
+// Drag only matters, and only keeps the body from resting, above this speed (m/s).
 constexpr float kDragFromSpeed = 1;
 // How often (seconds) a vehicle without on-screen controls looks for them again.
 constexpr float kControlsLookupInterval = 1;
@@ -84,10 +87,16 @@ float CarController::drivenWheelRpm() const {
     return n > 0 ? sum / static_cast<float>(n) : 0;
 }
 
-void CarController::applyAirDrag(const VehicleTuning& tuning) {
+void CarController::applyDrag(const VehicleTuning& tuning) {
     const engine::Vec3 v = m_body->velocity();
     const float speed = glm::length(v);
-    if (speed > kDragFromSpeed) m_body->addForce(-v * (tuning.airDrag * speed));
+    if (speed <= kDragFromSpeed) return;
+    // The tyres' rolling resistance comes in over the first metre a second, so a vehicle
+    // creeping away from rest is not jerked back.
+    const float weight = m_body->mass * std::fabs(engine::Physics::gravity().y);
+    const float rolling =
+        tuning.rollingResistance * weight * std::min(speed - kDragFromSpeed, 1.0f);
+    m_body->addForce(-v * ((tuning.airDrag * speed * speed + rolling) / speed));
 }
 
 void CarController::fixedUpdate() {
@@ -106,7 +115,14 @@ void CarController::fixedUpdate() {
 
     const float limit = m_reversing ? tuning.maxReverseSpeed : tuning.maxSpeed;
     const float along = m_reversing ? -currentSpeed : currentSpeed;
-    const float throttle = pedals.throttle * engine::math::clamp01((limit - along) / kLimiterBand);
+    float throttle = pedals.throttle * engine::math::clamp01((limit - along) / kLimiterBand);
+    // Cornering near the pull its lock allows, the drive eases off (as a bus's stability
+    // control does), so full lock at speed swings it round without speeding it up.
+    if (const float c = tuning.steering.cornering; c > 0) {
+        const float sideways =
+            std::fabs(m_body->angularVelocity().y) * std::fabs(currentSpeed) / kMsToKmh;
+        throttle *= engine::math::clamp01((kEaseFrom + kEaseBand - sideways / c) / kEaseBand);
+    }
     m_drivetrain.step(tuning, pedals.brake > 0 ? 0 : throttle, m_reversing, drivenWheelRpm(), dt);
     m_steering.step(tuning.steering, input.steer, currentSpeed, dt);
     gear = m_drivetrain.gear();
@@ -125,7 +141,7 @@ void CarController::fixedUpdate() {
         if (w) w->steerAngle = m_steering.angle();
     for (const auto& w : m_wheels)
         if (w) w->brakeTorque = pedals.brake * tuning.brakeTorque;
-    applyAirDrag(tuning);
+    applyDrag(tuning);
 }
 
 } // namespace vehicle

@@ -58,7 +58,7 @@ private:
     void fitTyres(const VehicleTuning& tuning);
     const MobileControls* controls();
     float drivenWheelRpm() const;
-    void applyAirDrag(const VehicleTuning& tuning);
+    void applyDrag(const VehicleTuning& tuning);
 
     engine::Rigidbody* m_body = nullptr;
     std::vector<engine::Ref<engine::WheelCollider>> m_wheels; // all of them, for the brakes

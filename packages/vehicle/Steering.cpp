@@ -9,7 +9,12 @@ namespace vehicle {
 float steeringLock(const SteeringTuning& t, float speed) {
     const float fade =
         t.lockFadeSpeed > 0 ? engine::math::clamp01(std::fabs(speed) / t.lockFadeSpeed) : 1.0f;
-    return engine::math::lerp(t.lowSpeedLock, t.highSpeedLock, fade);
+    const float lock = engine::math::lerp(t.lowSpeedLock, t.highSpeedLock, fade);
+    const float v = std::fabs(speed) / 3.6f;
+    if (t.cornering <= 0 || t.wheelbase <= 0 || v < 1) return lock;
+    // A turn of radius r = wheelbase / tan(angle) at speed v pulls v² / r sideways.
+    const float grip = std::atan(t.wheelbase * t.cornering / (v * v)) * engine::math::kRad2Deg;
+    return std::min(lock, grip);
 }
 
 void Steering::step(const SteeringTuning& t, float input, float speed, float dt) {

@@ -23,7 +23,8 @@ public:
     engine::Vec3 chaseOffset{0, 4.5f, -12}; // behind and above, in the vehicle's heading
     engine::Vec3 chaseLookAt{0, 1.5f, 0};   // what the chase view looks at, in the same frame
     float chaseSmoothing = 4;               // how quickly the chase view catches up, per second
-    engine::Vec3 firstPersonOffset{-0.45f, 2.2f, 4.75f}; // the driver's eyes, in the vehicle's space
+    // The driver's eyes, in the vehicle's space: over the seat, behind the steering wheel.
+    engine::Vec3 firstPersonOffset{-0.55f, 2.05f, 3.95f};
 
     void awake() override;
     void lateUpdate() override;
@@ -39,7 +40,7 @@ public:
     }
 
 private:
-    void chase(const engine::Transform& vehicle, bool snap);
+    void chase(const engine::Vec3& position, const engine::Quat& rotation, bool snap);
 
     const engine::Object* m_followed = nullptr; // to tell a new target from the one followed
     int m_lastView = -1;

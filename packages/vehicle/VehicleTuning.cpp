@@ -10,6 +10,14 @@ VehicleTuning simulator() {
     VehicleTuning t;
     t.engine.torqueCurve = {{600, 800}, {1100, 1200}, {1600, 1200}, {2100, 950}, {2300, 800}};
     t.gearbox.ratios = {3.0f, 1.8f, 1.25f, 0.9f};
+    // With the gas lifted a bus slows clearly: the engine (and its exhaust brake) holds it
+    // back, and so do its tyres and the air. From 46 km/h it is below 25 km/h in 10 s.
+    t.engine.brakingTorque = 900;
+    t.rollingResistance = 0.012f;
+    // A city bus turns in a circle of about 12 m at a crawl, briskly in town and steadily at
+    // speed (about 13 degrees a second at 60 km/h).
+    t.steering.lockFadeSpeed = 80;
+    t.steering.cornering = 4.0f;
     t.forwardFriction = {0.8f, 1.0f, 3.0f, 0.7f, 1};
     t.sidewaysFriction = {0.4f, 1.0f, 1.5f, 0.75f, 1};
     return t;

@@ -43,6 +43,12 @@ struct SteeringTuning {
     float highSpeedLock = 4;  // from lockFadeSpeed on
     float lockFadeSpeed = 70; // km/h
     float steerRate = 70;     // how fast the wheels turn, degrees per second
+    // At speed the lock is also no more than what turns the vehicle at this sideways
+    // acceleration (m/s²; 0: no such limit), worked out for this distance between the axles
+    // (metres), so that full lock on the open road swings the bus round steadily instead of
+    // throwing it into a slide.
+    float cornering = 0;
+    float wheelbase = 6.9f;
 };
 
 struct VehicleTuning {
@@ -56,6 +62,9 @@ struct VehicleTuning {
     float holdSpeed = 3;
     // Air drag in newtons per (m/s)^2.
     float airDrag = 3.5f;
+    // The tyres' rolling resistance: the share of the vehicle's weight that holds it back
+    // while it rolls.
+    float rollingResistance = 0;
     engine::WheelFrictionCurve forwardFriction;
     engine::WheelFrictionCurve sidewaysFriction;
 };

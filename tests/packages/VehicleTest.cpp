@@ -1,6 +1,7 @@
 // The vehicle package's spawner, camera and on-screen controls.
 
 #include <engine/core/Core.h>
+#include <engine/render/MeshRenderer.h>
 #include <packages/vehicle/CarController.h>
 #include <packages/vehicle/MobileControls.h>
 #include <packages/vehicle/VehicleCamera.h>
@@ -68,6 +69,44 @@ TEST_F(Vehicle, TheSpawnerCopiesTheInactiveTemplateAtTheSpawnPointForTheCamera) 
     frames(1);
     EXPECT_EQ(countNamed("Bus 2"), 2); // the template and the current vehicle
     EXPECT_EQ(spawner.spawnedVehicle.get(), second);
+}
+
+// Before the first spawn the camera already shows the vehicle: a copy of its looks alone
+// stands at the spawn point, found by no name, tag or behaviour of the vehicle's.
+TEST_F(Vehicle, UntilTheFirstSpawnALooksOnlyCopyStandsAtTheSpawnPoint) {
+    Object& bus = e.createObject("Bus 2");
+    bus.setTag("Player");
+    bus.addComponent<vehicle::CarController>();
+    Object& body = e.createObject("body", &bus);
+    body.setTag("carbody");
+    body.addComponent<engine::MeshFilter>();
+    body.addComponent<engine::MeshRenderer>();
+    bus.setActive(false);
+    Object& point = e.createObject("spawnPoint");
+    point.transform().setPosition({10, 1, -5});
+    auto& camera = e.createObject("camera").addComponent<vehicle::VehicleCamera>();
+    auto& spawner = e.createObject("spawner").addComponent<vehicle::VehicleSpawner>();
+    spawner.vehicleTemplate = &bus;
+    spawner.spawnPoint = &point;
+    frames(1);
+
+    Object* look = spawner.preview();
+    ASSERT_NE(look, nullptr);
+    EXPECT_TRUE(look->activeInHierarchy());
+    EXPECT_EQ(camera.target.get(), look);
+    EXPECT_NEAR(glm::distance(look->transform().position(), engine::Vec3(10, 1, -5)), 0, 1e-5);
+    EXPECT_EQ(e.find("Bus 2"), nullptr);
+    EXPECT_EQ(e.findWithTag("Player"), nullptr);
+    EXPECT_EQ(e.findWithTag("carbody"), nullptr);
+    EXPECT_EQ(engine::findObjectOfType<vehicle::CarController>(), nullptr);
+    EXPECT_EQ(look->getComponentsInChildren<engine::MeshRenderer>().size(), 1u);
+
+    Object* bus2 = spawner.spawn();
+    EXPECT_EQ(spawner.preview(), nullptr);
+    EXPECT_EQ(camera.target.get(), bus2);
+    frames(1);
+    EXPECT_EQ(countNamed("Bus 2 (preview)"), 0);
+    EXPECT_EQ(countNamed("Bus 2"), 2); // the template and the vehicle
 }
 
 TEST_F(Vehicle, WithoutATemplateTheSpawnerSpawnsNothing) {

@@ -166,6 +166,73 @@ TEST_F(GLRendererTest, LitFacesAreBrightTowardsTheSunAndDimAway) {
     EXPECT_GT(away, 60); // the ambient term
 }
 
+TEST_F(GLRendererTest, WhatStandsInTheSunShadowsTheGroundButNotItself) {
+    // A panel a metre over the ground, seen from above; the sun high, shining towards the
+    // camera, so the panel's shadow falls on the ground in front of it.
+    camera->transform().setPosition({0, 4, 0});
+    camera->transform().setEulerAngles({25, 0, 0});
+    auto white = std::make_shared<Material>("Lit", Vec4(1));
+    Object& ground = shape(square(), white, {0, -1.5f, 8});
+    ground.transform().setEulerAngles({90, 0, 0});
+    ground.transform().setLocalScale(Vec3(10));
+    Object& panel = shape(square(), white, {0, -0.5f, 8});
+    panel.transform().setEulerAngles({90, 0, 0});
+    Object& sun = scene->createObject("sun");
+    sun.addComponent<Light>().color = Vec4(1);
+    sun.transform().setRotation(math::lookRotation(glm::normalize(Vec3(0, -1, -0.5f)), math::kUp));
+    engine->step(1.0 / 60);
+    auto seen = [&](Vec3 world) {
+        const Vec3 p = camera->worldToScreenPoint(world);
+        return at(static_cast<int>(p.x), kHeight - 1 - static_cast<int>(p.y)).g;
+    };
+    const int shadow = seen({0, -1.5f, 7});
+    const int open = seen({3.5f, -1.5f, 7});
+    const int top = seen({0, -0.5f, 8});
+    EXPECT_GT(open, 200);
+    EXPECT_GT(top, open - 10) << "the panel's top is in its own shadow";
+    EXPECT_LT(shadow, open - 60) << "the panel casts no shadow";
+}
+
+// Phones and browsers have OpenGL ES 3.0 only: the same shaders build there, and the sun's
+// shadow map works there too.
+TEST(GLRendererES, TheShadersBuildAndShadeOnOpenGLES) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    std::string error, warning;
+    Window::Settings settings{"test", kWidth, kHeight, false};
+    settings.preferGLES = true;
+    auto window = Window::open(settings, error);
+    if (!window || !window->isGLES()) {
+        window.reset();
+        SDL_Quit();
+        GTEST_SKIP() << "no OpenGL ES context here";
+    }
+    auto renderer = GLRenderer::create(window->shaderHeader(), error, warning);
+    EXPECT_TRUE(renderer) << error;
+    {
+        Engine engine;
+        engine.input().setScreenSize(kWidth, kHeight);
+        Scene& scene = engine.createScene();
+        if (renderer) engine.addSystem(std::make_unique<RenderSystem>(*renderer));
+        scene.createObject("camera").addComponent<Camera>();
+        Object& o = scene.createObject("shape");
+        o.transform().setPosition({0, 0, 5});
+        o.addComponent<MeshFilter>().mesh = square();
+        o.addComponent<MeshRenderer>().setMaterial(std::make_shared<Material>("Lit", Vec4(1)));
+        scene.createObject("sun").addComponent<Light>().color = Vec4(1);
+        engine.step(1.0 / 60);
+        if (renderer) {
+            const auto p = app::window::readBackBuffer(kWidth, kHeight);
+            const size_t i = (static_cast<size_t>(kHeight / 2) * kWidth + kWidth / 2) * 4;
+            EXPECT_GT(p[i + 1], 240) << "the lit square, facing the sun";
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        }
+    }
+    renderer.reset();
+    window.reset();
+    SDL_Quit();
+}
+
 TEST_F(GLRendererTest, CamerasDrawInTheirViewportsInDepthOrder) {
     camera->backgroundColor = Vec4(0, 0, 1, 1);
     Object& second = scene->createObject("second");

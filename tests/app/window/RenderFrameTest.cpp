@@ -3,6 +3,8 @@
 // flat layers painted after the GUI passes.
 
 #include <engine/core/Core.h>
+#include <engine/physics/Collider.h>
+#include <engine/physics/Rigidbody.h>
 #include <engine/render/Camera.h>
 #include <engine/render/Light.h>
 #include <engine/render/MeshRenderer.h>
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -148,6 +151,59 @@ TEST_F(RenderFrameTest, PaintersAddTheirLayersInOrderAfterTheGUIPasses) {
     // Each frame starts a fresh layer.
     EXPECT_EQ(frame().overlay.commands().size(), 2u);
     EXPECT_EQ(backend.frames.size(), 2u);
+}
+
+// A body gliding sideways at 5 m/s without gravity, a shape and a camera riding on it.
+Rigidbody& glider(Scene& scene, Object*& shape, Object*& eye) {
+    Object& body = scene.createObject("glider");
+    body.addComponent<BoxCollider>();
+    auto& rb = body.addComponent<Rigidbody>();
+    rb.useGravity = false;
+    rb.drag = 0;
+    rb.angularDrag = 0;
+    rb.setVelocity({5, 0, 0});
+    shape = &scene.createObject("hull", &body);
+    shape->transform().setLocalPosition({0, 1, 0});
+    shape->addComponent<MeshFilter>().mesh = triangle("hull");
+    shape->addComponent<MeshRenderer>();
+    eye = &scene.createObject("eye", &body);
+    eye->transform().setLocalPosition({0, 2, -3});
+    eye->addComponent<Camera>();
+    return rb;
+}
+
+TEST_F(RenderFrameTest, BodiesAreDrawnBetweenTheirStepsWhileTheirTransformsKeepTheSteps) {
+    for (double fps : {60.0, 90.0, 144.0}) {
+        Object *shape = nullptr, *eye = nullptr;
+        Rigidbody& rb = glider(scene, shape, eye);
+        for (int i = 0; i < 10; ++i)
+            engine.step(1 / fps); // under way
+        float lastDrawn = 0, lastEye = 0;
+        for (int i = 0; i < static_cast<int>(fps); ++i) {
+            engine.step(1 / fps);
+            const RenderFrame& f = backend.frames.back();
+            ASSERT_EQ(f.items.size(), 1u);
+            const float drawn = f.items[0].world[3].x, eyeAt = f.cameras[0].position.x;
+            const float physics = shape->transform().position().x;
+            // The transform is where the last step left it: a whole number of steps of 0.1 m.
+            EXPECT_NEAR(physics * 10, std::round(physics * 10), 1e-3f) << fps;
+            // Drawn no farther back than one step, and moving on evenly every frame.
+            EXPECT_LE(drawn, physics + 1e-4f) << fps;
+            EXPECT_GE(drawn, physics - 0.1f - 1e-4f) << fps;
+            EXPECT_NEAR(eyeAt, drawn, 1e-4f) << "the riding camera lags or leads, " << fps;
+            if (i > 0) {
+                EXPECT_NEAR(drawn - lastDrawn, 5 / fps, 0.05 * 5 / fps) << fps << " frame " << i;
+                EXPECT_NEAR(eyeAt - lastEye, 5 / fps, 0.05 * 5 / fps) << fps << " frame " << i;
+            }
+            lastDrawn = drawn;
+            lastEye = eyeAt;
+        }
+        // Moved by code (a respawn): drawn there at once, not glided to.
+        rb.placeAt({100, 0, 0}, math::identity());
+        engine.step(1 / fps);
+        EXPECT_NEAR(backend.frames.back().items[0].world[3].x, 100, 1e-3f) << fps;
+        engine.destroyImmediate(rb.gameObject());
+    }
 }
 
 } // namespace
