@@ -26,6 +26,16 @@ struct DrivingLevel {
     Engine engine;
     PhysicsSystem* physics = nullptr;
     Object* bus = nullptr;
+    Vec3 start{0};
+    Quat startRotation = math::identity();
+
+    // Back to the start of the straight, keeping its speed, before it runs out of road; the
+    // benchmarks do this outside their timing every kReturnSteps steps.
+    static constexpr int kReturnSteps = 400;
+    void backToStart() {
+        bus->transform().setPosition(start);
+        bus->transform().setRotation(startRotation);
+    }
 
     DrivingLevel() {
         content::registerBuildList(engine);
@@ -39,9 +49,10 @@ struct DrivingLevel {
         engine.findObjectOfType<game::GamemangerScript>()->BusFuelAmount = 1e9f;
         bus = engine.find("Bus 2");
         if (!bus) throw std::runtime_error("no bus spawned");
-        // Round and round on full throttle and a right turn, up to speed before measuring.
+        // Full throttle down the level's first straight, up to speed before measuring.
+        start = bus->transform().position();
+        startRotation = bus->transform().rotation();
         engine.input().key(Key::Up, true);
-        engine.input().key(Key::Right, true);
         engine.run(5.0, 0.02);
         physics = engine.system<PhysicsSystem>();
         physics->resetStats();
@@ -51,8 +62,15 @@ struct DrivingLevel {
 
 void BM_LevelPhysicsStepWithDrivingBus(benchmark::State& state) {
     DrivingLevel level;
-    for (auto _ : state)
+    int steps = 0;
+    for (auto _ : state) {
         level.engine.step(0.02);
+        if (++steps % DrivingLevel::kReturnSteps == 0) {
+            state.PauseTiming();
+            level.backToStart();
+            state.ResumeTiming();
+        }
+    }
     reportPhysicsSplit(state, level.physics->stats());
     // Still driving on the level when the measuring ended.
     state.counters["bus_kmh"] = level.bus->getComponent<vehicle::CarController>()->currentSpeed;
@@ -66,8 +84,15 @@ void BM_LevelFrameWithDrivingBus(benchmark::State& state) {
     DrivingLevel level;
     level.physics->setTiming(false);
     const double dt = 1.0 / 60.0;
-    for (auto _ : state)
+    int frames = 0;
+    for (auto _ : state) {
         level.engine.step(dt);
+        if (++frames % DrivingLevel::kReturnSteps == 0) {
+            state.PauseTiming();
+            level.backToStart();
+            state.ResumeTiming();
+        }
+    }
     state.counters["realtime_factor"] = benchmark::Counter(
         dt * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["bus_kmh"] = level.bus->getComponent<vehicle::CarController>()->currentSpeed;
