@@ -1,3 +1,4 @@
+#include <content/assets/BusDoorModel.h>
 #include <content/assets/BusModel.h>
 #include <content/assets/Materials.h>
 #include <content/assets/MeshBuilder.h>
@@ -47,11 +48,13 @@ constexpr float kRearWindowSill = 2.15f, kRearWindowHead = 2.85f;
 // The body's side below the windows along one side, cut round the arches.
 void side(MeshBuilder& b, float s) {
     const float x = s * (kHalfWidth - kPanel / 2);
+    // The right side leaves the front door's opening between the front arch and the front.
+    const bool door = s > 0;
     const float spans[4][2] = {{-kHalfLength, kRearAxle - kArchHalf},
                                {kRearAxle + kArchHalf, kFrontAxle - kArchHalf},
-                               {kFrontAxle + kArchHalf, kHalfLength},
-                               {0, 0}};
-    for (int i = 0; i < 3; ++i) {
+                               {kFrontAxle + kArchHalf, door ? kDoorRear : kHalfLength},
+                               {kDoorFront, kHalfLength}};
+    for (int i = 0; i < (door ? 4 : 3); ++i) {
         const float z0 = spans[i][0], z1 = spans[i][1];
         b.box({x, (kSkirt + kWindows) * 0.5f, (z0 + z1) * 0.5f},
               {kPanel, kWindows - kSkirt, z1 - z0}, kYellow);
@@ -106,8 +109,12 @@ void shell(MeshBuilder& b) {
         b.box({s * (kHalfWidth - 0.04f), (1.45f + kRoof) * 0.5f, kHalfLength - 0.05f},
               {0.08f, kRoof - 1.45f, 0.08f}, kYellow);
     // A dark band under the windows all round.
-    for (float s : {-1.0f, 1.0f})
-        b.box({s * kHalfWidth, kWindows - 0.05f, 0}, {0.02f, 0.1f, 2 * kHalfLength}, kDark);
+    b.box({-kHalfWidth, kWindows - 0.05f, 0}, {0.02f, 0.1f, 2 * kHalfLength}, kDark);
+    b.box({kHalfWidth, kWindows - 0.05f, (kDoorRear - kHalfLength) / 2},
+          {0.02f, 0.1f, kDoorRear + kHalfLength}, kDark);
+    // The door's frame above the opening.
+    b.box({kHalfWidth - kPanel / 2, (2.95f + kRoof) / 2, (kDoorRear + kDoorFront) / 2},
+          {kPanel, kRoof - 2.95f, kDoorFront - kDoorRear}, kYellow);
 }
 
 void details(MeshBuilder& b) {
@@ -299,10 +306,10 @@ engine::MeshPtr busGlassMesh() {
         MeshBuilder b;
         const Vec4 clear(1);
         const float x = kHalfWidth - kPanel / 2, z = kHalfLength - kPanel / 2;
-        for (float s : {-1.0f, 1.0f}) {
-            const float sx = s * x;
-            b.quad({sx, kWindows, -z}, {sx, kWindows, z}, {sx, kRoof, z}, {sx, kRoof, -z}, clear);
-        }
+        b.quad({-x, kWindows, -z}, {-x, kWindows, z}, {-x, kRoof, z}, {-x, kRoof, -z}, clear);
+        // The right side's glass stops at the door, whose leaves have their own panes.
+        for (auto [z0, z1] : {std::pair{-z, kDoorRear}, {kDoorFront, z}})
+            b.quad({x, kWindows, z0}, {x, kWindows, z1}, {x, kRoof, z1}, {x, kRoof, z0}, clear);
         b.quad({-x, 1.45f, z}, {x, 1.45f, z}, {x, kRoof, z}, {-x, kRoof, z}, clear);
         b.quad({x, kRearWindowSill, -z}, {-x, kRearWindowSill, -z}, {-x, kRearWindowHead, -z},
                {x, kRearWindowHead, -z}, clear);
@@ -353,6 +360,8 @@ BusWheels addBusModel(engine::Object& parent, std::initializer_list<engine::Obje
     // At rest on the zero mark, where the instruments put it at a standstill.
     needle.transform().setLocalRotation(
         engine::math::angleAxis(-instruments.needleAngle(0), Vec3(0, 0, 1)));
+
+    addBusDoor(model);
 
     BusWheels wheels;
     const char* names[4] = {"wheel_FL", "wheel_FR", "wheel_RL", "wheel_RR"};

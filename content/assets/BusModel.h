@@ -1,7 +1,8 @@
 #pragma once
 // The bus as the player sees it: a yellow city bus with a white roof, glass all round, seats
 // inside, lights, bumpers and four wheels. It is only looks; the vehicle's own objects (its
-// colliders, tags and controller) stay as they are.
+// colliders, tags and controller) stay as they are. Its front door ("frontDoor", see
+// BusDoorModel.h) is in the right side ahead of the front wheels.
 //
 // Each wheel is a pivot ("wheel_FL", "wheel_FR", "wheel_RL", "wheel_RR", front/rear,
 // left/right) with a "tyre" child: turn the pivot about its y axis to steer and the tyre about

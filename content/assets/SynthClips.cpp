@@ -65,6 +65,26 @@ std::vector<float> makeClick() {
     return s;
 }
 
+std::vector<float> makeDoorHiss() {
+    // The air of the door's rams let out: a burst of bright noise that thins away, with the
+    // thud of the leaves reaching their stops at the end.
+    constexpr float kLength = 0.7f;
+    const int n = samplesFor(kLength);
+    std::vector<float> s(static_cast<size_t>(n));
+    Noise noise(11);
+    float low = 0;
+    for (int i = 0; i < n; ++i) {
+        const float t = timeOf(i);
+        const float white = noise.next();
+        low += (white - low) * 0.3f;
+        const float hiss = (white - low) * pluck(t, 0.01f, 5.0f);
+        const float thud = std::sin(kTau * 90.0f * t) * pluck(t - 0.55f, 0.003f, 30.0f);
+        s[static_cast<size_t>(i)] = hiss + 0.6f * thud;
+    }
+    normalise(s, 0.6f);
+    return s;
+}
+
 } // namespace
 
 engine::AudioClipPtr engineHum() {
@@ -79,6 +99,11 @@ engine::AudioClipPtr explosion() {
 
 engine::AudioClipPtr buttonClick() {
     static const engine::AudioClipPtr c = clip("click", makeClick());
+    return c;
+}
+
+engine::AudioClipPtr doorHiss() {
+    static const engine::AudioClipPtr c = clip("doorHiss", makeDoorHiss());
     return c;
 }
 

@@ -10,6 +10,8 @@ namespace content::assets {
 engine::AudioClipPtr engineHum();
 // A short dull blast with a rumbling tail: the bus hit something explosive.
 engine::AudioClipPtr explosion();
+// The hiss of the bus's door opening or closing, ending on the thud of the leaves; 0.7 s.
+engine::AudioClipPtr doorHiss();
 // A soft tick for buttons.
 engine::AudioClipPtr buttonClick();
 // A light looping tune for the menus.

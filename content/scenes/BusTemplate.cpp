@@ -4,6 +4,7 @@
 #include <content/assets/RoadItems.h>
 #include <content/assets/StreetProps.h>
 #include <content/assets/SynthClips.h>
+#include <content/scenes/BusDoor.h>
 #include <content/scenes/BusTemplate.h>
 #include <content/scenes/CoinBusLink.h>
 #include <engine/audio/AudioSource.h>
@@ -127,6 +128,17 @@ Object& busTemplate(engine::Scene& scene) {
     // What the player sees; the boxes above stay for their tags and shapes.
     const assets::BusWheels model = assets::addBusModel(shell, {&shell, &chassis});
     addWheels(chassis, car, model);
+
+    // The front door, opened and shut at the stops.
+    if (engine::Transform* frontDoor = shell.transform().find("busModel/frontDoor")) {
+        Object& door = frontDoor->gameObject();
+        auto& hiss = door.addComponent<engine::AudioSource>();
+        hiss.clip = assets::doorHiss();
+        hiss.volume = 0.8f;
+        auto& works = bus.addComponent<BusDoor>();
+        works.door = door.getComponent<engine::Animation>();
+        works.sound = &hiss;
+    }
 
     // The coins' counter, and the link that points the scene's coins at it.
     bus.addComponent<game::CoinController>();

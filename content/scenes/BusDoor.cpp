@@ -1,0 +1,41 @@
+#include <content/assets/BusDoorModel.h>
+#include <content/scenes/BusDoor.h>
+#include <game/bus/MOveCivi.h>
+#include <game/bus/PickPoint.h>
+#include <game/data/PrefKeys.h>
+#include <game/data/StoredValues.h>
+
+namespace content {
+
+void BusDoor::update() {
+    const bool wanted = standingAtAStop() || (m_open && passengersOnTheWay());
+    if (wanted != m_open) swing(wanted);
+}
+
+bool BusDoor::standingAtAStop() {
+    std::unordered_map<const game::PickPoint*, float> now;
+    for (game::PickPoint* stop : engine::findObjectsOfType<game::PickPoint>()) {
+        now[stop] = stop->totaltime;
+        auto before = m_stoodLeft.find(stop);
+        if (before != m_stoodLeft.end() && stop->totaltime < before->second)
+            m_lastStanding = engine::Time::time();
+    }
+    m_stoodLeft = std::move(now);
+    return m_lastStanding >= 0 && engine::Time::time() - m_lastStanding <= kStandingHold;
+}
+
+bool BusDoor::passengersOnTheWay() {
+    for (game::MOveCivi* passenger : engine::findObjectsOfType<game::MOveCivi>())
+        if (passenger->go == 1) return true;
+    return false;
+}
+
+void BusDoor::swing(bool open) {
+    m_open = open;
+    if (door) door->play(open ? assets::door_clips::kOpen : assets::door_clips::kClose);
+    namespace keys = game::keys;
+    namespace values = game::values;
+    if (sound && engine::Prefs::getInt(keys::kSound, values::kOn) == values::kOn) sound->play();
+}
+
+} // namespace content
