@@ -1,0 +1,21 @@
+#pragma once
+// What the parts of the engine's own code share: the engine that is current, the slack in
+// comparing times, and taking one pointer out of a list.
+
+#include <engine/core/Engine.h>
+
+#include <algorithm>
+
+namespace engine::detail {
+
+// The engine that Engine::current() answers; each frame, load and copy makes its engine current
+// while it runs.
+extern Engine* g_current;
+constexpr double kTimeEpsilon = 1e-6;
+
+template <class V, class T>
+void eraseValue(V& v, T* x) {
+    v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+
+} // namespace engine::detail

@@ -1,0 +1,346 @@
+// Bringing Bullet up to date with the components before a step (sync), and the step itself:
+// the wheels, forces and drag in each substep, then the bodies' new poses written back.
+
+#include <engine/physics/PhysicsSystem.h>
+#include <engine/physics/PhysicsWorld.h>
+#include <engine/physics/detail/BodyPoses.h>
+
+#include <chrono>
+
+namespace engine {
+
+using namespace detail;
+
+namespace {
+
+// Substeps per physics step: at 50 Hz a body falling from a few metres would otherwise move
+// further per substep than contacts can catch cleanly, and the wheels' suspension and tyres get
+// four chances per step to settle.
+constexpr int kSubsteps = 4;
+
+// Times the parts of a step into the statistics, and reads no clock when timing is off.
+class Laps {
+public:
+    explicit Laps(bool on) : m_on(on) {
+        if (m_on) m_start = Clock::now();
+    }
+    // Adds the time since the last lap to `into` and starts the next.
+    void lap(double& into) {
+        if (!m_on) return;
+        const Clock::time_point now = Clock::now();
+        into += std::chrono::duration<double>(now - m_start).count();
+        m_start = now;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    bool m_on;
+    Clock::time_point m_start;
+};
+
+} // namespace
+
+// --- Sync -----------------------------------------------------------------------------------
+
+void PhysicsWorld::syncCollider(ColliderProxy& p) {
+    Collider& c = *p.collider;
+    if (p.pending) {
+        attach(p);
+        return;
+    }
+    const ShapeDesc desc = c.shapeDesc();
+    auto reattach = [&] {
+        detach(p, false);
+        attach(p);
+    };
+    if (!(desc == p.desc) || c.isTrigger != p.trigger || c.center != p.center) {
+        reattach();
+        return;
+    }
+    if (!p.shape) return; // nothing to build until its settings change
+    const std::uint64_t v = c.transform().version();
+    if (p.body) {
+        const std::uint64_t rel = v - p.body->rb->transform().version();
+        if (rel == p.seenVersion && !m_reresolve) return;
+        if (findOwner(c) != p.body || c.transform().lossyScale() != p.scale) {
+            reattach();
+            return;
+        }
+        p.seenVersion = rel;
+        p.local = poseOf(p.body->rb->transform()).inverse() * colliderPose(c);
+        if (p.body->direct) {
+            p.body->dirty = true;
+        } else if (p.childIndex >= 0 && !p.body->dirty) {
+            btTransform t = p.local;
+            t.setOrigin(t.getOrigin() - bt(p.body->com));
+            p.body->compound->updateChildTransform(p.childIndex, t, true);
+            p.body->body->activate(true);
+        }
+        return;
+    }
+    if (v == p.seenVersion && !m_reresolve) return;
+    if (p.desc.kind != ShapeDesc::Kind::Controller && findOwner(c)) {
+        reattach();
+        return;
+    }
+    if (c.transform().lossyScale() != p.scale) {
+        reattach();
+        return;
+    }
+    p.seenVersion = v;
+    if (p.object) {
+        p.object->setWorldTransform(colliderPose(c));
+        m_world->updateSingleAabb(p.object.get());
+        if (p.object->isStaticObject()) ++m_staticVersion;
+    }
+}
+
+void PhysicsWorld::syncBodyPose(BodyProxy& b) {
+    Transform& t = b.rb->transform();
+    const std::uint64_t v = t.version();
+    b.kinematicMove = false;
+    if (v == b.writtenVersion || !b.inWorld) return;
+    const btTransform target = poseOf(t) * offset(b.com);
+    if (b.kinematic) {
+        // Glide there over the substeps, so what it pushes sees its real speed.
+        b.kinematicFrom = b.body->getWorldTransform();
+        b.kinematicTo = target;
+        b.kinematicMove = true;
+    } else {
+        b.body->setWorldTransform(target);
+        b.body->setInterpolationWorldTransform(target);
+        b.body->updateInertiaTensor();
+        b.body->activate(true);
+        m_world->updateSingleAabb(b.body.get());
+    }
+    b.writtenVersion = v;
+}
+
+void PhysicsWorld::syncWheels() {
+    for (auto& w : m_wheels) {
+        if (!w->pending && !m_reresolve) continue;
+        w->pending = false;
+        BodyProxy* owner = nullptr;
+        for (Transform* t = &w->wheel->transform(); t && !owner; t = t->parent())
+            if (auto* rb = t->gameObject().getComponent<Rigidbody>(); rb && rb->m_proxy)
+                owner = rb->m_proxy;
+        if (owner == w->body) continue;
+        if (w->body) {
+            std::erase(w->body->wheels, w.get());
+            std::erase(w->body->wheelComponents, w->wheel);
+        }
+        w->body = owner;
+        if (owner) {
+            owner->wheels.push_back(w.get());
+            owner->wheelComponents.push_back(w->wheel);
+        }
+    }
+}
+
+void PhysicsWorld::sync() {
+    // Objects that moved to another scene (kept across loads) take their parts along.
+    for (size_t i = 0; i < m_colliders.size();) {
+        Collider* c = m_colliders[i]->collider;
+        if (&c->gameObject().scene() != m_scene) {
+            remove(*c);
+            if (PhysicsWorld* w = m_system->worldOf(c->gameObject().scene())) w->add(*c);
+        } else {
+            ++i;
+        }
+    }
+    for (size_t i = 0; i < m_bodies.size();) {
+        Rigidbody* rb = m_bodies[i]->rb;
+        if (&rb->gameObject().scene() != m_scene) {
+            remove(*rb);
+            if (PhysicsWorld* w = m_system->worldOf(rb->gameObject().scene())) w->add(*rb);
+        } else {
+            ++i;
+        }
+    }
+    for (size_t i = 0; i < m_wheels.size();) {
+        WheelCollider* wc = m_wheels[i]->wheel;
+        if (&wc->gameObject().scene() != m_scene) {
+            remove(*wc);
+            if (PhysicsWorld* w = m_system->worldOf(wc->gameObject().scene())) w->add(*wc);
+        } else {
+            ++i;
+        }
+    }
+
+    for (auto& b : m_bodies) {
+        const Rigidbody& rb = *b->rb;
+        if (!b->inWorld || rb.isKinematic != b->kinematic) {
+            b->dirty = true;
+            continue;
+        }
+        if (b->dirty || b->kinematic) continue;
+        btRigidBody& body = *b->body;
+        // Mass and gravity change in place, keeping the body's contacts.
+        if (rb.mass != b->mass) {
+            const btScalar mass = std::max(rb.mass, 1e-3f);
+            const btScalar scale = mass * body.getInvMass();
+            body.setMassProps(mass, body.getLocalInertia() * scale);
+            body.updateInertiaTensor();
+            body.activate(true);
+            b->mass = rb.mass;
+        }
+        if (rb.useGravity != b->gravity) {
+            b->gravity = rb.useGravity;
+            if (b->gravity) {
+                body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+                body.setGravity(m_world->getGravity());
+            } else {
+                body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+                body.setGravity(btVector3(0, 0, 0));
+            }
+            body.activate(true);
+        }
+    }
+    for (auto& p : m_colliders)
+        syncCollider(*p);
+    for (auto& b : m_bodies)
+        if (b->dirty) rebuildBody(*b);
+    m_retiredShapes.clear();
+    syncWheels();
+    m_reresolve = false;
+    for (auto& b : m_bodies) {
+        syncBodyPose(*b);
+        updateFollowers(*b);
+    }
+}
+
+// --- Stepping -------------------------------------------------------------------------------
+
+void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
+    Laps laps(timed);
+    sync();
+    m_stepTriggerPairs.clear();
+    m_stepCollisionPairs.clear();
+    const float h = dt / kSubsteps;
+    laps.lap(stats.otherSeconds);
+
+    bool anyWheels = false;
+    for (auto& b : m_bodies) {
+        b->wheelsAwake = false;
+        if (b->wheels.empty() || !b->inWorld || b->kinematic) continue;
+        anyWheels = true;
+        bool inputsChanged = false, driven = false;
+        for (WheelProxy* w : b->wheels) {
+            const WheelCollider& wc = *w->wheel;
+            inputsChanged = inputsChanged || wc.motorTorque != w->lastMotor ||
+                            wc.brakeTorque != w->lastBrake || wc.steerAngle != w->lastSteer;
+            driven = driven || wc.motorTorque != 0;
+            w->lastMotor = wc.motorTorque;
+            w->lastBrake = wc.brakeTorque;
+            w->lastSteer = wc.steerAngle;
+        }
+        if (!b->body->isActive()) {
+            // A parked vehicle sleeps until someone touches its controls (or it).
+            if (!driven && !inputsChanged) {
+                for (WheelProxy* w : b->wheels)
+                    w->wheel->stopSpinning();
+                continue;
+            }
+            b->body->activate(true);
+        }
+        b->wheelsAwake = true;
+        probeWheels(*b, dt);
+    }
+    if (anyWheels) laps.lap(stats.wheelSeconds);
+
+    for (int s = 0; s < kSubsteps; ++s) {
+        if (anyWheels) {
+            for (auto& b : m_bodies) {
+                if (!b->wheelsAwake) continue;
+                int grounded = 0;
+                for (WheelProxy* w : b->wheels)
+                    grounded += w->wheel->contactInSubstep() ? 1 : 0;
+                for (WheelProxy* w : b->wheels)
+                    if (w->wheel->m_grounded) w->wheel->suspensionSubstep(h, grounded);
+                for (WheelProxy* w : b->wheels) {
+                    if (w->wheel->m_grounded)
+                        w->wheel->frictionSubstep(h, grounded, s + 1 == kSubsteps);
+                    else
+                        w->wheel->airborneSubstep(h, s + 1 == kSubsteps);
+                }
+            }
+            laps.lap(stats.wheelSeconds);
+        }
+
+        for (auto& b : m_bodies) {
+            if (!b->inWorld) continue;
+            btRigidBody& body = *b->body;
+            if (b->kinematic) {
+                if (b->kinematicMove) {
+                    btTransform t;
+                    const btScalar f = static_cast<btScalar>(s + 1) / kSubsteps;
+                    t.setOrigin(b->kinematicFrom.getOrigin().lerp(b->kinematicTo.getOrigin(), f));
+                    t.setRotation(
+                        b->kinematicFrom.getRotation().slerp(b->kinematicTo.getRotation(), f));
+                    body.setWorldTransform(t);
+                    m_world->updateSingleAabb(&body);
+                }
+                continue;
+            }
+            const Rigidbody& rb = *b->rb;
+            if (rb.m_force != Vec3(0) || rb.m_torque != Vec3(0)) {
+                body.applyCentralForce(bt(rb.m_force));
+                body.applyTorque(bt(rb.m_torque));
+                body.activate(true);
+            }
+            if (body.isActive()) {
+                if (rb.drag > 0)
+                    body.setLinearVelocity(body.getLinearVelocity() / (1 + h * rb.drag));
+                if (rb.angularDrag > 0)
+                    body.setAngularVelocity(body.getAngularVelocity() / (1 + h * rb.angularDrag));
+            }
+            b->prevVelocity = body.getLinearVelocity();
+        }
+        laps.lap(stats.otherSeconds);
+
+        m_world->stepSimulation(h, 0, h);
+        laps.lap(stats.bulletSeconds);
+
+        for (auto& b : m_bodies)
+            if (b->inWorld && (b->kinematic ? b->kinematicMove : b->body->isActive()))
+                updateFollowers(*b);
+        gatherContacts(s);
+        laps.lap(stats.otherSeconds);
+    }
+
+    for (auto& b : m_bodies) {
+        Rigidbody& rb = *b->rb;
+        rb.m_force = Vec3(0);
+        rb.m_torque = Vec3(0);
+        if (!b->inWorld || b->kinematic) continue;
+        Transform& t = rb.transform();
+        b->drawnFrom = t.position();
+        b->drawnFromRotation = t.rotation();
+        if (!b->body->isActive() && b->writtenVersion == t.version()) {
+            b->drawnVersion = t.version(); // at rest: drawn where it is
+            continue;
+        }
+        const btTransform pose = b->objectPose();
+        t.setPosition(toVec(pose.getOrigin()));
+        t.setRotation(toQuat(pose.getRotation()));
+        b->writtenVersion = t.version();
+        b->drawnVersion = t.version();
+    }
+    queueReports();
+    laps.lap(stats.otherSeconds);
+}
+
+void PhysicsWorld::drawnCorrections(std::vector<std::pair<const Transform*, Mat4>>& out) const {
+    for (const auto& b : m_bodies) {
+        if (!b->inWorld || b->kinematic) continue;
+        Vec3 position;
+        Quat rotation;
+        if (!b->rb->drawnPose(position, rotation)) continue;
+        const Transform& t = b->rb->transform();
+        const Mat4 drawn = glm::translate(Mat4(1), position) * glm::mat4_cast(rotation);
+        const Mat4 now = glm::translate(Mat4(1), t.position()) * glm::mat4_cast(t.rotation());
+        out.emplace_back(&t, drawn * glm::inverse(now));
+    }
+}
+
+} // namespace engine
