@@ -6,45 +6,28 @@
 // of 0.02 s, the kinematic bodies' share of the physics step included, with the traffic's own
 // share of it ("traffic_us").
 
+#include "../tests/packages/TrafficTown.h"
 #include "PhysicsCounters.h"
 
 #include <engine/core/Core.h>
 #include <engine/physics/Physics.h>
 #include <engine/physics/PhysicsSystem.h>
-#include <packages/traffic/Junction.h>
 #include <packages/traffic/RoadNetwork.h>
 #include <packages/traffic/TrafficFlow.h>
 #include <packages/traffic/TrafficSpawner.h>
 
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <map>
 #include <stdexcept>
-#include <vector>
 
 namespace {
 
 using namespace engine;
 
+using traffictown::junction;
+using traffictown::kLaneOffset;
+
 constexpr int kJunctions = 5; // per side: 4 by 4 blocks
-constexpr float kBlock = 80;
-constexpr float kLaneOffset = 1.75f; // from the street's middle
-constexpr float kMouth = 8;          // a lane stops this far from the junction's middle
-
-// The four ways out of a junction: north, east, south, west.
-const std::array<Vec3, 4> kWays = {Vec3(0, 0, 1), Vec3(1, 0, 0), Vec3(0, 0, -1), Vec3(-1, 0, 0)};
-
-Vec3 junction(int x, int z) {
-    return {static_cast<float>(x) * kBlock, 0, static_cast<float>(z) * kBlock};
-}
-bool inside(int x, int z) {
-    return x >= 0 && z >= 0 && x < kJunctions && z < kJunctions;
-}
-// Right-hand traffic: a lane runs on the right of its street's middle.
-Vec3 rightOf(const Vec3& way) {
-    return {way.z, 0, -way.x};
-}
 
 struct Town {
     Engine engine;
@@ -59,26 +42,7 @@ struct Town {
         Object& level = s.createObject("RoadNetwork");
         auto& roads = level.addComponent<traffic::RoadNetwork>();
 
-        // Two-way streets from one junction's mouth to the next one's, joined at each.
-        std::map<std::array<int, 2>, std::vector<int>> into, outOf; // junction x, z -> lanes
-        for (int x = 0; x < kJunctions; ++x)
-            for (int z = 0; z < kJunctions; ++z)
-                for (int w = 0; w < 4; ++w) {
-                    const int nx = x + static_cast<int>(kWays[w].x);
-                    const int nz = z + static_cast<int>(kWays[w].z);
-                    if (!inside(nx, nz)) continue;
-                    const Vec3 side = rightOf(kWays[w]) * kLaneOffset;
-                    const int lane = roads.addLane({junction(x, z) + kWays[w] * kMouth + side,
-                                                    junction(nx, nz) - kWays[w] * kMouth + side},
-                                                   11);
-                    outOf[{x, z}].push_back(lane);
-                    into[{nx, nz}].push_back(lane);
-                }
-        for (auto& [at, in] : into) {
-            traffic::JunctionSettings junction;
-            junction.name = "TrafficLight_" + std::to_string(at[0]) + std::to_string(at[1]);
-            traffic::joinJunction(s, roads, in, outOf[at], junction);
-        }
+        traffictown::layTown(roads, s, kJunctions);
 
         // The player's bus, standing in a street.
         Object& bus = s.createObject("Bus 2");
@@ -122,6 +86,7 @@ void BM_TrafficPhysicsFrame(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0));
     Town town(cars);
     town.flow->resetStats();
+    town.flow->setTiming(true);
     for (auto _ : state)
         town.engine.step(0.02);
     perCar(state, cars);

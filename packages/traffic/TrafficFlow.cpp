@@ -105,12 +105,14 @@ void TrafficFlow::plan(TrafficVehicle& car) {
 
 void TrafficFlow::step(float dt) {
     if (dt <= 0 || !ready()) return;
-    const auto started = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point started;
+    if (m_timing) started = std::chrono::steady_clock::now();
     stepCars(dt);
     ++m_stats.steps;
     m_stats.carSteps += static_cast<long long>(m_vehicles.size());
-    m_stats.seconds +=
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (m_timing)
+        m_stats.seconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 void TrafficFlow::stepCars(float dt) {

@@ -46,7 +46,8 @@ public:
     // One step of `dt` seconds for every car (what fixedUpdate does with the fixed step).
     void step(float dt);
 
-    // Where the time goes, for the benchmarks: steps taken and the wall time they took.
+    // Where the time goes, for the benchmarks: steps taken and, while timing is on, the wall
+    // time they took (the clock is not read otherwise).
     struct Stats {
         long long steps = 0;
         long long carSteps = 0; // one per car per step
@@ -54,6 +55,8 @@ public:
     };
     const Stats& stats() const { return m_stats; }
     void resetStats() { m_stats = {}; }
+    bool timing() const { return m_timing; }
+    void setTiming(bool on) { m_timing = on; }
 
     void fixedUpdate() override { step(engine::Time::deltaTime()); }
     void reflect(engine::FieldVisitor& v) override { v("playerTag", playerTag); }
@@ -105,6 +108,7 @@ private:
     void stepCars(float dt);
 
     Stats m_stats;
+    bool m_timing = false;
     RoadNetwork* m_network = nullptr;
     detail::LaneTrack m_track;
     std::vector<TrafficVehicle*> m_vehicles; // in the order they joined

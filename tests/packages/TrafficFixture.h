@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace traffictest {
 
@@ -109,6 +110,31 @@ struct RoadScene {
             e.step(kFrame);
             check();
         }
+    }
+
+    // What `cars` did over a run: pairs found overlapping (summed over the frames) and the
+    // metres each one drove.
+    struct Watch {
+        int overlapping = 0;
+        std::vector<float> driven;
+    };
+    // Runs frame by frame for `s` seconds, watching every pair of `cars` after each frame.
+    Watch watch(const std::vector<traffic::TrafficVehicle*>& cars, double s) {
+        Watch run;
+        run.driven.assign(cars.size(), 0);
+        std::vector<Vec3> last;
+        for (const traffic::TrafficVehicle* c : cars)
+            last.push_back(c->transform().position());
+        seconds(s, [&] {
+            for (size_t i = 0; i < cars.size(); ++i) {
+                const Vec3 p = cars[i]->transform().position();
+                run.driven[i] += glm::distance(p, last[i]);
+                last[i] = p;
+                for (size_t j = 0; j < i; ++j)
+                    run.overlapping += overlaps(boxOf(*cars[i]), boxOf(*cars[j])) ? 1 : 0;
+            }
+        });
+        return run;
     }
 
     engine::Engine e;

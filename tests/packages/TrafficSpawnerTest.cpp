@@ -74,24 +74,11 @@ TEST_F(TrafficTest, ABlockFullOfTrafficRunsForMinutesWithoutACarOverlappingAnoth
     std::vector<TrafficVehicle*> cars;
     for (auto& c : spawner.spawned)
         cars.push_back(c.get());
-    std::vector<float> driven(cars.size(), 0);
-    std::vector<Vec3> last;
-    for (TrafficVehicle* c : cars)
-        last.push_back(c->transform().position());
-    int overlapping = 0;
-    seconds(120, [&] {
-        for (size_t i = 0; i < cars.size(); ++i) {
-            const Vec3 p = cars[i]->transform().position();
-            driven[i] += glm::distance(p, last[i]);
-            last[i] = p;
-            for (size_t j = 0; j < i; ++j)
-                overlapping += overlaps(boxOf(*cars[i]), boxOf(*cars[j])) ? 1 : 0;
-        }
-    });
-    EXPECT_EQ(overlapping, 0);
+    const Watch run = watch(cars, 120);
+    EXPECT_EQ(run.overlapping, 0);
     // Nobody stuck: every car went round the block (400 m) more than once, lights and all.
     for (size_t i = 0; i < cars.size(); ++i)
-        EXPECT_GT(driven[i], 500) << cars[i]->gameObject().name();
+        EXPECT_GT(run.driven[i], 500) << cars[i]->gameObject().name();
 }
 
 TEST_F(TrafficTest, TheSpawnerCopiesItsCarTemplate) {

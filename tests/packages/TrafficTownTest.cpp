@@ -1,6 +1,8 @@
 // Junctions: the lanes and lights that join the streets meeting at one, and a town's traffic
 // through them (turns across the oncoming lanes, queues, merges) for minutes on end.
 
+#include "TrafficTown.h"
+
 #include "TrafficFixture.h"
 
 #include <packages/traffic/Junction.h>
@@ -8,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <vector>
 
 namespace traffictest {
@@ -16,47 +17,13 @@ namespace {
 
 using traffic::TrafficVehicle;
 
+using traffictown::junction;
+using traffictown::kLaneOffset;
+using traffictown::kMouth;
+using traffictown::kWays;
+using traffictown::rightOf;
+
 constexpr int kJunctions = 3; // per side: 2 by 2 blocks
-constexpr float kBlock = 80;
-constexpr float kLaneOffset = 1.75f; // from the street's middle
-constexpr float kMouth = 8;          // a lane stops this far from the junction's middle
-
-// The four ways out of a junction: north, east, south, west.
-const std::array<Vec3, 4> kWays = {Vec3(0, 0, 1), Vec3(1, 0, 0), Vec3(0, 0, -1), Vec3(-1, 0, 0)};
-
-Vec3 junction(int x, int z) {
-    return {static_cast<float>(x) * kBlock, 0, static_cast<float>(z) * kBlock};
-}
-bool inside(int x, int z) {
-    return x >= 0 && z >= 0 && x < kJunctions && z < kJunctions;
-}
-// Right-hand traffic: a lane runs on the right of its street's middle.
-Vec3 rightOf(const Vec3& way) {
-    return {way.z, 0, -way.x};
-}
-
-// Two-way streets between the junctions, joined at each one with lights.
-void town(traffic::RoadNetwork& roads, engine::Scene& scene) {
-    std::map<std::array<int, 2>, std::vector<int>> into, outOf; // junction x, z -> lanes
-    for (int x = 0; x < kJunctions; ++x)
-        for (int z = 0; z < kJunctions; ++z)
-            for (int w = 0; w < 4; ++w) {
-                const int nx = x + static_cast<int>(kWays[w].x);
-                const int nz = z + static_cast<int>(kWays[w].z);
-                if (!inside(nx, nz)) continue;
-                const Vec3 side = rightOf(kWays[w]) * kLaneOffset;
-                const int lane = roads.addLane({junction(x, z) + kWays[w] * kMouth + side,
-                                                junction(nx, nz) - kWays[w] * kMouth + side},
-                                               11);
-                outOf[{x, z}].push_back(lane);
-                into[{nx, nz}].push_back(lane);
-            }
-    for (auto& [at, in] : into) {
-        traffic::JunctionSettings junction;
-        junction.name = "TrafficLight_" + std::to_string(at[0]) + std::to_string(at[1]);
-        traffic::joinJunction(scene, roads, in, outOf[at], junction);
-    }
-}
 
 TEST_F(TrafficTest, AJunctionJoinsEveryWayInToEveryWayOnButBackAndItsLightsTakeTurns) {
     std::vector<int> in, out;
@@ -152,7 +119,7 @@ TEST_F(TrafficTest, ACarWaitsAtAGreenLightWhileTheQueueBeyondTheJunctionLeavesIt
 }
 
 TEST_F(TrafficTest, ATownsTrafficGoesThroughItsJunctionsWithoutACarOverlappingAnother) {
-    town(*roads, *scene);
+    traffictown::layTown(*roads, *scene, kJunctions);
     auto& spawner = roads->gameObject().addComponent<traffic::TrafficSpawner>();
     spawner.count = 26;
     spawner.minimumGap = 4;
@@ -173,24 +140,11 @@ TEST_F(TrafficTest, ATownsTrafficGoesThroughItsJunctionsWithoutACarOverlappingAn
                 EXPECT_GE(std::max(std::abs(d.x), std::abs(d.z)), kMouth - 1e-3f)
                     << c->gameObject().name();
             }
-    std::vector<float> driven(cars.size(), 0);
-    std::vector<Vec3> last;
-    for (TrafficVehicle* c : cars)
-        last.push_back(c->transform().position());
-    int overlapping = 0;
-    seconds(180, [&] {
-        for (size_t i = 0; i < cars.size(); ++i) {
-            const Vec3 p = cars[i]->transform().position();
-            driven[i] += glm::distance(p, last[i]);
-            last[i] = p;
-            for (size_t j = 0; j < i; ++j)
-                overlapping += overlaps(boxOf(*cars[i]), boxOf(*cars[j])) ? 1 : 0;
-        }
-    });
-    EXPECT_EQ(overlapping, 0);
+    const Watch run = watch(cars, 180);
+    EXPECT_EQ(run.overlapping, 0);
     // Nobody stuck for good: every car got through a few junctions.
     for (size_t i = 0; i < cars.size(); ++i)
-        EXPECT_GT(driven[i], 300) << cars[i]->gameObject().name();
+        EXPECT_GT(run.driven[i], 300) << cars[i]->gameObject().name();
 }
 
 } // namespace
