@@ -32,9 +32,19 @@ struct DrivingLevel {
     // Back to the start of the straight, keeping its speed, before it runs out of road; the
     // benchmarks do this outside their timing every kReturnSteps steps.
     static constexpr int kReturnSteps = 400;
+    int steps = 0;
     void backToStart() {
         bus->transform().setPosition(start);
         bus->transform().setRotation(startRotation);
+    }
+    // One timed frame of `dt`.
+    void step(benchmark::State& state, double dt) {
+        engine.step(dt);
+        if (++steps % kReturnSteps == 0) {
+            state.PauseTiming();
+            backToStart();
+            state.ResumeTiming();
+        }
     }
 
     DrivingLevel() {
@@ -62,15 +72,8 @@ struct DrivingLevel {
 
 void BM_LevelPhysicsStepWithDrivingBus(benchmark::State& state) {
     DrivingLevel level;
-    int steps = 0;
-    for (auto _ : state) {
-        level.engine.step(0.02);
-        if (++steps % DrivingLevel::kReturnSteps == 0) {
-            state.PauseTiming();
-            level.backToStart();
-            state.ResumeTiming();
-        }
-    }
+    for (auto _ : state)
+        level.step(state, 0.02);
     reportPhysicsSplit(state, level.physics->stats());
     // Still driving on the level when the measuring ended.
     state.counters["bus_kmh"] = level.bus->getComponent<vehicle::CarController>()->currentSpeed;
@@ -84,15 +87,8 @@ void BM_LevelFrameWithDrivingBus(benchmark::State& state) {
     DrivingLevel level;
     level.physics->setTiming(false);
     const double dt = 1.0 / 60.0;
-    int frames = 0;
-    for (auto _ : state) {
-        level.engine.step(dt);
-        if (++frames % DrivingLevel::kReturnSteps == 0) {
-            state.PauseTiming();
-            level.backToStart();
-            state.ResumeTiming();
-        }
-    }
+    for (auto _ : state)
+        level.step(state, dt);
     state.counters["realtime_factor"] = benchmark::Counter(
         dt * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["bus_kmh"] = level.bus->getComponent<vehicle::CarController>()->currentSpeed;

@@ -58,12 +58,6 @@ constexpr float kSurveyEvery = 2;
 constexpr float kSideStepKmh = 25;
 constexpr float kSettleKmh = 15;
 
-Vec3 flatUnit(Vec3 v) {
-    v.y = 0;
-    const float n = glm::length(v);
-    return n > 1e-6f ? v / n : engine::math::kForward;
-}
-
 const vehicle::MobileControls* controlsOf(vehicle::CarController& car) {
     if (car.mobileControls) return car.mobileControls.get();
     return engine::findObjectOfType<vehicle::MobileControls>();
@@ -108,7 +102,7 @@ Object* Autopilot::findBus() {
     return car ? &car->gameObject() : nullptr;
 }
 
-void Autopilot::measureBus(Object& bus) {
+bool Autopilot::measureBus(Object& bus) {
     auto* car = bus.getComponent<vehicle::CarController>();
     auto axle = [&](const std::vector<engine::Ref<engine::WheelCollider>>& wheels, float& z) {
         float sum = 0;
@@ -126,7 +120,9 @@ void Autopilot::measureBus(Object& bus) {
         front - back > 1) {
         m_rearAxle = -back;
         m_wheelbase = front - back;
+        return true;
     }
+    return false;
 }
 
 void Autopilot::letGo() {
@@ -179,7 +175,7 @@ ControlWish Autopilot::decide(Object& bus, Object* stop) {
 
     // The stop as the driver sees it through the windscreen.
     const Vec3 toStop = stop->transform().position() - at;
-    const Vec3 right(forward.z, 0, -forward.x);
+    const Vec3 right = rightOf(forward);
     const float before = glm::dot(toStop, forward), across = glm::dot(toStop, right);
     if (std::fabs(across) < kInStopAcross) {
         if (std::fabs(before) < kInStopAlong) {
@@ -213,7 +209,7 @@ ControlWish Autopilot::decide(Object& bus, Object* stop) {
     // The way on lies behind the bus (a dead end, or a stop back the way it came): turn round.
     const Vec3 wayOn = path.direction(m_along + kTurnLook);
     if (glm::dot(wayOn, forward) < kTurnIfBehind) {
-        const bool toTheRight = glm::dot(wayOn, Vec3(forward.z, 0, -forward.x)) > kTurnRightIf;
+        const bool toTheRight = glm::dot(wayOn, rightOf(forward)) > kTurnRightIf;
         m_turn.begin(wayOn, !toTheRight);
         m_doing = Doing::TurningRound;
         return m_turn.drive(forward, speed, steeringNow, at, dt);
@@ -229,8 +225,7 @@ ControlWish Autopilot::decide(Object& bus, Object* stop) {
     const float ahead = m_along + lookahead(v);
     const float step = m_hazards.sideStep(path, m_along, ahead);
     const Vec3 dir = path.direction(ahead);
-    const float angle =
-        pursuitAngle(path.at(ahead) + Vec3(dir.z, 0, -dir.x) * step, pose, m_wheelbase);
+    const float angle = pursuitAngle(path.at(ahead) + rightOf(dir) * step, pose, m_wheelbase);
     const float steer = lock > 0 ? std::clamp(angle / lock, -1.0f, 1.0f) : 0;
 
     const std::optional<InTheWay> inTheWay =
@@ -307,9 +302,11 @@ void Autopilot::drive() {
         m_planned = false;
         m_unstickFor = m_stuckFor = 0;
         m_surveyIn = 0;
+        m_measured = false;
         m_turn.stop();
     }
-    measureBus(*bus);
+    // The wheels sit where they are on the body: measured once a bus.
+    if (!m_measured) m_measured = measureBus(*bus);
     auto& car = *bus->getComponent<vehicle::CarController>();
     if (!car.canControl || engine::Time::timeScale() <= 0) {
         letGo();

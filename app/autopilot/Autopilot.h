@@ -54,7 +54,8 @@ public:
 
 private:
     engine::Object* findBus();
-    void measureBus(engine::Object& bus);
+    // Where the bus's axles are; false while its wheels are not set up.
+    bool measureBus(engine::Object& bus);
     void replanIfDue(engine::Object& bus, engine::Object* stop);
     ControlWish decide(engine::Object& bus, engine::Object* stop);
     ControlWish holdSpeed(float wantKmh, float speedKmh);
@@ -69,8 +70,9 @@ private:
     Hazards m_hazards;
     float m_surveyIn = 0; // seconds until the hazards are looked for again
     engine::Ref<engine::Object> m_bus;
-    float m_rearAxle = 3;  // metres behind the bus's origin
-    float m_wheelbase = 7; // metres between the axles
+    float m_rearAxle = 3;    // metres behind the bus's origin
+    float m_wheelbase = 7;   // metres between the axles
+    bool m_measured = false; // the axles of this bus are known
 
     TurnRound m_turn;
     RoutePlan m_plan;

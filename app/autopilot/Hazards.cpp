@@ -16,10 +16,6 @@ constexpr float kAlongside = 7;
 // Hazards farther ahead than this along the path are left for later.
 constexpr float kWatch = 60;
 
-engine::Vec3 rightOf(const engine::Vec3& forward) {
-    return {forward.z, 0, -forward.x};
-}
-
 } // namespace
 
 void Hazards::survey() {

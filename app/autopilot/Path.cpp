@@ -15,12 +15,6 @@ Vec3 flat(Vec3 v) {
     return v;
 }
 
-Vec3 unitFlat(const Vec3& v) {
-    const Vec3 f = flat(v);
-    const float n = glm::length(f);
-    return n > 1e-6f ? f / n : engine::math::kForward;
-}
-
 // How far back from the last known place a projection still looks, so a driver who has just
 // been put back a little is found again.
 constexpr float kLookBehind = 10;
@@ -31,6 +25,12 @@ constexpr float kLookAhead = 60;
 
 float flatDistance(const Vec3& a, const Vec3& b) {
     return glm::length(flat(a - b));
+}
+
+Vec3 flatUnit(const Vec3& v) {
+    const Vec3 f = flat(v);
+    const float n = glm::length(f);
+    return n > 1e-6f ? f / n : engine::math::kForward;
 }
 
 Path::Path(std::vector<Vec3> points) {
@@ -60,7 +60,7 @@ Vec3 Path::at(float s) const {
 Vec3 Path::direction(float s) const {
     if (empty()) return engine::math::kForward;
     const size_t i = segmentAt(s);
-    return unitFlat(m_points[i + 1] - m_points[i]);
+    return flatUnit(m_points[i + 1] - m_points[i]);
 }
 
 float Path::curvature(float s, float span) const {

@@ -38,5 +38,11 @@ private:
 
 // Horizontal distance.
 float flatDistance(const engine::Vec3& a, const engine::Vec3& b);
+// The horizontal part of `v` made unit length (straight on when it has none).
+engine::Vec3 flatUnit(const engine::Vec3& v);
+// A quarter turn to the right of a horizontal direction (y up).
+inline engine::Vec3 rightOf(const engine::Vec3& forward) {
+    return {forward.z, 0, -forward.x};
+}
 
 } // namespace app::autopilot

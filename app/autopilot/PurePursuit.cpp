@@ -14,7 +14,7 @@ float pursuitAngle(const engine::Vec3& target, const Pose& pose, float wheelbase
     fwd.y = 0;
     if (glm::length(fwd) < 1e-4f) return 0;
     fwd = glm::normalize(fwd);
-    const engine::Vec3 right(fwd.z, 0, -fwd.x); // y up: right of forward
+    const engine::Vec3 right = rightOf(fwd);
     const engine::Vec3 d = target - pose.position;
     const float x = glm::dot(d, right), z = glm::dot(d, fwd);
     const float dist2 = x * x + z * z;

@@ -26,12 +26,6 @@ RoutePlan finished(std::vector<Vec3> points, bool onNetwork) {
     return plan;
 }
 
-Vec3 flatUnit(Vec3 v) {
-    v.y = 0;
-    const float n = glm::length(v);
-    return n > 1e-6f ? v / n : engine::math::kForward;
-}
-
 // No bend tighter than kStraightInRadius over the last stretch before the end.
 bool comesInStraight(const Path& path) {
     constexpr float kStep = 2;

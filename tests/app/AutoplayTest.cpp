@@ -2,12 +2,13 @@
 // retried three times and then named in the failure; the wall-time cap ends a run; a script
 // and the autoplay do not go together.
 
+#include "RunBusline.h"
+
 #include <app/GameSession.h>
 #include <app/autopilot/Autoplay.h>
 #include <game/bus/PickpointCounter.h>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
@@ -68,29 +69,19 @@ TEST(AutoplayTest, EndsWhenTheWallTimeCapRunsOut) {
     EXPECT_NE(a.err.find("autoplay: the wall-time cap of 0 s ran out"), std::string::npos) << a.err;
 }
 
-struct Ran {
-    int status;
-    std::string output;
-};
+using Ran = testing_app::RunResult;
 
 // The executable with `args`, and a script of `text` when there is one.
 Ran busline(const std::string& args, const std::string& text = "") {
-    std::string cmd = std::string(BUSLINE_EXE) + " --headless --quiet --memory-settings " + args;
+    std::string all = "--headless --quiet --memory-settings " + args;
     std::string file;
     if (!text.empty()) {
         file = ::testing::TempDir() + "autopilot-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".scn";
         std::ofstream(file) << text;
-        cmd += " --script " + file;
+        all += " --script " + file;
     }
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    Ran r{-1, {}};
-    if (!p) return r;
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p))
-        r.output.append(buf, n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    const Ran r = testing_app::runBusline(all);
     if (!file.empty()) std::remove(file.c_str());
     return r;
 }

@@ -11,23 +11,18 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using testing_app::runBusline;
 using testing_app::RunResult;
 
-class ProfileTest : public ::testing::Test {
+class ProfileTest : public testing_app::RunDirTest {
 protected:
-    fs::path dir =
-        fs::temp_directory_path() /
-        ("busline-profile-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ProfileTest() : RunDirTest("busline-profile-") {}
     void SetUp() override {
-        fs::create_directories(dir);
+        RunDirTest::SetUp();
         std::ofstream(dir / "drive.scn") << "load 2\nframes 2\nclick btn_taptostart\nframes 1\n"
                                             "until active \"Bus 2\" true within 1\n"
                                             "key down up\nseconds 2\n";
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     RunResult drive(const std::string& extra) {
         return runBusline("--headless --quiet --memory-settings " + extra + " --script " +

@@ -2,10 +2,12 @@
 // Runs the real busline executable through the shell and collects its exit status and
 // everything it printed (standard output and error together).
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace testing_app {
@@ -31,5 +33,19 @@ inline RunResult runCommand(const std::string& command) {
 inline RunResult runBusline(const std::string& args) {
     return runCommand(std::string(BUSLINE_EXE) + " " + args);
 }
+
+// A folder of the test's own for the files its runs read and write, removed afterwards: named
+// `prefix`, the run's seed and the test.
+class RunDirTest : public ::testing::Test {
+protected:
+    explicit RunDirTest(const std::string& prefix)
+        : dir(std::filesystem::temp_directory_path() /
+              (prefix + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {}
+    void SetUp() override { std::filesystem::create_directories(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path dir;
+};
 
 } // namespace testing_app

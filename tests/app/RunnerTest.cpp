@@ -15,14 +15,9 @@ namespace fs = std::filesystem;
 using testing_app::runBusline;
 using testing_app::RunResult;
 
-class RunnerTest : public ::testing::Test {
+class RunnerTest : public testing_app::RunDirTest {
 protected:
-    fs::path dir =
-        fs::temp_directory_path() /
-        ("busline-runner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
+    RunnerTest() : RunDirTest("busline-runner-") {}
 
     fs::path script(const std::string& text) {
         fs::path p = dir / "s.scn";

@@ -21,17 +21,12 @@ Outcome clickAndWait(const std::string& scene, const std::string& ready, int x, 
     const auto script =
         dir.write("wait.scn", "frames 3\nprint " + ready + "\nuntil " + condition + " within 60\n");
     const auto out = dir.path() / "busline.out";
-    const std::string cmd =
-        "out=" + out.string() + "\nstdbuf -oL " + busline() + " --memory-settings --scene " +
-        scene + " --script " + script.string() + " > \"$out\" 2>&1 & pid=$!\n" + "await '^" +
-        ready + " (' \"$out\" || exit 3\n" +
-        "w=$(xdotool search --sync --onlyvisible --name '^Busline$' | head -n 1)\n"
-        "xdotool mousemove --window \"$w\" " +
-        std::to_string(x) + " " + std::to_string(y) +
-        " click 1\n"
-        "wait $pid; status=$?\n"
-        "[ $status -eq 0 ] || cat \"$out\"\n"
-        "exit $status\n";
+    const std::string cmd = startInBackground(out, "--memory-settings --scene " + scene +
+                                                       " --script " + script.string()) +
+                            "await '^" + ready + " (' \"$out\" || exit 3\n" +
+                            "w=$(gamewindow)\n"
+                            "xdotool mousemove --window \"$w\" " +
+                            std::to_string(x) + " " + std::to_string(y) + " click 1\nfinish\n";
     return onVirtualDisplay(cmd);
 }
 

@@ -92,14 +92,12 @@ TEST_P(WindowClickTest, ReachesTheButtonsHandler) {
                                   c.condition + " within 60\n");
     const auto out = dir.path() / "busline.out";
     const std::string cmd =
-        "out=" + out.string() + "\n" + c.env + " stdbuf -oL " + busline() +
-        " --memory-settings --scene " + c.scene + " --script " + script.string() +
-        " > \"$out\" 2>&1 & pid=$!\n" + "await '^" + c.button + " (' \"$out\" || exit 3\n" +
-        "w=$(xdotool search --sync --onlyvisible --name '^Busline$' | head -n 1)\n" +
-        gesture(c, static_cast<int>(mid.x), static_cast<int>(mid.y)) +
-        "wait $pid; status=$?\n"
-        "[ $status -eq 0 ] || cat \"$out\"\n"
-        "exit $status\n";
+        startInBackground(out,
+                          std::string("--memory-settings --scene ") + c.scene + " --script " +
+                              script.string(),
+                          c.env) +
+        "await '^" + c.button + " (' \"$out\" || exit 3\n" + "w=$(gamewindow)\n" +
+        gesture(c, static_cast<int>(mid.x), static_cast<int>(mid.y)) + "finish\n";
     Outcome r = onVirtualDisplay(cmd);
     EXPECT_EQ(r.status, 0) << r.output;
 }

@@ -23,7 +23,7 @@ constexpr const char* kScript = "until interstitials 1 within 30\n"
 // own waits are bounded.
 constexpr const char* kPlayer = R"(
 await '^GamemangerScript (' "$out" || exit 3
-w=$(xdotool search --sync --onlyvisible --name '^Busline$' | head -n 1)
+w=$(gamewindow)
 pixel() { import -window root -crop 1x1+$1+$2 +repage -depth 8 txt:- | sed -n 's/.*srgb(\([0-9,]*\)).*/\1/p'; }
 # The ad's blue header, over where the HUD would be.
 covered() { pixel 640 200 | awk -F, '{ exit !($3 > 180 && $1 < 90) }'; }
@@ -43,10 +43,10 @@ TEST(WindowInterstitialTest, TheClickThatClosesItDoesNotReachTheGame) {
     TempDir dir;
     const auto script = dir.write("ad.scn", kScript);
     const auto out = dir.path() / "busline.out";
-    // Line-buffered, so the script's print reaches the file while the game runs.
-    const std::string cmd = "out=" + out.string() + "\nstdbuf -oL " + busline() +
-                            " --memory-settings --scene 1 --ad-latency 0 --script " +
-                            script.string() + " > \"$out\" 2>&1 & pid=$!\n" + kPlayer;
+    const std::string cmd =
+        startInBackground(out, "--memory-settings --scene 1 --ad-latency 0 --script " +
+                                   script.string()) +
+        kPlayer;
     Outcome r = onVirtualDisplay(cmd);
     EXPECT_NE(r.output.find("ad covers the level"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("ad closed"), std::string::npos) << r.output;

@@ -51,6 +51,14 @@ stopped() {
     sleep 0.01
   done
 }
+gamewindow() {
+  xdotool search --sync --onlyvisible --name '^Busline$' | head -n 1
+}
+finish() {
+  wait "$pid"; status=$?
+  [ $status -eq 0 ] || cat "$out"
+  exit $status
+}
 )";
 
 } // namespace
@@ -61,6 +69,12 @@ bool haveXvfb() {
 
 std::string busline() {
     return std::string("env SDL_AUDIODRIVER=dummy ") + BUSLINE_EXE;
+}
+
+std::string startInBackground(const std::filesystem::path& out, const std::string& args,
+                              const std::string& env) {
+    return "out=" + out.string() + "\n" + env + " stdbuf -oL " + busline() + " " + args +
+           " > \"$out\" 2>&1 & pid=$!\n";
 }
 
 Outcome onVirtualDisplay(const std::string& shell, int limitSeconds) {

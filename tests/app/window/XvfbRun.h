@@ -30,9 +30,17 @@ bool haveXvfb();
 //   await PATTERN FILE  waits until FILE has a line matching PATTERN while the game ($pid)
 //                       runs; fails (status 1) when the game ends first
 //   stopped             waits until the game ($pid) has stopped on a SIGSTOP
+//   gamewindow          prints the id of the game's window once it shows
+//   finish              waits for the game ($pid) to end and exits with its status, printing
+//                       its output ($out) first when that is not 0
 Outcome onVirtualDisplay(const std::string& shell, int limitSeconds = 240);
 // The busline executable with the audio driver every test machine has.
 std::string busline();
+// Shell lines that start busline with `args` (and `env` before it) in the background, its
+// output line-buffered into `out`, so that what its script prints can be awaited while it
+// runs: they set $out and $pid for the helpers above.
+std::string startInBackground(const std::filesystem::path& out, const std::string& args,
+                              const std::string& env = "");
 
 struct Picture {
     int width = 0, height = 0;
