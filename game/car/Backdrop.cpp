@@ -10,17 +10,12 @@ bool same(engine::Vec3 a, engine::Vec3 b) {
     return glm::dot(d, d) < 1e-10f;
 }
 
-engine::Material* quadMaterial(const engine::Ref<engine::Object>& quad) {
-    auto* r = quad ? quad->getComponent<engine::MeshRenderer>() : nullptr;
-    return r ? r->material().get() : nullptr;
-}
-
 } // namespace
 
 // The screen's corners seen at `distance`, in the quad's own space: bottom left, bottom right,
 // top left, top right.
 std::array<engine::Vec3, 4> Backdrop::cornerVertices() const {
-    const auto* cam = gameObject().getComponent<engine::Camera>();
+    const engine::Camera* cam = m_camera.get();
     const float w = static_cast<float>(engine::Screen::width());
     const float h = static_cast<float>(engine::Screen::height());
     const engine::Vec2 corners[4] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
@@ -33,7 +28,8 @@ std::array<engine::Vec3, 4> Backdrop::cornerVertices() const {
 }
 
 void Backdrop::start() {
-    if (!gameObject().getComponent<engine::Camera>()) {
+    m_camera = gameObject().getComponent<engine::Camera>();
+    if (!m_camera) {
         engine::Debug::logError("Backdrop must be used on a camera!");
         engine::destroy(*this);
         return;
@@ -43,6 +39,7 @@ void Backdrop::start() {
     auto& renderer = quad.addComponent<engine::MeshRenderer>();
     quad.transform().setParent(&transform(), true);
     renderer.setMaterial(engine::Material::fromSource(SHADER_CODE));
+    m_renderer = &renderer;
     backdrop = &quad;
 
     mesh = std::make_shared<engine::Mesh>();
@@ -57,9 +54,10 @@ void Backdrop::start() {
 
 void Backdrop::update() {
     if (!backdrop || !mesh) return;
-    auto* cam = gameObject().getComponent<engine::Camera>();
+    engine::Camera* cam = m_camera.get();
     if (!cam) return;
-    if (engine::Material* m = quadMaterial(backdrop); m && m->getTexture("_MainTex") != image)
+    if (engine::Material* m = m_renderer ? m_renderer->material().get() : nullptr;
+        m && m->getTexture("_MainTex") != image)
         m->setTexture("_MainTex", image);
 
     engine::Transform& quad = backdrop->transform();

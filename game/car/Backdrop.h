@@ -47,6 +47,10 @@ private:
     float prevDistance = 0;
     engine::Vec3 prevRotation{0};
     engine::Vec3 prevPosition{0};
+
+    // Found on the first frame: the camera beside this component and the quad's renderer.
+    engine::Ref<engine::Camera> m_camera;
+    engine::Ref<engine::MeshRenderer> m_renderer;
 };
 
 } // namespace game

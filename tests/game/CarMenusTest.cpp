@@ -6,7 +6,6 @@
 
 #include <content/assets/SynthClips.h>
 #include <engine/audio/AudioSource.h>
-#include <engine/gui/GUIUtility.h>
 #include <game/data/Scenes.h>
 #include <game/menus/mainMenuScript.h>
 #include <game/menus/restart.h>
@@ -24,14 +23,7 @@ class CarMenus : public GameTest {
 protected:
     void screen(int w, int h) { e.input().setScreenSize(w, h); }
     // A press and release of the mouse at a point in screen GUI pixels (origin top left).
-    void press(Vec2 gui) {
-        const Vec2 p = engine::GUIUtility::guiPixelsToTouch(gui);
-        e.input().mouseMove(p);
-        e.input().mouseButton(0, true);
-        frames(1);
-        e.input().mouseButton(0, false);
-        frames(1);
-    }
+    void press(Vec2 gui) { guiClick(gui); }
     void press(const Rect& r) { press(Vec2(r.x + r.width / 2, r.y + r.height / 2)); }
     // Points just inside each corner of `r`, and just outside each of its sides.
     static std::vector<Vec2> inside(const Rect& r) {
@@ -58,7 +50,7 @@ protected:
         loadLevelScene(game::scenes::kCarTitle);
         frames(1);
     }
-    game::mainMenuScript& menu() { return *e.findObjectOfType<game::mainMenuScript>(); }
+    game::mainMenuScript& menu() { return only<game::mainMenuScript>(); }
     // The sound switch at (48, 260, 130, 70) of the 480 by 320 layout.
     void pressSoundSwitch() {
         const float sx = static_cast<float>(engine::Screen::width()) / 480,

@@ -85,19 +85,13 @@ protected:
         o.addComponent<engine::Button>();
         return o;
     }
-    game::gameOver& panel() { return *e.findObjectOfType<game::gameOver>(); }
-    game::jCar& car() { return *e.findObjectOfType<game::jCar>(); }
+    game::gameOver& panel() { return only<game::gameOver>(); }
+    game::jCar& car() { return only<game::jCar>(); }
     struct Banner {
         int& shown = BannerRequests::shown;
         int& hidden = BannerRequests::hidden;
     };
     static Banner banner() { return {}; }
-    void backKey() {
-        e.input().key(engine::Key::Escape, true);
-        frames(1);
-        e.input().key(engine::Key::Escape, false);
-        frames(1);
-    }
     // A click on the button the panel refers to in that field.
     void press(const engine::Ref<Object>& b) {
         e.system<engine::UISystem>()->queueClick(*b->getComponent<engine::Button>());

@@ -5,7 +5,6 @@
 
 #include "CarFixture.h"
 
-#include <engine/gui/GUIUtility.h>
 #include <engine/gui/ScreenTexture.h>
 #include <engine/render/Texture.h>
 #include <game/car/BrakeScript.h>
@@ -215,13 +214,7 @@ protected:
         steps(1);
     }
     // A press and release of the mouse at a point in screen GUI pixels.
-    void press(Vec2 gui) {
-        e.input().mouseMove(engine::GUIUtility::guiPixelsToTouch(gui));
-        e.input().mouseButton(0, true);
-        steps(1);
-        e.input().mouseButton(0, false);
-        steps(1);
-    }
+    void press(Vec2 gui) { guiClick(gui, kStep); }
     engine::GUIStylePtr style;
     game::vites* toggle = nullptr;
 };

@@ -84,12 +84,6 @@ protected:
         const engine::Rect r = object(picture)->getComponent<engine::ScreenTexture>()->screenRect();
         return {r.x + r.width / 2, r.y + r.height / 2};
     }
-    void backKey() {
-        e.input().key(engine::Key::Escape, true);
-        frames(1);
-        e.input().key(engine::Key::Escape, false);
-        frames(1);
-    }
 };
 
 TEST_F(CarStages, TheBoardBringsTheCarAndLevelSelectionTheBus) {

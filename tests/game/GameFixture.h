@@ -8,6 +8,7 @@
 #include <content/BuildList.h>
 #include <content/car/DrivingRig.h>
 #include <engine/core/Core.h>
+#include <engine/gui/GUIUtility.h>
 #include <engine/ui/Graphic.h>
 #include <engine/ui/UISystem.h>
 #include <game/ads/AdmobBanner.h>
@@ -21,6 +22,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace gametest {
@@ -99,6 +101,31 @@ protected:
         frames(1);
     }
     void tapToStart() { click("btn_taptostart"); }
+
+    // The back key pressed in one frame and released in the next.
+    void backKey() {
+        e.input().key(engine::Key::Escape, true);
+        frames(1);
+        e.input().key(engine::Key::Escape, false);
+        frames(1);
+    }
+    // A press and release of the mouse at a point in screen GUI pixels (origin top left), each
+    // followed by a frame of `frameLength` seconds.
+    void guiClick(engine::Vec2 gui, double frameLength = kFrame) {
+        e.input().mouseMove(engine::GUIUtility::guiPixelsToTouch(gui));
+        e.input().mouseButton(0, true);
+        e.step(frameLength);
+        e.input().mouseButton(0, false);
+        e.step(frameLength);
+    }
+
+    // The one component of that type the scene is expected to hold.
+    template <class T>
+    T& only() const {
+        auto* c = e.findObjectOfType<T>();
+        if (!c) throw std::logic_error("not in the scene");
+        return *c;
+    }
 
     int logCount(std::string_view text) { return e.log().count(text); }
     float timeScale() const { return engine::Time::timeScale(); }

@@ -68,13 +68,6 @@ protected:
     }
     bool stored(std::string_view key) { return e.prefs().hasKey(key); }
     float volume() const { return e.listenerVolume(); }
-
-    template <class T>
-    T& only() const {
-        auto* c = e.findObjectOfType<T>();
-        if (!c) throw std::logic_error("not in the scene");
-        return *c;
-    }
 };
 
 } // namespace gametest
