@@ -149,9 +149,10 @@ void PhysicsWorld::deliver(Report& r) {
         return r.slotA->target && r.slotB->target && r.a->inWorld() && r.b->inWorld();
     };
     auto side = [&](Collider& self, Collider& other, bool selfIsA) {
-        std::vector<std::shared_ptr<LifeSlot>> receivers{self.gameObject().lifeSlot()};
+        // The collider's object, and its body's object when that is another one.
+        std::shared_ptr<LifeSlot> receivers[2] = {self.gameObject().lifeSlot(), nullptr};
         if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
-            receivers.push_back(rb->gameObject().lifeSlot());
+            receivers[1] = rb->gameObject().lifeSlot();
         Collision collision;
         if (r.kind == Report::Kind::CollisionEnter) {
             collision.collider = &other;
@@ -168,6 +169,7 @@ void PhysicsWorld::deliver(Report& r) {
                 }
         }
         for (auto& os : receivers) {
+            if (!os) continue;
             auto* o = static_cast<Object*>(os->target);
             if (!o) continue;
             std::vector<std::shared_ptr<LifeSlot>> comps;

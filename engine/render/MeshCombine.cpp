@@ -4,9 +4,19 @@ namespace engine {
 
 void combineMeshes(Mesh& into, std::span<const CombineInstance> parts) {
     bool anyColors = false;
+    size_t vertices = 0, indices = 0;
     for (const auto& p : parts)
-        anyColors = anyColors || (p.mesh && !p.mesh->colors.empty());
+        if (p.mesh) {
+            anyColors = anyColors || !p.mesh->colors.empty();
+            vertices += p.mesh->vertices.size();
+            indices += p.mesh->triangles.size();
+        }
     Mesh out;
+    out.vertices.reserve(vertices);
+    out.normals.reserve(vertices);
+    out.uv.reserve(vertices);
+    if (anyColors) out.colors.reserve(vertices);
+    out.triangles.reserve(indices);
     for (const auto& p : parts) {
         if (!p.mesh) continue;
         const Mesh& m = *p.mesh;
