@@ -2,6 +2,7 @@
 #include <content/assets/BusModel.h>
 #include <content/assets/Materials.h>
 #include <content/assets/MeshBuilder.h>
+#include <content/assets/StreetProps.h>
 #include <engine/render/MeshRenderer.h>
 #include <packages/vehicle/CabInstruments.h>
 
@@ -283,11 +284,6 @@ const engine::MaterialPtr& wheelMaterial() {
     return m;
 }
 
-void show(engine::Object& o, engine::MeshPtr mesh, engine::MaterialPtr material) {
-    o.addComponent<engine::MeshFilter>().mesh = std::move(mesh);
-    o.addComponent<engine::MeshRenderer>().setMaterial(std::move(material));
-}
-
 } // namespace
 
 engine::MeshPtr busBodyMesh() {
@@ -340,20 +336,20 @@ BusWheels addBusModel(engine::Object& parent, std::initializer_list<engine::Obje
     engine::Object& model = scene.createObject("busModel", &parent);
     const engine::Transform& root = parent.transform().root();
     model.transform().setPositionAndRotation(root.position(), root.rotation());
-    show(scene.createObject("busBody", &model), busBodyMesh(), bodyMaterial());
-    show(scene.createObject("busGlass", &model), busGlassMesh(), glassMaterial());
-    show(scene.createObject("busLights", &model), busLightsMesh(), lightsMaterial());
+    showMesh(scene.createObject("busBody", &model), busBodyMesh(), bodyMaterial());
+    showMesh(scene.createObject("busGlass", &model), busGlassMesh(), glassMaterial());
+    showMesh(scene.createObject("busLights", &model), busLightsMesh(), lightsMaterial());
 
     // The driver's steering wheel and speedometer, worked by the vehicle's controller.
     engine::Object& wheel = scene.createObject("cabSteeringWheel", &model);
     wheel.transform().setLocalPosition(kWheelAt);
     wheel.transform().setLocalRotation(engine::math::angleAxis(kWheelTilt, engine::math::kRight));
-    show(wheel, steeringWheelMesh(), cabMaterial());
+    showMesh(wheel, steeringWheelMesh(), cabMaterial());
     engine::Object& dial = scene.createObject("cabSpeedometer", &model);
     dial.transform().setLocalPosition(kDialAt);
-    show(dial, speedometerMesh(), cabMaterial());
+    showMesh(dial, speedometerMesh(), cabMaterial());
     engine::Object& needle = scene.createObject("cabNeedle", &dial);
-    show(needle, needleMesh(), cabMaterial());
+    showMesh(needle, needleMesh(), cabMaterial());
     auto& instruments = model.addComponent<vehicle::CabInstruments>();
     instruments.steeringWheel = &wheel;
     instruments.speedNeedle = &needle;
@@ -373,7 +369,7 @@ BusWheels addBusModel(engine::Object& parent, std::initializer_list<engine::Obje
         engine::Object& pivot = scene.createObject(names[i], &model);
         pivot.transform().setLocalPosition(places[i]);
         engine::Object& tyre = scene.createObject("tyre", &pivot);
-        show(tyre, wheelMesh(), wheelMaterial());
+        showMesh(tyre, wheelMesh(), wheelMaterial());
         wheels.pivots[i] = &pivot;
         wheels.tyres[i] = &tyre;
     }

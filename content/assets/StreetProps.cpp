@@ -74,9 +74,13 @@ engine::MaterialPtr stopZoneMaterial() {
     return m;
 }
 
-void showProp(engine::Object& object, engine::MeshPtr mesh) {
+void showMesh(engine::Object& object, engine::MeshPtr mesh, engine::MaterialPtr material) {
     object.addComponent<engine::MeshFilter>().mesh = std::move(mesh);
-    object.addComponent<engine::MeshRenderer>().setMaterial(propMaterial());
+    object.addComponent<engine::MeshRenderer>().setMaterial(std::move(material));
+}
+
+void showProp(engine::Object& object, engine::MeshPtr mesh) {
+    showMesh(object, std::move(mesh), propMaterial());
 }
 
 } // namespace content::assets

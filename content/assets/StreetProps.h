@@ -17,6 +17,8 @@ engine::MaterialPtr propMaterial();
 // Translucent yellow for a flat zone (a plane of Meshes.h) where the bus must stop.
 engine::MaterialPtr stopZoneMaterial();
 
+// Gives `object` the looks of `mesh` drawn in `material`.
+void showMesh(engine::Object& object, engine::MeshPtr mesh, engine::MaterialPtr material);
 // Gives `object` the looks of `mesh` in the props' material.
 void showProp(engine::Object& object, engine::MeshPtr mesh);
 

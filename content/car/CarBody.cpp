@@ -1,6 +1,7 @@
 #include <content/assets/BusModel.h>
 #include <content/assets/Materials.h>
 #include <content/assets/Meshes.h>
+#include <content/assets/StreetProps.h>
 #include <content/assets/SynthClips.h>
 #include <content/car/CarBody.h>
 #include <engine/audio/AudioSource.h>
@@ -19,26 +20,21 @@ namespace {
 // The bus's tyre is 0.5 m in radius; the car's are 0.4.
 constexpr float kWheelScale = 0.8f;
 
-void show(Object& o, engine::MeshPtr mesh, engine::MaterialPtr material) {
-    o.addComponent<engine::MeshFilter>().mesh = std::move(mesh);
-    o.addComponent<engine::MeshRenderer>().setMaterial(std::move(material));
-}
-
 // A red hatchback: the body over the box collider, a glass cabin and bumpers. Only looks.
 void addShell(engine::Scene& scene, Object& car) {
     Object& body = scene.createObject("carBody", &car);
     body.transform().setLocalPosition(CarTuning::kBoxCentre);
-    show(body, assets::box(CarTuning::kBox, "carBody"),
-         assets::litColour({0.84f, 0.12f, 0.14f, 1}, "carPaint"));
+    assets::showMesh(body, assets::box(CarTuning::kBox, "carBody"),
+                     assets::litColour({0.84f, 0.12f, 0.14f, 1}, "carPaint"));
     Object& cabin = scene.createObject("carCabin", &car);
     cabin.transform().setLocalPosition({0, 0.95f, -0.3f});
-    show(cabin, assets::box({1.6f, 0.5f, 2.2f}, "carCabin"),
-         assets::litColour({0.55f, 0.75f, 0.90f, 1}, "carGlass"));
+    assets::showMesh(cabin, assets::box({1.6f, 0.5f, 2.2f}, "carCabin"),
+                     assets::litColour({0.55f, 0.75f, 0.90f, 1}, "carGlass"));
     for (float z : {2.12f, -2.12f}) {
         Object& bumper = scene.createObject("carBumper", &car);
         bumper.transform().setLocalPosition({0, 0.3f, z});
-        show(bumper, assets::box({1.84f, 0.22f, 0.12f}, "carBumper"),
-             assets::litColour({0.15f, 0.15f, 0.17f, 1}, "carTrim"));
+        assets::showMesh(bumper, assets::box({1.84f, 0.22f, 0.12f}, "carBumper"),
+                         assets::litColour({0.15f, 0.15f, 0.17f, 1}, "carTrim"));
     }
 }
 
@@ -66,7 +62,7 @@ game::jCar& buildCar(engine::Scene& scene, Vec3 ground, float yaw, game::Directi
         wheels[i] = &scene.createObject(names[i], &car);
         wheels[i]->transform().setLocalPosition(corners[i]);
         wheels[i]->transform().setLocalScale(Vec3(kWheelScale));
-        show(*wheels[i], assets::wheelMesh(), tyre);
+        assets::showMesh(*wheels[i], assets::wheelMesh(), tyre);
     }
 
     auto& model = car.addComponent<game::jCar>();

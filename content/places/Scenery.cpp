@@ -1,17 +1,19 @@
 #include <content/assets/Buildings.h>
 #include <content/assets/Greenery.h>
-#include <content/assets/MeshMerge.h>
 #include <content/assets/StreetFurniture.h>
 #include <content/assets/StreetProps.h>
 #include <content/places/Palette.h>
 #include <content/places/PlaceKit.h>
 #include <content/places/RoadHazards.h>
 #include <engine/physics/Physics.h>
+#include <engine/render/MeshCombine.h>
 #include <engine/render/MeshRenderer.h>
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
+#include <vector>
 
 namespace content::places {
 
@@ -36,6 +38,9 @@ private:
     unsigned m_state;
 };
 
+// The models of one road's scenery, each at its place, merged into one mesh at the end.
+using Parts = std::vector<engine::CombineInstance>;
+
 // A round footprint is enough to keep the scenery apart and off the streets.
 struct Footprint {
     Vec3 at;
@@ -58,7 +63,7 @@ public:
     void road(int r) {
         const Road& road = m_plan.layout().roads[static_cast<size_t>(r)];
         const CentreLine& line = m_plan.line(r);
-        engine::Mesh looks;
+        Parts looks;
         const float edge = road.width / 2 + road.pavement;
         for (int side : {-1, 1}) {
             const float s = static_cast<float>(side);
@@ -81,18 +86,17 @@ public:
             frontage(looks, r, side, m_look.near, edge + 2.0f, m_look.density);
             frontage(looks, r, side, m_look.far, edge + 20.0f, m_look.density * 0.8f);
         }
-        if (looks.vertices.empty()) return;
+        auto mesh = std::make_shared<engine::Mesh>();
+        engine::combineMeshes(*mesh, looks);
+        if (mesh->vertices.empty()) return;
         Object& o = m_scene.createObject("scenery_" + std::to_string(r + 1));
-        auto mesh = std::make_shared<engine::Mesh>(std::move(looks));
         mesh->name = o.name();
-        mesh->changed();
         assets::showProp(o, mesh);
     }
 
 private:
     // A row of buildings (or trees) with their fronts `setback` metres from the centre line.
-    void frontage(engine::Mesh& looks, int r, int side, Frontage kind, float setback,
-                  float density) {
+    void frontage(Parts& looks, int r, int side, Frontage kind, float setback, float density) {
         if (kind == Frontage::None) return;
         const Road& road = m_plan.layout().roads[static_cast<size_t>(r)];
         const CentreLine& line = m_plan.line(r);
@@ -200,7 +204,7 @@ private:
         return assets::broadleafModel(m_dice.range(5, 8), Vec4(0.24f, 0.46f, 0.20f, 1));
     }
 
-    void tree(engine::Mesh& looks, const Vec3& p) {
+    void tree(Parts& looks, const Vec3& p) {
         place(looks, treeModel(), p, m_dice.range(0, 360), "tree", Vec3(0.5f, 3, 0.5f));
         m_taken.push_back({p, 1.5f});
     }
@@ -245,9 +249,11 @@ private:
     }
 
     // Puts a model's looks into the road's mesh; with a size, also a solid box of it.
-    void place(engine::Mesh& looks, const engine::Mesh& model, const Vec3& p, float yaw,
-               const char* name, Vec3 solidSize) {
-        assets::appendMesh(looks, model, p, yaw);
+    void place(Parts& looks, engine::Mesh model, const Vec3& p, float yaw, const char* name,
+               Vec3 solidSize) {
+        const engine::Mat4 at = glm::translate(engine::Mat4(1), p);
+        looks.push_back({std::make_shared<engine::Mesh>(std::move(model)),
+                         glm::rotate(at, glm::radians(yaw), Vec3(0, 1, 0))});
         if (solidSize.x <= 0) return;
         Object& o = m_scene.createObject(std::string(name) + "_" + std::to_string(++m_count));
         o.transform().setPosition(p);

@@ -1,3 +1,4 @@
+#include <content/assets/StreetProps.h>
 #include <content/assets/Surfaces.h>
 #include <content/places/Lanes.h>
 #include <content/places/Palette.h>
@@ -23,11 +24,6 @@ namespace {
 
 // How far the land falls away at its edges: a bank the bus cannot climb back up.
 constexpr float kBank = 4.0f;
-
-void show(Object& o, engine::MeshPtr mesh, engine::MaterialPtr material) {
-    o.addComponent<engine::MeshFilter>().mesh = std::move(mesh);
-    o.addComponent<engine::MeshRenderer>().setMaterial(std::move(material));
-}
 
 void solid(Object& o, engine::MeshPtr mesh) {
     o.addComponent<engine::MeshCollider>().sharedMesh = std::move(mesh);
@@ -85,17 +81,17 @@ traffic::TrafficSpawner& buildStreets(engine::Scene& scene, const RoadPlan& plan
 
         Object& asphalt = scene.createObject("road_" + n);
         auto surface = asphaltRibbon(line, {plan.asphaltFrom(r), plan.asphaltTo(r)}, road.width);
-        show(asphalt, surface, assets::roadSurface(road.width));
+        assets::showMesh(asphalt, surface, assets::roadSurface(road.width));
         solid(asphalt, surface);
 
         for (int side : {-1, 1}) {
             Object& kerb = scene.createObject("kerb_" + n + (side < 0 ? "_left" : "_right"));
             const Stretch whole{plan.kerbFrom(r), plan.kerbTo(r)};
             auto gaps = junctionGaps(plan, r, side);
-            show(kerb,
-                 kerbRibbon(line, without(whole, gaps), road.width / 2, road.pavement, side,
-                            look.paving, look.kerb),
-                 paving);
+            assets::showMesh(kerb,
+                             kerbRibbon(line, without(whole, gaps), road.width / 2, road.pavement,
+                                        side, look.paving, look.kerb),
+                             paving);
             const auto more = propGaps(plan, r, side);
             gaps.insert(gaps.end(), more.begin(), more.end());
             solid(kerb, kerbRibbon(line, without(whole, gaps), road.width / 2, road.pavement, side,
@@ -107,7 +103,7 @@ traffic::TrafficSpawner& buildStreets(engine::Scene& scene, const RoadPlan& plan
         // land lies round the junction, at the other road's height.
         auto ground = landRibbon(line, {plan.kerbFrom(r), plan.kerbTo(r)},
                                  road.width / 2 + road.pavement, road.land, kBank);
-        show(land, ground, grass);
+        assets::showMesh(land, ground, grass);
         solid(land, ground);
     }
 

@@ -1,4 +1,5 @@
 #include <content/assets/Landscape.h>
+#include <content/assets/StreetProps.h>
 #include <content/places/Palette.h>
 #include <content/places/PlaceKit.h>
 #include <engine/physics/Physics.h>
@@ -40,11 +41,6 @@ Extent extentOf(const RoadPlan& plan) {
     return e;
 }
 
-void show(Object& o, engine::MeshPtr mesh, engine::MaterialPtr material) {
-    o.addComponent<engine::MeshFilter>().mesh = std::move(mesh);
-    o.addComponent<engine::MeshRenderer>().setMaterial(std::move(material));
-}
-
 } // namespace
 
 void buildSurroundings(engine::Scene& scene, const RoadPlan& plan) {
@@ -63,18 +59,19 @@ void buildSurroundings(engine::Scene& scene, const RoadPlan& plan) {
     // of the roads, so hiding any of these changes nothing a driver meets.
     Object& mountains = scene.createObject("mountains");
     mountains.transform().setPosition(Vec3(centre.x, low, centre.z));
-    show(mountains,
-         assets::mountainRing(span * 0.5f + 700, span * 0.5f + 1100, look.rock, look.snow, seed),
-         assets::landscapeMaterial());
+    assets::showMesh(
+        mountains,
+        assets::mountainRing(span * 0.5f + 700, span * 0.5f + 1100, look.rock, look.snow, seed),
+        assets::landscapeMaterial());
 
     Object& terrain = scene.createObject("terrainObject");
     terrain.transform().setPosition(Vec3(centre.x, low - 5.5f, centre.z));
-    show(terrain, assets::rollingTerrain(span + 1400, 4.5f, look.terrain, seed),
-         assets::landscapeMaterial());
+    assets::showMesh(terrain, assets::rollingTerrain(span + 1400, 4.5f, look.terrain, seed),
+                     assets::landscapeMaterial());
 
     Object& water = scene.createObject("waterObject");
     water.transform().setPosition(Vec3(centre.x, low - 4.6f, centre.z));
-    show(water, assets::waterSurface(span + 3000), assets::waterMaterial(look.water));
+    assets::showMesh(water, assets::waterSurface(span + 3000), assets::waterMaterial(look.water));
 
     auto& scenery =
         scene.createObject("EnvironmentControl").addComponent<game::EnvironmentControl>();

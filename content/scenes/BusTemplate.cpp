@@ -44,11 +44,6 @@ constexpr WheelPlace kWheels[4] = {{"wheelCollider_FL", {-1.12f, kWheelRadius, 3
                                    {"wheelCollider_RL", {-1.12f, kWheelRadius, -3.3f}, false},
                                    {"wheelCollider_RR", {1.12f, kWheelRadius, -3.3f}, false}};
 
-void addShape(Object& o, engine::MeshPtr mesh, engine::MaterialPtr material) {
-    o.addComponent<engine::MeshFilter>().mesh = std::move(mesh);
-    o.addComponent<engine::MeshRenderer>().setMaterial(std::move(material));
-}
-
 void addBox(Object& o, const Vec3& size, const Vec3& centre = Vec3(0)) {
     auto& box = o.addComponent<engine::BoxCollider>();
     box.size = size;
@@ -113,8 +108,8 @@ Object& busTemplate(engine::Scene& scene) {
     shell.transform().setLocalPosition(Vec3(0, 2.0f, 0));
     const Vec3 shellSize(2.6f, 2.5f, 11);
     addBox(shell, shellSize);
-    addShape(shell, assets::box(shellSize, "busBody"),
-             assets::litColour(assets::colours::kBusYellow, "busPaint"));
+    assets::showMesh(shell, assets::box(shellSize, "busBody"),
+                     assets::litColour(assets::colours::kBusYellow, "busPaint"));
 
     // The underbody between the wheels, clear of the road.
     Object& chassis = scene.createObject("chassis", &bus);
@@ -122,8 +117,8 @@ Object& busTemplate(engine::Scene& scene) {
     chassis.transform().setLocalPosition(Vec3(0, 0.55f, 0));
     const Vec3 chassisSize(2.3f, 0.4f, 10.4f);
     addBox(chassis, chassisSize);
-    addShape(chassis, assets::box(chassisSize, "busChassis"),
-             assets::litColour(assets::colours::kBusTrim, "busTrim"));
+    assets::showMesh(chassis, assets::box(chassisSize, "busChassis"),
+                     assets::litColour(assets::colours::kBusTrim, "busTrim"));
 
     // What the player sees; the boxes above stay for their tags and shapes.
     const assets::BusWheels model = assets::addBusModel(shell, {&shell, &chassis});

@@ -40,12 +40,7 @@ protected:
         }
         return out;
     }
-    std::vector<Object*> objectsTagged(std::string_view tag) const {
-        std::vector<Object*> out;
-        for (Object* o : e.allObjects())
-            if (o->activeInHierarchy() && o->compareTag(tag)) out.push_back(o);
-        return out;
-    }
+    std::vector<Object*> objectsTagged(std::string_view tag) const { return e.findAllWithTag(tag); }
     std::vector<Object*> objectsNamedLike(std::string_view prefix) const {
         std::vector<Object*> out;
         for (Object* o : e.allObjects())
