@@ -13,14 +13,13 @@ void BusDoor::update() {
 }
 
 bool BusDoor::standingAtAStop() {
-    std::unordered_map<const game::PickPoint*, float> now;
+    m_stoodLeftNow.clear();
     for (game::PickPoint* stop : engine::findObjectsOfType<game::PickPoint>()) {
-        now[stop] = stop->totaltime;
-        auto before = m_stoodLeft.find(stop);
-        if (before != m_stoodLeft.end() && stop->totaltime < before->second)
-            m_lastStanding = engine::Time::time();
+        m_stoodLeftNow.emplace_back(stop, stop->totaltime);
+        for (const auto& [was, left] : m_stoodLeft)
+            if (was == stop && stop->totaltime < left) m_lastStanding = engine::Time::time();
     }
-    m_stoodLeft = std::move(now);
+    std::swap(m_stoodLeft, m_stoodLeftNow);
     return m_lastStanding >= 0 && engine::Time::time() - m_lastStanding <= kStandingHold;
 }
 

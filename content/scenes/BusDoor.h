@@ -12,7 +12,8 @@
 #include <engine/audio/AudioSource.h>
 #include <engine/core/Core.h>
 
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace game {
 class PickPoint;
@@ -45,7 +46,10 @@ private:
 
     bool m_open = false;
     float m_lastStanding = -1; // game time the bus was last seen standing at a stop
-    std::unordered_map<const game::PickPoint*, float> m_stoodLeft; // each stop's time left
+    // Each stop's standing time left, last frame and this one: a level has a handful of stops,
+    // so two short lists kept from frame to frame serve without allocating.
+    using StopTimes = std::vector<std::pair<const game::PickPoint*, float>>;
+    StopTimes m_stoodLeft, m_stoodLeftNow;
 };
 
 } // namespace content

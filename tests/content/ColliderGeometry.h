@@ -22,7 +22,7 @@ inline float distanceToBox(const engine::BoxCollider& box, const Vec3& p) {
 }
 
 inline Vec3 closestOnTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& c) {
-    // Ericson's region tests.
+    // Which feature of the triangle (corner, edge or face) is nearest decides the point.
     const Vec3 ab = b - a, ac = c - a, ap = p - a;
     const float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
     if (d1 <= 0 && d2 <= 0) return a;
