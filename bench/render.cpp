@@ -10,6 +10,16 @@
 //   LevelFrame     a whole engine frame of the running level, rendering included
 //   Redraw         the renderer alone, drawing the same collected frame again
 //   RedrawScene    the same without the flat layer (3D only)
+//   Redraw/shadows:S/msaa:M
+//                  the renderer alone with the sun's shadows and the window's antialiasing
+//                  each on (1) or off (0); shadows:0/msaa:0 is the plain frame, the
+//                  baseline the others are measured against in the same run. A second
+//                  window without antialiasing serves the msaa:0 variants.
+//
+// Run the variants interleaved to compare them on a busy machine:
+//
+//   build/bench_render --benchmark_filter=Redraw/ --benchmark_repetitions=5
+//       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 
 #include <app/GameSession.h>
 #include <app/window/AdPainter.h>
@@ -33,10 +43,11 @@ using namespace app::window;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// One window, renderer and running level for all benchmarks of the run.
+// One window, renderer and running level for all benchmarks of the run, and a second window
+// without antialiasing, with a renderer of its own, for the variants without it.
 struct Stage {
-    std::unique_ptr<Window> window;
-    std::unique_ptr<GLRenderer> renderer;
+    std::unique_ptr<Window> window, plainWindow;
+    std::unique_ptr<GLRenderer> renderer, plainRenderer;
     std::unique_ptr<app::GameSession> session;
     engine::RenderSystem* render = nullptr;
     std::string error;
@@ -53,6 +64,13 @@ struct Stage {
         std::string warning;
         renderer = GLRenderer::create(window->shaderHeader(), error, warning);
         if (!renderer) return;
+        Window::Settings plain{"Busline bench, no antialiasing", 1280, 720, false};
+        plain.samples = 0;
+        plainWindow = Window::open(plain, error);
+        if (!plainWindow) return;
+        plainRenderer = GLRenderer::create(plainWindow->shaderHeader(), error, warning);
+        if (!plainRenderer) return;
+        window->makeCurrent();
 
         app::Options options;
         options.memorySettings = true;
@@ -75,6 +93,10 @@ struct Stage {
         for (int i = 0; i < 60; ++i)
             e.step(kFrame);
         glFinish();
+        plainWindow->makeCurrent();
+        plainRenderer->draw(render->frame());
+        glFinish();
+        window->makeCurrent();
     }
     bool ready() const { return render != nullptr; }
 };
@@ -84,10 +106,11 @@ Stage& stage() {
     return s;
 }
 
-void report(benchmark::State& state, const Stage& s) {
-    state.counters["draw_calls"] = s.renderer->drawCalls();
+void report(benchmark::State& state, const Stage& s, const GLRenderer& renderer,
+            const Window& window) {
+    state.counters["draw_calls"] = renderer.drawCalls();
     state.counters["items"] = static_cast<double>(s.render->frame().items.size());
-    state.counters["msaa"] = s.window->samples();
+    state.counters["msaa"] = window.samples();
     state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 
@@ -101,7 +124,7 @@ void LevelFrame(benchmark::State& state) {
         s.session->engine().step(kFrame);
         glFinish();
     }
-    report(state, s);
+    report(state, s, *s.renderer, *s.window);
 }
 
 void Redraw(benchmark::State& state) {
@@ -115,7 +138,7 @@ void Redraw(benchmark::State& state) {
         s.renderer->draw(frame);
         glFinish();
     }
-    report(state, s);
+    report(state, s, *s.renderer, *s.window);
 }
 
 void RedrawScene(benchmark::State& state) {
@@ -130,12 +153,40 @@ void RedrawScene(benchmark::State& state) {
         s.renderer->draw(frame);
         glFinish();
     }
-    report(state, s);
+    report(state, s, *s.renderer, *s.window);
+}
+
+void RedrawWith(benchmark::State& state) {
+    Stage& s = stage();
+    if (!s.ready()) {
+        state.SkipWithError(("no renderer: " + s.error).c_str());
+        return;
+    }
+    const bool shadows = state.range(0) != 0, msaa = state.range(1) != 0;
+    Window& window = msaa ? *s.window : *s.plainWindow;
+    GLRenderer& renderer = msaa ? *s.renderer : *s.plainRenderer;
+    window.makeCurrent();
+    renderer.setShadows(shadows);
+    const engine::RenderFrame frame = s.render->frame();
+    for (auto _ : state) {
+        renderer.draw(frame);
+        glFinish();
+    }
+    report(state, s, renderer, window);
+    renderer.setShadows(true);
+    s.window->makeCurrent();
 }
 
 BENCHMARK(LevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(Redraw)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(RedrawScene)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(RedrawWith)
+    ->Name("Redraw")
+    ->ArgNames({"shadows", "msaa"})
+    ->ArgsProduct({{1, 0}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 } // namespace
 

@@ -260,7 +260,7 @@ void SceneRenderer::drawShadowMap(const engine::RenderFrame& frame, MeshCache& m
             view = &c;
             break;
         }
-    if (!frame.lighting.hasSun || !view || view->projection[3][3] != 0) return;
+    if (!m_shadows || !frame.lighting.hasSun || !view || view->projection[3][3] != 0) return;
     m_shadowView = fitShadow(view->view, view->projection, frame.lighting.sunDirection,
                              kShadowDistance, kShadowMapSize);
     m_shadowed = true;

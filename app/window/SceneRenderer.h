@@ -31,6 +31,9 @@ public:
     void draw(const engine::RenderFrame& frame, MeshCache& meshes, TextureCache& textures);
     // Draw calls of the last frame (the benchmark reports them).
     int drawCalls() const { return m_drawCalls; }
+    // The sun's shadows (on by default); without them the sun lights everything it faces.
+    void setShadows(bool on) { m_shadows = on; }
+    bool shadows() const { return m_shadows; }
 
 private:
     struct Uniforms {
@@ -60,6 +63,7 @@ private:
     GLint m_shadowModel = -1, m_shadowViewProjection = -1;
     GLuint m_shadowTexture = 0, m_shadowFramebuffer = 0, m_emptyVao = 0;
     ShadowView m_shadowView;
+    bool m_shadows = true;
     bool m_shadowed = false; // this frame has a shadow map
     GLuint m_particleVao = 0, m_particleVbo = 0;
     engine::TexturePtr m_softDot;

@@ -6,10 +6,7 @@ namespace app::window {
 
 namespace {
 
-// Samples per pixel of the window's antialiasing, where the driver offers it.
-constexpr int kSamples = 4;
-
-void requestContext(bool gles, bool multisample) {
+void requestContext(bool gles, int samples) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                         gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -20,8 +17,8 @@ void requestContext(bool gles, bool multisample) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? kSamples : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
 
 } // namespace
@@ -38,7 +35,7 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string& erro
     const Try esFirst[] = {{true, true}, {true, false}, {false, true}, {false, false}};
     for (Try t : settings.preferGLES ? esFirst : desktopFirst) {
         const bool gles = t.gles;
-        requestContext(gles, t.multisample && kSamples > 0);
+        requestContext(gles, t.multisample ? settings.samples : 0);
         w->m_window =
             SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              settings.width, settings.height, flags);
@@ -74,6 +71,10 @@ Window::~Window() {
 
 void Window::present() {
     SDL_GL_SwapWindow(m_window);
+}
+
+void Window::makeCurrent() {
+    SDL_GL_MakeCurrent(m_window, m_context);
 }
 
 PixelSize Window::drawableSize() const {

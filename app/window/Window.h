@@ -23,6 +23,8 @@ public:
         bool vsync = true;
         // Try OpenGL ES 3.0 before desktop GL (to check the phone's path on a desktop).
         bool preferGLES = false;
+        // Samples per pixel of antialiasing to ask for (0: none).
+        int samples = 4;
     };
 
     // Null, with `error` set, when no window or context could be made. SDL's video must be
@@ -34,6 +36,8 @@ public:
 
     // Shows the back buffer.
     void present();
+    // Makes this window's context the one GL calls go to (where a process has several).
+    void makeCurrent();
     // Size of the GL drawable (what the renderer draws into) and of the window in the
     // coordinates SDL reports mouse positions in; they differ on high-density screens.
     PixelSize drawableSize() const;
