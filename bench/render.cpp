@@ -10,15 +10,17 @@
 //   LevelFrame     a whole engine frame of the running level, rendering included
 //   Redraw         the renderer alone, drawing the same collected frame again
 //   RedrawScene    the same without the flat layer (3D only)
-//   Redraw/shadows:S/msaa:M
-//                  the renderer alone with the sun's shadows and the window's antialiasing
-//                  each on (1) or off (0); shadows:0/msaa:0 is the plain frame, the
-//                  baseline the others are measured against in the same run. A second
-//                  window without antialiasing serves the msaa:0 variants.
+//   Redraw/shadows:S/aa:A
+//                  the renderer alone with the sun's shadows on (1) or off (0) and edges
+//                  antialiased by nothing (0), by the renderer's edge pass (1) or by a
+//                  window multisampled 4 times (2, even on a software rasteriser, where the
+//                  game's window does without). shadows:0/aa:0 is the plain frame, the
+//                  baseline the others are measured against in the same run.
 //
-// Run the variants interleaved to compare them on a busy machine:
+// The first three draw as the game's window does (on a software rasteriser: edge pass, no
+// multisampling). Run the variants interleaved to compare them on a busy machine:
 //
-//   build/bench_render --benchmark_filter=Redraw/ --benchmark_repetitions=5
+//   build/bench_render --benchmark_filter=Redraw --benchmark_repetitions=5
 //       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 
 #include <app/GameSession.h>
@@ -43,11 +45,26 @@ using namespace app::window;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// One window, renderer and running level for all benchmarks of the run, and a second window
-// without antialiasing, with a renderer of its own, for the variants without it.
+// A window and a renderer of its own for it.
+struct Screen {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GLRenderer> renderer;
+
+    bool open(const Window::Settings& settings, std::string& error) {
+        window = Window::open(settings, error);
+        if (!window) return false;
+        std::string warning;
+        renderer = GLRenderer::create(window->shaderHeader(), error, warning);
+        if (!renderer) return false;
+        renderer->setSmoothEdges(window->samples() == 0);
+        return true;
+    }
+};
+
+// The game's window with the running level for all benchmarks of the run, and two more
+// windows for the variants: one without multisampling, one with it wherever it runs.
 struct Stage {
-    std::unique_ptr<Window> window, plainWindow;
-    std::unique_ptr<GLRenderer> renderer, plainRenderer;
+    Screen game, plain, multisampled;
     std::unique_ptr<app::GameSession> session;
     engine::RenderSystem* render = nullptr;
     std::string error;
@@ -59,18 +76,14 @@ struct Stage {
             error = SDL_GetError();
             return;
         }
-        window = Window::open({"Busline bench", 1280, 720, false}, error);
-        if (!window) return;
-        std::string warning;
-        renderer = GLRenderer::create(window->shaderHeader(), error, warning);
-        if (!renderer) return;
-        Window::Settings plain{"Busline bench, no antialiasing", 1280, 720, false};
-        plain.samples = 0;
-        plainWindow = Window::open(plain, error);
-        if (!plainWindow) return;
-        plainRenderer = GLRenderer::create(plainWindow->shaderHeader(), error, warning);
-        if (!plainRenderer) return;
-        window->makeCurrent();
+        Window::Settings settings{"Busline bench", 1280, 720, false};
+        Window::Settings plainSettings = settings, multisampledSettings = settings;
+        plainSettings.samples = 0;
+        multisampledSettings.softwareMultisample = true;
+        if (!game.open(settings, error) || !plain.open(plainSettings, error) ||
+            !multisampled.open(multisampledSettings, error))
+            return;
+        game.window->makeCurrent();
 
         app::Options options;
         options.memorySettings = true;
@@ -80,7 +93,7 @@ struct Stage {
         if (!session->start(error)) return;
         auto& e = session->engine();
         e.input().setScreenSize(1280, 720);
-        render = &e.addSystem(std::make_unique<engine::RenderSystem>(*renderer));
+        render = &e.addSystem(std::make_unique<engine::RenderSystem>(*game.renderer));
         render->addPainter(paintRetainedUI);
         render->addPainter(paintImmediateGUI);
         render->addPainter(paintAds);
@@ -93,10 +106,12 @@ struct Stage {
         for (int i = 0; i < 60; ++i)
             e.step(kFrame);
         glFinish();
-        plainWindow->makeCurrent();
-        plainRenderer->draw(render->frame());
-        glFinish();
-        window->makeCurrent();
+        for (Screen* other : {&plain, &multisampled}) {
+            other->window->makeCurrent();
+            other->renderer->draw(render->frame());
+            glFinish();
+        }
+        game.window->makeCurrent();
     }
     bool ready() const { return render != nullptr; }
 };
@@ -124,7 +139,7 @@ void LevelFrame(benchmark::State& state) {
         s.session->engine().step(kFrame);
         glFinish();
     }
-    report(state, s, *s.renderer, *s.window);
+    report(state, s, *s.game.renderer, *s.game.window);
 }
 
 void Redraw(benchmark::State& state) {
@@ -135,10 +150,10 @@ void Redraw(benchmark::State& state) {
     }
     const engine::RenderFrame frame = s.render->frame();
     for (auto _ : state) {
-        s.renderer->draw(frame);
+        s.game.renderer->draw(frame);
         glFinish();
     }
-    report(state, s, *s.renderer, *s.window);
+    report(state, s, *s.game.renderer, *s.game.window);
 }
 
 void RedrawScene(benchmark::State& state) {
@@ -150,10 +165,10 @@ void RedrawScene(benchmark::State& state) {
     engine::RenderFrame frame = s.render->frame();
     frame.overlay.clear();
     for (auto _ : state) {
-        s.renderer->draw(frame);
+        s.game.renderer->draw(frame);
         glFinish();
     }
-    report(state, s, *s.renderer, *s.window);
+    report(state, s, *s.game.renderer, *s.game.window);
 }
 
 void RedrawWith(benchmark::State& state) {
@@ -162,19 +177,20 @@ void RedrawWith(benchmark::State& state) {
         state.SkipWithError(("no renderer: " + s.error).c_str());
         return;
     }
-    const bool shadows = state.range(0) != 0, msaa = state.range(1) != 0;
-    Window& window = msaa ? *s.window : *s.plainWindow;
-    GLRenderer& renderer = msaa ? *s.renderer : *s.plainRenderer;
-    window.makeCurrent();
-    renderer.setShadows(shadows);
+    const bool shadows = state.range(0) != 0;
+    const int aa = static_cast<int>(state.range(1));
+    Screen& screen = aa == 2 ? s.multisampled : s.plain;
+    screen.window->makeCurrent();
+    screen.renderer->setShadows(shadows);
+    screen.renderer->setSmoothEdges(aa == 1);
     const engine::RenderFrame frame = s.render->frame();
     for (auto _ : state) {
-        renderer.draw(frame);
+        screen.renderer->draw(frame);
         glFinish();
     }
-    report(state, s, renderer, window);
-    renderer.setShadows(true);
-    s.window->makeCurrent();
+    report(state, s, *screen.renderer, *screen.window);
+    screen.renderer->setShadows(true);
+    s.game.window->makeCurrent();
 }
 
 BENCHMARK(LevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
@@ -182,8 +198,8 @@ BENCHMARK(Redraw)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(RedrawScene)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(RedrawWith)
     ->Name("Redraw")
-    ->ArgNames({"shadows", "msaa"})
-    ->ArgsProduct({{1, 0}, {1, 0}})
+    ->ArgNames({"shadows", "aa"})
+    ->ArgsProduct({{1, 0}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();

@@ -96,6 +96,7 @@ int runWindow(const Options& options) {
         std::cerr << "busline: the renderer does not start: " << error << "\n";
         return 1;
     }
+    renderer->setSmoothEdges(win->samples() == 0);
 
     // The sound card is optional: without one the game plays silently.
     std::string audioError;

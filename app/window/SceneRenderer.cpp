@@ -94,7 +94,8 @@ bool SceneRenderer::initShadowMap() {
 bool SceneRenderer::init(const std::string& header, std::string& error) {
     if (!m_program.build(header, shaders::kSceneVertex, shaders::kSceneFragment, error) ||
         !m_skyProgram.build(header, shaders::kSkyVertex, shaders::kSkyFragment, error) ||
-        !m_shadowProgram.build(header, shaders::kShadowVertex, shaders::kShadowFragment, error))
+        !m_shadowProgram.build(header, shaders::kShadowVertex, shaders::kShadowFragment, error) ||
+        !m_edges.init(header, error))
         return false;
     const auto& p = m_program;
     m_u = {p.uniform("u_model"),        p.uniform("u_viewProjection"),
@@ -154,6 +155,11 @@ void SceneRenderer::draw(const engine::RenderFrame& frame, MeshCache& meshes,
         return x.mesh < y.mesh;
     });
 
+    const bool smooth = m_smoothEdges && !frame.cameras.empty();
+    if (smooth) m_edges.begin(frame.width, frame.height);
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    m_target = static_cast<GLuint>(target);
     drawShadowMap(frame, meshes);
 
     m_program.use();
@@ -190,6 +196,10 @@ void SceneRenderer::draw(const engine::RenderFrame& frame, MeshCache& meshes,
 
     for (const auto& camera : frame.cameras)
         drawCamera(camera, frame, meshes, textures);
+    if (smooth) {
+        m_edges.finish();
+        ++m_drawCalls;
+    }
 
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
@@ -291,7 +301,7 @@ void SceneRenderer::drawShadowMap(const engine::RenderFrame& frame, MeshCache& m
         ++m_drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_target);
     glEnable(GL_SCISSOR_TEST);
 }
 

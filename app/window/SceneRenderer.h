@@ -10,6 +10,7 @@
 // (Mesh::recalculateNormals). Seen through the mirrored OpenGL view that is clockwise on
 // screen, so clockwise is the front face; double-sided materials are not culled at all.
 
+#include <app/window/EdgeSmoother.h>
 #include <app/window/MeshCache.h>
 #include <app/window/ShaderProgram.h>
 #include <app/window/ShadowFit.h>
@@ -34,6 +35,10 @@ public:
     // The sun's shadows (on by default); without them the sun lights everything it faces.
     void setShadows(bool on) { m_shadows = on; }
     bool shadows() const { return m_shadows; }
+    // Smoothing of the scene's edges by a pass over the finished picture (off by default): for
+    // a window without multisampled buffers.
+    void setSmoothEdges(bool on) { m_smoothEdges = on; }
+    bool smoothEdges() const { return m_smoothEdges; }
 
 private:
     struct Uniforms {
@@ -64,6 +69,9 @@ private:
     GLuint m_shadowTexture = 0, m_shadowFramebuffer = 0, m_emptyVao = 0;
     ShadowView m_shadowView;
     bool m_shadows = true;
+    bool m_smoothEdges = false;
+    EdgeSmoother m_edges;
+    GLuint m_target = 0;     // the framebuffer the cameras draw into this frame
     bool m_shadowed = false; // this frame has a shadow map
     GLuint m_particleVao = 0, m_particleVbo = 0;
     engine::TexturePtr m_softDot;

@@ -1,6 +1,9 @@
 #include <app/window/Window.h>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstring>
 
 namespace app::window {
 
@@ -19,6 +22,15 @@ void requestContext(bool gles, int samples) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+// Whether the current context draws on the CPU (Mesa's llvmpipe and softpipe, SwiftShader).
+bool softwareRasteriser() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (std::strstr(name, soft)) return true;
+    return false;
 }
 
 } // namespace
@@ -47,7 +59,12 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string& erro
             SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
             SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
             w->m_samples = buffers > 0 ? samples : 0;
-            break;
+            w->m_software = softwareRasteriser();
+            // A software rasteriser shades every sample of a multisampled pixel, which costs
+            // the frame several times over: there the renderer smooths the edges itself.
+            if (w->m_samples == 0 || !w->m_software || settings.softwareMultisample) break;
+            SDL_GL_DeleteContext(w->m_context);
+            w->m_context = nullptr;
         }
         SDL_DestroyWindow(w->m_window);
         w->m_window = nullptr;
