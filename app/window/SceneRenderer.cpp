@@ -294,7 +294,7 @@ void SceneRenderer::drawShadowMap(const engine::RenderFrame& frame, MeshCache& m
         const auto& item = frame.items[i];
         if (!isLit(*item.material)) continue;
         const GpuMesh& gpu = meshes.get(item.mesh);
-        if (gpu.indexCount == 0) continue;
+        if (gpu.indexCount == 0 || !reachesShadowMap(gpu, item.world)) continue;
         glUniformMatrix4fv(m_shadowModel, 1, GL_FALSE, glm::value_ptr(item.world));
         glBindVertexArray(gpu.vao);
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -303,6 +303,19 @@ void SceneRenderer::drawShadowMap(const engine::RenderFrame& frame, MeshCache& m
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, m_target);
     glEnable(GL_SCISSOR_TEST);
+}
+
+bool SceneRenderer::reachesShadowMap(const GpuMesh& mesh, const engine::Mat4& world) const {
+    // The map's box is an orthographic view: in its clip space the box is -1..1 on every
+    // axis and a sphere stays a sphere scaled by the box's axes (the scale of each row).
+    const engine::Mat4 toMap = m_shadowView.viewProjection * world;
+    const Vec4 c = toMap * Vec4(mesh.centre, 1);
+    for (int axis = 0; axis < 3; ++axis) {
+        const Vec3 row(toMap[0][axis], toMap[1][axis], toMap[2][axis]);
+        const float reach = mesh.radius * glm::length(row);
+        if (c[axis] - reach > 1 || c[axis] + reach < -1) return false;
+    }
+    return true;
 }
 
 void SceneRenderer::drawSky(const engine::CameraView& camera, const engine::RenderFrame& frame,

@@ -54,6 +54,8 @@ private:
     };
     bool initShadowMap();
     void drawShadowMap(const engine::RenderFrame& frame, MeshCache& meshes);
+    // Whether a mesh drawn at `world` can cast into this frame's shadow map.
+    bool reachesShadowMap(const GpuMesh& mesh, const engine::Mat4& world) const;
     void drawSky(const engine::CameraView& camera, const engine::RenderFrame& frame,
                  const Sky& sky);
     void drawCamera(const engine::CameraView& camera, const engine::RenderFrame& frame,
