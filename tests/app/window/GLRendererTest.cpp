@@ -231,7 +231,7 @@ TEST_F(GLRendererTest, WhatStandsInTheSunShadowsTheGroundButNotItself) {
 }
 
 // Phones and browsers have OpenGL ES 3.0 only: the same shaders build there, and the sun's
-// shadow map works there too.
+// shadow map and the edge pass work there too.
 TEST(GLRendererES, TheShadersBuildAndShadeOnOpenGLES) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
@@ -246,6 +246,7 @@ TEST(GLRendererES, TheShadersBuildAndShadeOnOpenGLES) {
     }
     auto renderer = GLRenderer::create(window->shaderHeader(), error, warning);
     EXPECT_TRUE(renderer) << error;
+    if (renderer) renderer->setSmoothEdges(true);
     {
         Engine engine;
         engine.input().setScreenSize(kWidth, kHeight);

@@ -129,6 +129,20 @@ TEST_P(WindowAwayTest, NoFramesRunAndTheSoundPausesUntilThePlayerIsBack) {
     EXPECT_EQ(engine->listenerVolume(), 1.0f);
 }
 
+TEST_P(WindowAwayTest, ClosingTheWindowWhileAwayEndsTheGame) {
+    loop->turn();
+    for (Uint32 e : GetParam().leave)
+        push(e);
+    loop->turn();
+    loop->turn();
+    ASSERT_TRUE(loop->away());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    loop->turn();
+    EXPECT_TRUE(engine->quitRequested());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Ways, WindowAwayTest,
     ::testing::Values(Away{"minimised",
