@@ -21,7 +21,10 @@ void Visibility::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
+            // Brought back by the player. A window manager gives it the focus as well; a
+            // desktop without one gives none, and the game must not wait for it for ever.
             m_minimised = false;
+            m_focused = true;
             return;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             m_focused = false;

@@ -15,7 +15,8 @@ public:
 
 private:
     bool m_minimised = false;
-    // A window starts with the focus it is given; only losing it counts.
+    // A window starts with the focus it is given; only losing it counts, until the focus
+    // comes back or the window is shown again.
     bool m_focused = true;
     bool m_background = false;
 };

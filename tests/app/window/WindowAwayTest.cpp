@@ -145,16 +145,20 @@ TEST_P(WindowAwayTest, ClosingTheWindowWhileAwayEndsTheGame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, WindowAwayTest,
-    ::testing::Values(Away{"minimised",
-                           {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED},
-                           {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}},
-                      Away{"another window has the focus",
-                           {SDL_WINDOWEVENT_FOCUS_LOST},
-                           {SDL_WINDOWEVENT_FOCUS_GAINED}},
-                      Away{"hidden", {SDL_WINDOWEVENT_HIDDEN}, {SDL_WINDOWEVENT_SHOWN}},
-                      Away{"the app in the background",
-                           {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND},
-                           {SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND}}),
+    ::testing::Values(
+        Away{"minimised",
+             {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED},
+             {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}},
+        Away{"another window has the focus",
+             {SDL_WINDOWEVENT_FOCUS_LOST},
+             {SDL_WINDOWEVENT_FOCUS_GAINED}},
+        // As X11 without a window manager tells it: shown again, with no focus given back.
+        Away{"hidden",
+             {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST},
+             {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN}},
+        Away{"the app in the background",
+             {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND},
+             {SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND}}),
     [](const auto& info) {
         std::string name;
         for (const char* c = info.param.how; *c; ++c)
