@@ -344,10 +344,12 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
 void PhysicsWorld::drawnCorrections(std::vector<std::pair<const Transform*, Mat4>>& out) const {
     for (const auto& b : m_bodies) {
         if (!b->inWorld) continue;
+        // Standing still since the last step (parked, at rest): drawn where it is.
+        const Transform& t = b->rb->transform();
+        if (b->drawnFrom == t.position() && b->drawnFromRotation == t.rotation()) continue;
         Vec3 position;
         Quat rotation;
         if (!b->rb->drawnPose(position, rotation)) continue;
-        const Transform& t = b->rb->transform();
         const Mat4 drawn = glm::translate(Mat4(1), position) * glm::mat4_cast(rotation);
         const Mat4 now = glm::translate(Mat4(1), t.position()) * glm::mat4_cast(t.rotation());
         out.emplace_back(&t, drawn * glm::inverse(now));
