@@ -111,10 +111,12 @@ bool EdgeSmoother::resize(int width, int height) {
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-void EdgeSmoother::begin(int width, int height) {
+bool EdgeSmoother::begin(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &m_screen);
-    if (width != m_width || height != m_height) resize(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    if (width != m_width || height != m_height) m_complete = resize(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_complete ? m_framebuffer : static_cast<GLuint>(m_screen));
+    return m_complete;
 }
 
 void EdgeSmoother::finish() {

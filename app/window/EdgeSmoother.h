@@ -20,8 +20,9 @@ public:
 
     bool init(const std::string& shaderHeader, std::string& error);
     // Sends drawing to the picture, `width` by `height` pixels (made again when that changes).
-    // Remembers the framebuffer bound before, where finish() draws.
-    void begin(int width, int height);
+    // Remembers the framebuffer bound before, where finish() draws. False, with drawing left
+    // where it was, when no such picture can be made.
+    bool begin(int width, int height);
     // The framebuffer drawing goes to between begin() and finish().
     GLuint target() const { return m_framebuffer; }
     // Draws the smoothed picture over the whole of the framebuffer bound at begin().
@@ -35,6 +36,7 @@ private:
     GLuint m_framebuffer = 0, m_colour = 0, m_depth = 0, m_vao = 0;
     GLint m_screen = 0;
     int m_width = 0, m_height = 0;
+    bool m_complete = false;
 };
 
 } // namespace app::window

@@ -155,8 +155,8 @@ void SceneRenderer::draw(const engine::RenderFrame& frame, MeshCache& meshes,
         return x.mesh < y.mesh;
     });
 
-    const bool smooth = m_smoothEdges && !frame.cameras.empty();
-    if (smooth) m_edges.begin(frame.width, frame.height);
+    const bool smooth =
+        m_smoothEdges && !frame.cameras.empty() && m_edges.begin(frame.width, frame.height);
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     m_target = static_cast<GLuint>(target);
