@@ -1,9 +1,9 @@
 #pragma once
 // Smooths the stair-steps along the 3D scene's edges where the window has no multisampled
-// buffers (a software rasteriser, whose multisampling shades every sample and so costs the
-// frame several times over). The scene is drawn into a picture of its own; one pass then puts
-// it on the screen, blending across the edges it finds by their contrast and direction. Flat
-// surfaces pass through untouched, so textures stay sharp.
+// buffers (always on a software rasteriser, where multisampling doubled the level's frame).
+// The scene is drawn into a picture of its own; one pass then puts it on the screen, blending
+// across the edges it finds by their contrast and direction. Flat surfaces pass through
+// untouched, so textures stay sharp.
 
 #include <app/window/ShaderProgram.h>
 

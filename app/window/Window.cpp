@@ -60,8 +60,8 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string& erro
             SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
             w->m_samples = buffers > 0 ? samples : 0;
             w->m_software = softwareRasteriser();
-            // A software rasteriser shades every sample of a multisampled pixel, which costs
-            // the frame several times over: there the renderer smooths the edges itself.
+            // On a software rasteriser every sample is tested, written and resolved on the CPU:
+            // four of them doubled the level's frame. There the renderer smooths the edges.
             if (w->m_samples == 0 || !w->m_software || settings.softwareMultisample) break;
             SDL_GL_DeleteContext(w->m_context);
             w->m_context = nullptr;

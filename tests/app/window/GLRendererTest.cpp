@@ -131,9 +131,9 @@ TEST_F(GLRendererTest, TransparentMaterialsBlendOverWhatIsBehindThem) {
     EXPECT_NEAR(p.b, 128, 3);
 }
 
-// Where the window has no multisampled buffers (always on a software rasteriser, whose
-// multisampling costs the frame several times over) the renderer's edge pass smooths the
-// stair-steps of a slanted edge and leaves flat colour exactly as it was.
+// Where the window has no multisampled buffers (always on a software rasteriser, where
+// multisampling doubled the level's frame) the renderer's edge pass smooths the stair-steps
+// of a slanted edge and leaves flat colour exactly as it was.
 TEST_F(GLRendererTest, TheEdgePassSmoothsSlantedEdgesAndLeavesFlatColourAlone) {
     if (window->isSoftware()) {
         EXPECT_EQ(window->samples(), 0);
