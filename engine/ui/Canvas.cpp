@@ -20,6 +20,14 @@ UIRect& UIRect::place(Vec2 anchor, Vec2 size, Vec2 offset) {
     return *this;
 }
 
+UIRect& UIRect::stretch(Vec2 lo, Vec2 hi, Vec2 offsetLo, Vec2 offsetHi) {
+    anchorMin = lo;
+    anchorMax = hi;
+    offsetMin = offsetLo;
+    offsetMax = offsetHi;
+    return *this;
+}
+
 UIRect& UIRect::fill(float inset) {
     anchorMin = Vec2(0);
     anchorMax = Vec2(1);

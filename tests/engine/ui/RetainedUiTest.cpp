@@ -202,3 +202,49 @@ TEST_F(RetainedUiTest, EachFingerPressesOnItsOwn) {
 }
 
 } // namespace
+
+namespace {
+
+// A button's image shows its state: a picture of the state's own as painted, else its own
+// picture and colour tinted with the state's colour.
+TEST_F(RetainedUiTest, AButtonLooksHeldAndLockedWithItsOwnPictures) {
+    auto own = std::make_shared<Texture>(4, 4);
+    auto lock = std::make_shared<Texture>(4, 4);
+    auto down = std::make_shared<Texture>(4, 4);
+    auto& plain = button("btn_plain", {0.25f, 0.5f}, {200, 100}, "plain");
+    auto& pictured = button("btn_pictured", {0.75f, 0.5f}, {200, 100}, "pictured");
+    pictured.disabledTexture = lock;
+    pictured.pressedTexture = down;
+    e.step(1.0 / 60);
+
+    const Vec4 yellow{1, 0.8f, 0.2f, 1};
+    struct Case {
+        const char* what;
+        bool interactable, held;
+        Texture *plainShows, *picturedShows;
+        Vec4 plainColour, picturedColour;
+    };
+    const Case cases[] = {
+        {"at rest", true, false, own.get(), own.get(), yellow * plain.normalColor,
+         yellow * pictured.normalColor},
+        {"held", true, true, own.get(), down.get(), yellow * plain.pressedColor, Vec4(1)},
+        {"locked", false, false, own.get(), lock.get(), yellow * plain.disabledColor, Vec4(1)},
+    };
+    for (const Case& c : cases) {
+        for (Button* b : {&plain, &pictured})
+            b->interactable = c.interactable;
+        // Held by a finger on each, as a player holds them.
+        e.input().touch(1, c.held ? TouchPhase::Began : TouchPhase::Ended, {320, 360});
+        e.input().touch(2, c.held ? TouchPhase::Began : TouchPhase::Ended, {960, 360});
+        e.step(1.0 / 60);
+        EXPECT_EQ(plain.look(own, yellow).texture.get(), c.plainShows) << c.what;
+        EXPECT_TRUE(plain.look(own, yellow).colour == c.plainColour) << c.what;
+        EXPECT_EQ(pictured.look(own, yellow).texture.get(), c.picturedShows) << c.what;
+        EXPECT_TRUE(pictured.look(own, yellow).colour == c.picturedColour) << c.what;
+        e.input().touch(1, TouchPhase::Ended, {320, 360});
+        e.input().touch(2, TouchPhase::Ended, {960, 360});
+        e.step(1.0 / 60);
+    }
+}
+
+} // namespace
