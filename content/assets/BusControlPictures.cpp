@@ -31,18 +31,14 @@ engine::TexturePtr pedal(int w, int h, Vec4 top, Vec4 bottom, bool held, Icon ic
     const float dy = held ? kSink : 0;
     TexturePainter p(w, h);
     if (!held) p.roundedRect({8, 12, fw - 4, fh - 2}, 22, kShadow, kShadow);
+    if (held) p.roundedRect({0, dy, fw - 4, fh - 6 + dy}, 26, kHeldRim, kHeldRim);
     p.roundedRect({4, 4 + dy, fw - 8, fh - 10 + dy}, 22, shade(top, held), shade(bottom, held));
     p.roundedRect({14, 12 + dy, fw - 18, 12 + dy + fh * 0.08f}, 10, {1, 1, 1, 0.30f},
                   {1, 1, 1, 0.04f});
     for (float y = fh * 0.62f; y < fh - 24; y += fh * 0.1f)
         p.stroke({{{24, y + dy}, {fw - 28, y + dy}}}, 8, kRidge);
     icon(p, Vec2(fw * 0.5f - 2, fh * 0.34f + dy));
-    if (held)
-        p.stroke({{{12, 4 + dy}, {fw - 16, 4 + dy}},
-                  {{fw - 8, 12 + dy}, {fw - 8, fh - 18 + dy}},
-                  {{fw - 16, fh - 10 + dy}, {12, fh - 10 + dy}},
-                  {{4, fh - 18 + dy}, {4, 12 + dy}}},
-                 6, kHeldRim);
+
     return p.texture(std::move(name));
 }
 
