@@ -61,9 +61,9 @@ void buildSpeedReadout(Object& canvas) {
     Object& badge =
         ui::panel(panel, "gearBadge", {{0, 0.5f}, {64, 64}, {236, 0}}, ui::palette::kButton, 12);
     badge.getComponent<engine::Image>()->raycastTarget = false;
-    ui::label(badge, "gearCaption", "GEAR", {{0.5f, 0}, {60, 16}, {0, 12}}, 13,
+    ui::label(badge, "gearCaption", "GEAR", {{0.5f, 0}, {60, 18}, {0, 12}}, 15,
               ui::palette::kButtonText);
-    engine::Text& gear = ui::label(badge, "gearText", "-", {{0.5f, 0.5f}, {60, 40}, {0, 8}}, 32,
+    engine::Text& gear = ui::label(badge, "gearText", "-", {{0.5f, 0.5f}, {60, 40}, {0, 9}}, 32,
                                    ui::palette::kButtonText);
     gear.bold = true;
     readout.gearText = &gear;
@@ -101,7 +101,7 @@ void buildMobileControls(Object& canvas) {
     // The dashboard of the driver's seat is the mount the steering wheel turns in, in the
     // bottom left corner: the cab's own wheel and speedometer in the middle stay in sight.
     Object& dashboard =
-        ui::panel(o, "dashboard", {{0, 1}, {236, 236}, {150, -140}}, engine::Vec4(1), 118);
+        ui::panel(o, "dashboard", {{0, 1}, {236, 236}, {130, -130}}, engine::Vec4(1), 118);
     auto& mount = *dashboard.getComponent<engine::Image>();
     mount.texture = assets::wheelMountPicture();
     mount.raycastTarget = false;

@@ -7,7 +7,11 @@
 
 #include "XvfbRun.h"
 
+#include <app/GameSession.h>
 #include <app/window/TextLayout.h>
+#include <engine/render/Camera.h>
+#include <engine/render/MeshRenderer.h>
+#include <engine/ui/UISystem.h>
 
 #include <gtest/gtest.h>
 
@@ -202,14 +206,6 @@ TEST_P(WindowHudLayoutTest, EveryElementIsOnScreenAndApart) {
     expectTidy(paused, "pause panel", "pausePanel");
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, WindowHudLayoutTest,
-                         ::testing::Values(WindowSize{1024, 768}, WindowSize{1280, 720},
-                                           WindowSize{2340, 1080}, WindowSize{405, 720}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
-
 // One sample of the bus and its HUD, written by the script in one frame.
 struct Sample {
     float speed = 0;
@@ -306,5 +302,77 @@ TEST(WindowHudControlsTest, AHeldPedalShowsAndTheReadoutFollowsTheBus) {
     EXPECT_EQ(after.pedalPicture, "busGasPedal");
     EXPECT_EQ(after.speedShown, std::to_string(std::lround(std::fabs(after.speed))));
 }
+
+// How many of an object's mesh vertices in front of the main camera the round element `disc`
+// (GUI pixels) covers on a screen `height` pixels tall, and how many there are in sight.
+struct Covered {
+    int covered = 0, inSight = 0;
+};
+Covered coveredBy(const Rect& disc, const engine::Object& o, int width, int height) {
+    auto* filter = o.getComponent<engine::MeshFilter>();
+    engine::Camera* camera = engine::Camera::main();
+    const engine::Vec2 centre = disc.center();
+    const float radius = std::min(disc.width, disc.height) * 0.5f;
+    Covered c;
+    for (const engine::Vec3& v : filter->mesh->vertices) {
+        const engine::Vec3 p = camera->worldToScreenPoint(o.transform().transformPoint(v));
+        const engine::Vec2 gui{p.x, height - p.y};
+        if (p.z <= 0 || gui.x < 0 || gui.y < 0 || gui.x > width || gui.y > height) continue;
+        ++c.inSight;
+        if (glm::length(gui - centre) < radius) ++c.covered;
+    }
+    return c;
+}
+
+// From the driver's seat, the HUD's dashboard (the steering wheel's mount) leaves the cab's own
+// steering wheel and speedometer in sight on every screen shape: none of their points lies
+// under it.
+TEST_P(WindowHudLayoutTest, TheDashboardLeavesTheCabsInstrumentsInSight) {
+    const WindowSize size = GetParam();
+    app::Options options;
+    options.memorySettings = true;
+    options.quiet = true;
+    options.scene = "scene1";
+    options.sets = {{"check", 2}};
+    options.screenWidth = size.width;
+    options.screenHeight = size.height;
+    app::GameSession session(options);
+    std::string error;
+    ASSERT_TRUE(session.start(error)) << error;
+    engine::Engine& e = session.engine();
+    e.step(1.0 / 60);
+    e.system<engine::UISystem>()->queueClick(
+        *e.find("btn_taptostart")->getComponent<engine::Button>());
+    for (int i = 0; i < 90; ++i)
+        e.step(1.0 / 60);
+
+    engine::Object* dashboard = e.find("dashboard");
+    ASSERT_TRUE(dashboard && dashboard->activeInHierarchy());
+    const Rect mount =
+        dashboard->getComponent<engine::UIRect>()->screenRect(size.width, size.height);
+    // In a window narrower than it is tall the cab's wheel is wider than the window, and a
+    // control in either bottom corner covers its rim; the speedometer stays in sight anyway.
+    std::vector<const char*> instruments{"cabSpeedometer"};
+    if (size.width >= size.height) instruments.push_back("cabSteeringWheel");
+    for (const char* name : instruments) {
+        engine::Object* instrument = nullptr;
+        for (engine::Object* o : e.objectsNamed(name))
+            if (o->activeInHierarchy()) instrument = o;
+        ASSERT_TRUE(instrument) << name;
+        const Covered c = coveredBy(mount, *instrument, size.width, size.height);
+        ASSERT_GT(c.inSight, 0) << name << " is out of sight";
+        EXPECT_EQ(c.covered, 0) << c.covered << " of the " << c.inSight << " points of " << name
+                                << " in sight lie under the dashboard at " << mount.x << ","
+                                << mount.y << " size " << mount.width << "x" << mount.height;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowHudLayoutTest,
+                         ::testing::Values(WindowSize{1024, 768}, WindowSize{1280, 720},
+                                           WindowSize{2340, 1080}, WindowSize{405, 720}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 } // namespace
