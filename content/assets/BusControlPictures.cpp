@@ -22,19 +22,18 @@ Vec4 shade(Vec4 c, bool held) {
     return held ? Vec4(c.x * kHeldShade, c.y * kHeldShade, c.z * kHeldShade, c.w) : c;
 }
 
-// A pedal plate of `w` by `h` texels with ridges across its lower part; `icon` draws on its
-// upper part, `dy` down from where it sits at rest.
+// A pedal plate of `w` by `h` texels with ridges across its lower part and `icon` drawn on its
+// upper part; held, it sits lower, darker, in a lit rim.
 template <class Icon>
 engine::TexturePtr pedal(int w, int h, Vec4 top, Vec4 bottom, bool held, Icon icon,
                          std::string name) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     const float dy = held ? kSink : 0;
     TexturePainter p(w, h);
-    if (!held) p.roundedRect({8, 12, fw - 4, fh - 2}, 22, kShadow, kShadow);
-    if (held) p.roundedRect({0, dy, fw - 4, fh - 6 + dy}, 26, kHeldRim, kHeldRim);
-    p.roundedRect({4, 4 + dy, fw - 8, fh - 10 + dy}, 22, shade(top, held), shade(bottom, held));
-    p.roundedRect({14, 12 + dy, fw - 18, 12 + dy + fh * 0.08f}, 10, {1, 1, 1, 0.30f},
-                  {1, 1, 1, 0.04f});
+    if (!held) p.roundedRect({8, 12, fw - 12, fh - 14}, 22, kShadow, kShadow);
+    if (held) p.roundedRect({0, dy, fw - 4, fh - 6}, 26, kHeldRim, kHeldRim);
+    p.roundedRect({4, 4 + dy, fw - 12, fh - 14}, 22, shade(top, held), shade(bottom, held));
+    p.roundedRect({14, 12 + dy, fw - 32, fh * 0.08f}, 10, {1, 1, 1, 0.30f}, {1, 1, 1, 0.04f});
     for (float y = fh * 0.62f; y < fh - 24; y += fh * 0.1f)
         p.stroke({{{24, y + dy}, {fw - 28, y + dy}}}, 8, kRidge);
     icon(p, Vec2(fw * 0.5f - 2, fh * 0.34f + dy));
@@ -106,7 +105,7 @@ engine::TexturePtr lockedLevelPicture() {
     const Vec4 metal{0.95f, 0.80f, 0.30f, 1}, dark{0.25f, 0.20f, 0.10f, 1};
     p.stroke({arc({75, 62}, {20, 22}, 0, 180, 16)}, 9, {0.85f, 0.86f, 0.90f, 1});
     p.stroke({{{55, 62}, {55, 70}}, {{95, 62}, {95, 70}}}, 9, {0.85f, 0.86f, 0.90f, 1});
-    p.roundedRect({44, 66, 106, 114}, 8, metal, {0.80f, 0.60f, 0.16f, 1});
+    p.roundedRect({44, 66, 62, 48}, 8, metal, {0.80f, 0.60f, 0.16f, 1});
     p.circle({75, 84}, 7, dark);
     p.polygon({{71, 86}, {79, 86}, {81, 102}, {69, 102}}, dark);
     return p.texture("lockedLevel");

@@ -4,6 +4,7 @@
 #include <content/scenes/AdHolders.h>
 #include <content/scenes/LevelSelection.h>
 #include <content/scenes/MenuParts.h>
+#include <engine/ui/Canvas.h>
 #include <game/data/Commands.h>
 #include <game/data/StoredValues.h>
 #include <game/menus/LevelControl.h>
@@ -70,6 +71,9 @@ void buildLevelSelection(engine::Scene& scene) {
     auto& pages = scene.createObject("LevelControl").addComponent<game::LevelControl>();
 
     Object& canvas = ui::canvas(scene);
+    // The grid, its arrows and the title take the whole reference screen: all of it stays on
+    // narrow and very wide screens alike.
+    canvas.getComponent<engine::Canvas>()->minimumSize = {1280, 720};
     menu::addStreet(canvas, false);
     Object& content = ui::element(canvas, "levelPanel", Box::fill());
     ui::label(content, "title", "CHOOSE A LEVEL", {{0.5f, 0}, {900, 90}, {0, 130}}, 64).bold = true;

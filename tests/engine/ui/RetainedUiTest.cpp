@@ -88,6 +88,34 @@ TEST_F(RetainedUiTest, RectanglesScaleFromTheReferenceResolutionToTheScreen) {
     }
 }
 
+// A canvas with a minimum size shrinks its layout to keep all of it on screens narrower or
+// wider than the reference, and leaves screens that show it whole as they were.
+TEST_F(RetainedUiTest, AMinimumSizeKeepsTheWholeLayoutOnScreen) {
+    canvas.getComponent<Canvas>()->minimumSize = {1280, 720};
+    auto& r = box("b", {0.5f, 0.5f}, {200, 100})
+                  .getComponent<UIRect>()
+                  ->place({1, 0}, {200, 100}, {-110, 60});
+    const float narrow = 405.0f / 1280.0f;
+    struct Case {
+        int w, h;
+        Rect expected;
+    } cases[] = {
+        {1280, 720, {1070, 10, 200, 100}},
+        {2560, 1440, {2140, 20, 400, 200}},
+        // Narrow: the width's ratio wins, so 1280 reference pixels fit across.
+        {405, 720, {405 - 210 * narrow, 10 * narrow, 200 * narrow, 100 * narrow}},
+        // Wide: the height's, so 720 fit down.
+        {2560, 720, {2350, 10, 200, 100}},
+    };
+    for (auto& c : cases) {
+        Rect got = r.screenRect(c.w, c.h);
+        EXPECT_NEAR(got.x, c.expected.x, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(got.y, c.expected.y, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(got.width, c.expected.width, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(got.height, c.expected.height, 0.01f) << c.w << "x" << c.h;
+    }
+}
+
 TEST_F(RetainedUiTest, APressAndReleaseOnAButtonCallsItsHandlersAndListeners) {
     auto& pause = button("btn_pause", {0.5f, 0.5f}, {200, 100}, "pause");
     pause.onClick.bind(*receiver, &Receiver::id, 101);
