@@ -90,6 +90,18 @@ engine::TexturePtr steerRightPicture(bool held) {
     return arrowFace(1, held, held ? "steerRightHeld" : "steerRight");
 }
 
+engine::TexturePtr busSteeringWheelPicture() {
+    TexturePainter p(256, 256);
+    const Vec2 c{128, 128};
+    const Vec4 rim{0.14f, 0.14f, 0.16f, 0.95f}, grip{0.26f, 0.26f, 0.30f, 0.95f};
+    p.stroke({arc(c, {108, 108}, 0, 360, 48)}, 26, rim);
+    p.stroke({arc(c, {108, 108}, 150, 210, 10), arc(c, {108, 108}, -30, 30, 10)}, 26, grip);
+    p.stroke({{{24, 128}, {232, 128}}, {c, {128, 230}}}, 20, rim);
+    p.circle(c, 34, grip);
+    p.circle(c, 16, rim);
+    return p.texture("busSteeringWheel");
+}
+
 engine::TexturePtr wheelMountPicture() {
     TexturePainter p(256, 256);
     p.circle({128, 132}, 126, kShadow);

@@ -1,5 +1,4 @@
 #include <content/assets/BusControlPictures.h>
-#include <content/assets/CarControlPictures.h>
 #include <content/car/DrivingRig.h>
 #include <content/flow/SceneLink.h>
 #include <content/scenes/LevelHud.h>
@@ -108,7 +107,7 @@ void buildMobileControls(Object& canvas) {
     controls.dashboard = &dashboard;
     Object& wheel =
         ui::panel(dashboard, "steeringWheel", {{0.5f, 0.5f}, {200, 200}}, engine::Vec4(1), 100);
-    wheel.getComponent<engine::Image>()->texture = assets::steeringWheelPicture();
+    wheel.getComponent<engine::Image>()->texture = assets::busSteeringWheelPicture();
     controls.steeringWheel = &wheel;
     // The top of the rim, so the player sees how far the wheel is turned.
     controls.steeringWheelMark =
