@@ -36,9 +36,9 @@ engine::Button& commandButton(Object& parent, GamemangerScript& manager, std::st
 // so the three keep apart however wide the screen is.
 engine::Text& hudValue(Object& bar, std::string name, std::string caption, int third) {
     const Vec2 anchor{(1.0f + 2.0f * static_cast<float>(third)) / 6.0f, 0};
-    ui::label(bar, name + "Caption", std::move(caption), {anchor, {170, 22}, {0, 16}}, 17,
+    ui::label(bar, name + "Caption", std::move(caption), {anchor, {170, 24}, {0, 16}}, 19,
               ui::palette::kCaption);
-    engine::Text& t = ui::label(bar, std::move(name), "", {anchor, {170, 44}, {0, 50}}, 36);
+    engine::Text& t = ui::label(bar, std::move(name), "", {anchor, {170, 44}, {0, 51}}, 36);
     t.bold = true;
     return t;
 }
