@@ -75,6 +75,8 @@ void PhysicsWorld::syncCollider(ColliderProxy& p) {
             t.setOrigin(t.getOrigin() - bt(p.body->com));
             p.body->compound->updateChildTransform(p.childIndex, t, true);
             p.body->body->activate(true);
+            // A kinematic body's bounds are refreshed only while it glides.
+            if (p.body->kinematic && p.body->inWorld) m_world->updateSingleAabb(p.body->body.get());
         }
         return;
     }
@@ -277,8 +279,7 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
                     t.setOrigin(b->kinematicFrom.getOrigin().lerp(b->kinematicTo.getOrigin(), f));
                     t.setRotation(
                         b->kinematicFrom.getRotation().slerp(b->kinematicTo.getRotation(), f));
-                    body.setWorldTransform(t);
-                    m_world->updateSingleAabb(&body);
+                    body.setWorldTransform(t); // its bounds follow in the substep
                 }
                 continue;
             }

@@ -28,6 +28,22 @@ struct GroupFilter final : btOverlapFilterCallback {
     }
 };
 
+// Bullet's world, but the bounds refreshed before each substep's collision detection are only
+// those of what can have moved since: awake dynamic bodies and kinematic bodies gliding this
+// step. Everything else (static solids, triggers, controller capsules, bodies placed by hand)
+// has its bounds refreshed where it is moved, so the level's hundreds of still colliders cost
+// nothing per substep.
+class SteppedWorld final : public btDiscreteDynamicsWorld {
+public:
+    SteppedWorld(PhysicsWorld& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                 btConstraintSolver* solver, btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), m_owner(&owner) {}
+    void updateAabbs() override { m_owner->updateMovingBounds(); }
+
+private:
+    PhysicsWorld* m_owner;
+};
+
 } // namespace
 
 int detail::maskOf(int group) {
@@ -62,10 +78,10 @@ PhysicsWorld::PhysicsWorld(PhysicsSystem& system, Scene& scene)
     m_filter = std::make_unique<GroupFilter>();
     m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
-                                                        m_solver.get(), m_config.get());
+    m_world = std::make_unique<SteppedWorld>(*this, m_dispatcher.get(), m_broadphase.get(),
+                                             m_solver.get(), m_config.get());
     // Static things are moved by hand (and their bounds updated then), so only moving bodies
-    // need new bounds every substep.
+    // need new bounds every substep (see SteppedWorld).
     m_world->setForceUpdateAllAabbs(false);
     // Deep penetrations too are pushed out without gaining speed, so a hard landing does not
     // bounce back up.
@@ -88,6 +104,14 @@ PhysicsWorld::~PhysicsWorld() {
     m_bodies.clear();
     m_colliders.clear();
     m_retiredShapes.clear();
+}
+
+void PhysicsWorld::updateMovingBounds() {
+    for (auto& b : m_bodies) {
+        if (!b->inWorld) continue;
+        if (b->kinematic ? b->kinematicMove : b->body->isActive())
+            m_world->updateSingleAabb(b->body.get());
+    }
 }
 
 void PhysicsWorld::setGravity(const Vec3& g) {

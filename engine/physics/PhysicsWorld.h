@@ -182,6 +182,9 @@ public:
 
     // Brings Bullet up to date with the components (see the top of this file).
     void sync();
+    // New broadphase bounds for the bodies that may have moved since the last substep: Bullet
+    // asks for them before each substep's collision detection.
+    void updateMovingBounds();
     // One physics step of `dt`, in substeps, gathering contacts; then the reports are queued.
     // The step always counts into `stats`; it reads the clock for the split only when `timed`.
     void step(float dt, bool timed, PhysicsSystem::Stats& stats);
