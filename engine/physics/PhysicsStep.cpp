@@ -108,6 +108,7 @@ void PhysicsWorld::syncBodyPose(BodyProxy& b) {
         b.kinematicFrom = b.body->getWorldTransform();
         b.kinematicTo = target;
         b.kinematicMove = true;
+        b.glideBounded = false;
     } else {
         b.body->setWorldTransform(target);
         b.body->setInterpolationWorldTransform(target);

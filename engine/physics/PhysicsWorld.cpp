@@ -39,6 +39,11 @@ public:
                  btConstraintSolver* solver, btCollisionConfiguration* config)
         : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), m_owner(&owner) {}
     void updateAabbs() override { m_owner->updateMovingBounds(); }
+    // Bullet looks through every object of the world for the kinematic bodies; the physics
+    // world has them at hand.
+    void saveKinematicState(btScalar timeStep) override {
+        m_owner->saveKinematicVelocities(timeStep);
+    }
 
 private:
     PhysicsWorld* m_owner;
@@ -109,9 +114,43 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::updateMovingBounds() {
     for (auto& b : m_bodies) {
         if (!b->inWorld) continue;
-        if (b->kinematic ? b->kinematicMove : b->body->isActive())
-            m_world->updateSingleAabb(b->body.get());
+        if (!b->kinematic) {
+            if (b->body->isActive()) m_world->updateSingleAabb(b->body.get());
+        } else if (b->kinematicMove && b->glideBounded) {
+            // The same bounds again: nothing to find, but the broadphase keeps it among the
+            // moving proxies instead of shuffling it to its still ones and back every step.
+            btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
+            m_broadphase->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher.get());
+        } else if (b->kinematicMove) {
+            // The bounds of the whole glide at once, so the broadphase takes in a moving car
+            // once a step rather than every substep; the narrowphase still meets it where it
+            // is in each substep.
+            const btCollisionShape& shape = *b->body->getCollisionShape();
+            btVector3 lo, hi, lo2, hi2;
+            shape.getAabb(b->kinematicFrom, lo, hi);
+            shape.getAabb(b->kinematicTo, lo2, hi2);
+            lo.setMin(lo2);
+            hi.setMax(hi2);
+            // Turning, a point of the shape strays from the straight line between its two
+            // poses by at most the turned arc.
+            btVector3 centre;
+            btScalar radius;
+            shape.getBoundingSphere(centre, radius);
+            const btScalar turn =
+                b->kinematicFrom.getRotation().angleShortestPath(b->kinematicTo.getRotation());
+            const btScalar grow = (centre.length() + radius) * turn + gContactBreakingThreshold;
+            const btVector3 margin(grow, grow, grow);
+            m_broadphase->setAabb(b->body->getBroadphaseHandle(), lo - margin, hi + margin,
+                                  m_dispatcher.get());
+            b->glideBounded = true;
+        }
     }
+}
+
+void PhysicsWorld::saveKinematicVelocities(btScalar timeStep) {
+    for (auto& b : m_bodies)
+        if (b->inWorld && b->kinematic && b->body->getActivationState() != ISLAND_SLEEPING)
+            b->body->saveKinematicState(timeStep);
 }
 
 void PhysicsWorld::setGravity(const Vec3& g) {

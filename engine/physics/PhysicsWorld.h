@@ -107,6 +107,7 @@ struct BodyProxy {
     // A kinematic body moved by code glides to its new pose over the substeps.
     bool kinematicMove = false;
     btTransform kinematicFrom, kinematicTo;
+    bool glideBounded = false; // the broadphase has the bounds of this step's whole glide
     bool wheelsAwake = false;
     // The pose before the last physics step, and the transform version that step wrote: the
     // drawn pose glides from the one to the other until the next step, as long as nothing
@@ -185,6 +186,8 @@ public:
     // New broadphase bounds for the bodies that may have moved since the last substep: Bullet
     // asks for them before each substep's collision detection.
     void updateMovingBounds();
+    // Each kinematic body's velocity over the substep, from where it was to where it is now.
+    void saveKinematicVelocities(btScalar timeStep);
     // One physics step of `dt`, in substeps, gathering contacts; then the reports are queued.
     // The step always counts into `stats`; it reads the clock for the split only when `timed`.
     void step(float dt, bool timed, PhysicsSystem::Stats& stats);
