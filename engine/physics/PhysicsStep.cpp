@@ -42,6 +42,18 @@ private:
 
 // --- Sync -----------------------------------------------------------------------------------
 
+// The common case, that nothing of the collider changed since the last sync, answered without
+// building anything: a level has hundreds of still colliders to ask every step.
+bool PhysicsWorld::colliderUnchanged(const ColliderProxy& p) const {
+    if (p.pending || m_reresolve) return false;
+    const Collider& c = *p.collider;
+    if (!(c.shapeDesc() == p.desc) || c.isTrigger != p.trigger || c.center != p.center)
+        return false;
+    if (!p.shape) return true;
+    const std::uint64_t v = c.transform().version();
+    return p.body ? v - p.body->rb->transform().version() == p.seenVersion : v == p.seenVersion;
+}
+
 void PhysicsWorld::syncCollider(ColliderProxy& p) {
     Collider& c = *p.collider;
     if (p.pending) {
@@ -141,16 +153,8 @@ void PhysicsWorld::syncWheels() {
 }
 
 void PhysicsWorld::sync() {
-    // Objects that moved to another scene (kept across loads) take their parts along.
-    for (size_t i = 0; i < m_colliders.size();) {
-        Collider* c = m_colliders[i]->collider;
-        if (&c->gameObject().scene() != m_scene) {
-            remove(*c);
-            if (PhysicsWorld* w = m_system->worldOf(c->gameObject().scene())) w->add(*c);
-        } else {
-            ++i;
-        }
-    }
+    // Objects that moved to another scene (kept across loads) take their parts along; the
+    // colliders go with theirs below.
     for (size_t i = 0; i < m_bodies.size();) {
         Rigidbody* rb = m_bodies[i]->rb;
         if (&rb->gameObject().scene() != m_scene) {
@@ -199,8 +203,17 @@ void PhysicsWorld::sync() {
             body.activate(true);
         }
     }
-    for (auto& p : m_colliders)
-        syncCollider(*p);
+    for (size_t i = 0; i < m_colliders.size();) {
+        ColliderProxy& p = *m_colliders[i];
+        Collider& c = *p.collider;
+        if (&c.gameObject().scene() != m_scene) {
+            remove(c);
+            if (PhysicsWorld* w = m_system->worldOf(c.gameObject().scene())) w->add(c);
+            continue;
+        }
+        ++i;
+        if (!colliderUnchanged(p)) syncCollider(p);
+    }
     for (auto& b : m_bodies)
         if (b->dirty) rebuildBody(*b);
     m_retiredShapes.clear();

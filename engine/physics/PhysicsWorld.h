@@ -255,6 +255,7 @@ private:
     void detach(detail::ColliderProxy& p, bool rebuildNow);
     void rebuildBody(detail::BodyProxy& b);
     void removeBodyFromWorld(detail::BodyProxy& b);
+    bool colliderUnchanged(const detail::ColliderProxy& p) const;
     void syncCollider(detail::ColliderProxy& p);
     void syncBodyPose(detail::BodyProxy& b);
     void updateFollowers(detail::BodyProxy& b);
