@@ -28,6 +28,14 @@ struct GroupFilter final : btOverlapFilterCallback {
     }
 };
 
+// A gliding car's place in the broadphase reaches this many steps of its glide ahead.
+constexpr btScalar kReachSteps = 12;
+
+bool within(const btVector3& lo, const btVector3& hi, const btVector3& min, const btVector3& max) {
+    return min.x() <= lo.x() && min.y() <= lo.y() && min.z() <= lo.z() && hi.x() <= max.x() &&
+           hi.y() <= max.y() && hi.z() <= max.z();
+}
+
 // Bullet's world, but the bounds refreshed before each substep's collision detection are only
 // those of what can have moved since: awake dynamic bodies and kinematic bodies gliding this
 // step. Everything else (static solids, triggers, controller capsules, bodies placed by hand)
@@ -140,8 +148,22 @@ void PhysicsWorld::updateMovingBounds() {
                 b->kinematicFrom.getRotation().angleShortestPath(b->kinematicTo.getRotation());
             const btScalar grow = (centre.length() + radius) * turn + gContactBreakingThreshold;
             const btVector3 margin(grow, grow, grow);
-            m_broadphase->setAabb(b->body->getBroadphaseHandle(), lo - margin, hi + margin,
-                                  m_dispatcher.get());
+            lo -= margin;
+            hi += margin;
+            btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
+            if (!within(lo, hi, b->reachMin, b->reachMax)) {
+                // Out of the stretch the broadphase has it in: give it the road ahead too, as
+                // far as it goes in kReachSteps steps, so the tree takes the car in anew only
+                // now and then. The proxy itself keeps its tight bounds.
+                const btVector3 ahead =
+                    (b->kinematicTo.getOrigin() - b->kinematicFrom.getOrigin()) * kReachSteps;
+                b->reachMin = lo;
+                b->reachMax = hi;
+                b->reachMin.setMin(lo + ahead);
+                b->reachMax.setMax(hi + ahead);
+                m_broadphase->setAabb(proxy, b->reachMin, b->reachMax, m_dispatcher.get());
+            }
+            m_broadphase->setAabb(proxy, lo, hi, m_dispatcher.get());
             b->glideBounded = true;
         }
     }

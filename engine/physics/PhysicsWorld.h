@@ -108,6 +108,8 @@ struct BodyProxy {
     bool kinematicMove = false;
     btTransform kinematicFrom, kinematicTo;
     bool glideBounded = false; // the broadphase has the bounds of this step's whole glide
+    // The stretch of road a gliding body was last put in the broadphase's tree with.
+    btVector3 reachMin{1, 1, 1}, reachMax{0, 0, 0};
     bool wheelsAwake = false;
     // The pose before the last physics step, and the transform version that step wrote: the
     // drawn pose glides from the one to the other until the next step, as long as nothing
