@@ -1,0 +1,17 @@
+#pragma once
+// The arc of a rotation curve from one keyframe to the next, worked out once when its clip is
+// added: the turn's angle and its sine, which sampling would otherwise work out again every
+// frame for every animated limb. Internal to the animation component.
+
+#include <engine/math/Math.h>
+
+namespace engine::anim {
+
+struct RotationArc {
+    Quat to{1, 0, 0, 0}; // the next keyframe's rotation, taken on the shorter side
+    float angle = 0;     // between the two keyframes' rotations
+    float sinAngle = 0;
+    bool straight = false; // too close to tell apart: blended straight instead
+};
+
+} // namespace engine::anim
