@@ -7,6 +7,7 @@
 #include <engine/physics/PhysicsSystem.h>
 #include <engine/physics/PhysicsWorld.h>
 #include <engine/physics/detail/BodyPoses.h>
+#include <engine/physics/detail/SteppedWorld.h>
 
 namespace engine {
 
@@ -35,27 +36,6 @@ bool within(const btVector3& lo, const btVector3& hi, const btVector3& min, cons
     return min.x() <= lo.x() && min.y() <= lo.y() && min.z() <= lo.z() && hi.x() <= max.x() &&
            hi.y() <= max.y() && hi.z() <= max.z();
 }
-
-// Bullet's world, but the bounds refreshed before each substep's collision detection are only
-// those of what can have moved since: awake dynamic bodies and kinematic bodies gliding this
-// step. Everything else (static solids, triggers, controller capsules, bodies placed by hand)
-// has its bounds refreshed where it is moved, so the level's hundreds of still colliders cost
-// nothing per substep.
-class SteppedWorld final : public btDiscreteDynamicsWorld {
-public:
-    SteppedWorld(PhysicsWorld& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
-                 btConstraintSolver* solver, btCollisionConfiguration* config)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), m_owner(&owner) {}
-    void updateAabbs() override { m_owner->updateMovingBounds(); }
-    // Bullet looks through every object of the world for the kinematic bodies; the physics
-    // world has them at hand.
-    void saveKinematicState(btScalar timeStep) override {
-        m_owner->saveKinematicVelocities(timeStep);
-    }
-
-private:
-    PhysicsWorld* m_owner;
-};
 
 } // namespace
 
@@ -91,10 +71,10 @@ PhysicsWorld::PhysicsWorld(PhysicsSystem& system, Scene& scene)
     m_filter = std::make_unique<GroupFilter>();
     m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m_world = std::make_unique<SteppedWorld>(*this, m_dispatcher.get(), m_broadphase.get(),
-                                             m_solver.get(), m_config.get());
+    m_world = makeSteppedWorld(*this, m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
+                               m_config.get());
     // Static things are moved by hand (and their bounds updated then), so only moving bodies
-    // need new bounds every substep (see SteppedWorld).
+    // need new bounds every substep (see detail/SteppedWorld.h).
     m_world->setForceUpdateAllAabbs(false);
     // Deep penetrations too are pushed out without gaining speed, so a hard landing does not
     // bounce back up.
@@ -167,6 +147,12 @@ void PhysicsWorld::updateMovingBounds() {
             b->glideBounded = true;
         }
     }
+}
+
+void PhysicsWorld::dynamicObjects(std::vector<btCollisionObject*>& out) const {
+    out.clear();
+    for (const auto& b : m_bodies)
+        if (b->inWorld && !b->body->isStaticOrKinematicObject()) out.push_back(b->body.get());
 }
 
 void PhysicsWorld::saveKinematicVelocities(btScalar timeStep) {

@@ -190,6 +190,8 @@ public:
     void updateMovingBounds();
     // Each kinematic body's velocity over the substep, from where it was to where it is now.
     void saveKinematicVelocities(btScalar timeStep);
+    // The dynamic bodies in Bullet's world, in no particular order.
+    void dynamicObjects(std::vector<btCollisionObject*>& out) const;
     // One physics step of `dt`, in substeps, gathering contacts; then the reports are queued.
     // The step always counts into `stats`; it reads the clock for the split only when `timed`.
     void step(float dt, bool timed, PhysicsSystem::Stats& stats);
