@@ -5,6 +5,7 @@
 #include <engine/physics/detail/BodyPoses.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -44,6 +45,11 @@ bool PhysicsWorld::buildShape(ColliderProxy& p) {
     p.scale = c.transform().lossyScale();
     p.center = c.center;
     p.trigger = c.isTrigger;
+    p.finiteSettings = true;
+    for (int i = 0; i < 4; ++i)
+        p.finiteSettings = p.finiteSettings && std::isfinite(p.desc.params[i]);
+    for (int i = 0; i < 3; ++i)
+        p.finiteSettings = p.finiteSettings && std::isfinite(p.center[i]);
     const Vec3 s = glm::abs(p.scale);
     p.volume = c.volume(s);
     if (p.shape) m_retiredShapes.push_back(std::move(p.shape));

@@ -6,6 +6,8 @@
 #include <engine/physics/detail/BodyPoses.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -47,7 +49,15 @@ private:
 bool PhysicsWorld::colliderUnchanged(const ColliderProxy& p) const {
     if (p.pending || m_reresolve) return false;
     const Collider& c = *p.collider;
-    if (!(c.shapeDesc() == p.desc) || c.isTrigger != p.trigger || c.center != p.center)
+    const ShapeDesc desc = c.shapeDesc();
+    // The same bits as built say the same as the comparisons below, for finite settings, and
+    // take fewer steps.
+    const bool sameBits = p.finiteSettings && desc.kind == p.desc.kind &&
+                          desc.mesh == p.desc.mesh && desc.meshVersion == p.desc.meshVersion &&
+                          c.isTrigger == p.trigger &&
+                          std::memcmp(&desc.params, &p.desc.params, sizeof(Vec4)) == 0 &&
+                          std::memcmp(&c.center, &p.center, sizeof(Vec3)) == 0;
+    if (!sameBits && (!(desc == p.desc) || c.isTrigger != p.trigger || c.center != p.center))
         return false;
     if (!p.shape) return true;
     const std::uint64_t v = c.transform().version();

@@ -67,6 +67,7 @@ struct ColliderProxy {
     Vec3 scale{1};
     Vec3 center{0};
     bool trigger = false;
+    bool finiteSettings = false; // no infinity or NaN among the shape's numbers and the centre
     float volume = 0;
     std::unique_ptr<btCollisionShape> shape;
     std::vector<btVector3> meshVertices;
