@@ -129,6 +129,8 @@ void PhysicsWorld::syncBodyPose(BodyProxy& b) {
         // Glide there over the substeps, so what it pushes sees its real speed.
         b.kinematicFrom = b.body->getWorldTransform();
         b.kinematicTo = target;
+        b.kinematicFromRotation = b.kinematicFrom.getRotation();
+        b.kinematicToRotation = target.getRotation();
         b.kinematicMove = true;
         b.glideBounded = false;
     } else {
@@ -301,8 +303,7 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
                     btTransform t;
                     const btScalar f = static_cast<btScalar>(s + 1) / kSubsteps;
                     t.setOrigin(b->kinematicFrom.getOrigin().lerp(b->kinematicTo.getOrigin(), f));
-                    t.setRotation(
-                        b->kinematicFrom.getRotation().slerp(b->kinematicTo.getRotation(), f));
+                    t.setRotation(b->kinematicFromRotation.slerp(b->kinematicToRotation, f));
                     body.setWorldTransform(t); // its bounds follow in the substep
                 }
                 continue;

@@ -125,7 +125,7 @@ void PhysicsWorld::updateMovingBounds() {
             btScalar radius;
             shape.getBoundingSphere(centre, radius);
             const btScalar turn =
-                b->kinematicFrom.getRotation().angleShortestPath(b->kinematicTo.getRotation());
+                b->kinematicFromRotation.angleShortestPath(b->kinematicToRotation);
             const btScalar grow = (centre.length() + radius) * turn + gContactBreakingThreshold;
             const btVector3 margin(grow, grow, grow);
             lo -= margin;

@@ -108,6 +108,7 @@ struct BodyProxy {
     // A kinematic body moved by code glides to its new pose over the substeps.
     bool kinematicMove = false;
     btTransform kinematicFrom, kinematicTo;
+    btQuaternion kinematicFromRotation, kinematicToRotation; // theirs, for the substeps' blend
     bool glideBounded = false; // the broadphase has the bounds of this step's whole glide
     // The stretch of road a gliding body was last put in the broadphase's tree with.
     btVector3 reachMin{1, 1, 1}, reachMax{0, 0, 0};
