@@ -7,7 +7,6 @@
 #include <engine/render/Mesh.h>
 
 #include <string>
-#include <utility>
 
 namespace content::assets {
 
@@ -36,9 +35,6 @@ public:
 
     engine::MeshPtr build(std::string name) const;
     const engine::Mesh& mesh() const { return m_mesh; }
-    // The mesh built, moved out of the builder (which is left empty): what a model function
-    // returns, without copying thousands of vertices.
-    engine::Mesh take() { return std::move(m_mesh); }
     size_t vertexCount() const { return m_mesh.vertices.size(); }
 
 private:
