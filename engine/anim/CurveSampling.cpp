@@ -24,10 +24,9 @@ T sampleWith(const std::vector<Keyframe<T>>& curve, float t, Mix mix) {
 // The arc between two rotations as a spherical blend sees it.
 RotationArc arcBetween(const Quat& from, const Quat& to) {
     RotationArc arc;
-    arc.to = to;
     float cosTheta = glm::dot(from, to);
     if (cosTheta < 0) {
-        arc.to = -to;
+        arc.flip = true;
         cosTheta = -cosTheta;
     }
     // Nearly the same rotation: the sine would be about zero, so blend straight.
@@ -40,12 +39,12 @@ RotationArc arcBetween(const Quat& from, const Quat& to) {
 }
 
 // The spherical blend along a worked-out arc, computed as glm::slerp does.
-Quat along(const Quat& from, const RotationArc& arc, float u) {
+Quat along(const Quat& from, const Quat& next, const RotationArc& arc, float u) {
+    const Quat to = arc.flip ? -next : next;
     if (arc.straight)
-        return Quat(glm::mix(from.w, arc.to.w, u), glm::mix(from.x, arc.to.x, u),
-                    glm::mix(from.y, arc.to.y, u), glm::mix(from.z, arc.to.z, u));
-    return (std::sin((1.0f - u) * arc.angle) * from + std::sin(u * arc.angle) * arc.to) /
-           arc.sinAngle;
+        return Quat(glm::mix(from.w, to.w, u), glm::mix(from.x, to.x, u), glm::mix(from.y, to.y, u),
+                    glm::mix(from.z, to.z, u));
+    return (std::sin((1.0f - u) * arc.angle) * from + std::sin(u * arc.angle) * to) / arc.sinAngle;
 }
 
 template <class T>
@@ -69,8 +68,9 @@ Quat sample(const std::vector<Keyframe<Quat>>& curve, float t) {
 
 Quat sample(const std::vector<Keyframe<Quat>>& curve, const std::vector<RotationArc>& arcs,
             float t) {
-    return sampleWith(curve, t, [&](auto a, auto, float u) {
-        return glm::normalize(along(a->value, arcs[static_cast<size_t>(a - curve.begin())], u));
+    return sampleWith(curve, t, [&](auto a, auto b, float u) {
+        return glm::normalize(
+            along(a->value, b->value, arcs[static_cast<size_t>(a - curve.begin())], u));
     });
 }
 

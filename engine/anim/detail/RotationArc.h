@@ -3,14 +3,12 @@
 // added: the turn's angle and its sine, which sampling would otherwise work out again every
 // frame for every animated limb. Internal to the animation component.
 
-#include <engine/math/Math.h>
-
 namespace engine::anim {
 
 struct RotationArc {
-    Quat to{1, 0, 0, 0}; // the next keyframe's rotation, taken on the shorter side
-    float angle = 0;     // between the two keyframes' rotations
+    float angle = 0; // between the two keyframes' rotations
     float sinAngle = 0;
+    bool flip = false;     // the next keyframe's rotation is taken negated, on the shorter side
     bool straight = false; // too close to tell apart: blended straight instead
 };
 
