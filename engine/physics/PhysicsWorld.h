@@ -56,31 +56,34 @@ inline Quat toQuat(const btQuaternion& q) {
 struct BodyProxy;
 
 struct ColliderProxy {
+    // What every sync reads of a still collider comes first, within two cache lines: a level
+    // has hundreds of them to look over every step.
     PhysicsWorld* world = nullptr;
     Collider* collider = nullptr;
-    std::shared_ptr<LifeSlot> slot;
-    std::uint64_t serial = 0;
     // Not built yet, or to be rebuilt: owner, shape and object are worked out at the next sync.
     bool pending = true;
+    bool trigger = false;        // as built
+    bool finiteSettings = false; // no infinity or NaN among the shape's numbers and the centre
     // As built.
     ShapeDesc desc;
-    Vec3 scale{1};
     Vec3 center{0};
-    bool trigger = false;
-    bool finiteSettings = false; // no infinity or NaN among the shape's numbers and the centre
-    float volume = 0;
     std::unique_ptr<btCollisionShape> shape;
+    // The body this collider is a compound child of, or (a trigger) moves with.
+    BodyProxy* body = nullptr;
+    // Transform version last seen; relative to the body's version for a body's part.
+    std::uint64_t seenVersion = 0;
+
+    std::shared_ptr<LifeSlot> slot;
+    std::uint64_t serial = 0;
+    Vec3 scale{1};
+    float volume = 0;
     std::vector<btVector3> meshVertices;
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-    // The body this collider is a compound child of, or (a trigger) moves with.
-    BodyProxy* body = nullptr;
     int childIndex = -1;
     btTransform local = btTransform::getIdentity(); // relative to the body object's pose
     // Its own Bullet object: static solid, trigger or controller capsule.
     std::unique_ptr<btCollisionObject> object;
-    // Transform version last seen; relative to the body's version for a body's part.
-    std::uint64_t seenVersion = 0;
 };
 
 struct WheelProxy;
