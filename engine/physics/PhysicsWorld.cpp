@@ -29,6 +29,9 @@ struct GroupFilter final : btOverlapFilterCallback {
     }
 };
 
+// Contact manifolds and pair algorithms each world keeps ready (see the constructor).
+constexpr int kPoolSize = 256;
+
 // A gliding car's place in the broadphase reaches this many steps of its glide ahead.
 constexpr btScalar kReachSteps = 12;
 
@@ -65,7 +68,13 @@ btTransform BodyProxy::objectPose() const {
 
 PhysicsWorld::PhysicsWorld(PhysicsSystem& system, Scene& scene)
     : m_system(&system), m_scene(&scene) {
-    m_config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet sets aside room for 4096 contact manifolds and as many pair algorithms in every
+    // world, megabytes written through each time a scene loads; a level keeps a few dozen of
+    // each at most, and past the pool Bullet takes more from the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
+    m_config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_filter = std::make_unique<GroupFilter>();
