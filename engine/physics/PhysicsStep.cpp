@@ -245,6 +245,7 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
     m_stepTriggerPairs.clear();
     m_stepCollisionPairs.clear();
     const float h = dt / kSubsteps;
+    m_substep = h;
     laps.lap(stats.otherSeconds);
 
     bool anyWheels = false;

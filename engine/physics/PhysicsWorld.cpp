@@ -112,7 +112,7 @@ void PhysicsWorld::updateMovingBounds() {
     for (auto& b : m_bodies) {
         if (!b->inWorld) continue;
         if (!b->kinematic) {
-            if (b->body->isActive()) m_world->updateSingleAabb(b->body.get());
+            if (b->body->isActive()) updateDrivenBounds(*b);
         } else if (b->kinematicMove && b->glideBounded) {
             // The same bounds again: nothing to find, but the broadphase keeps it among the
             // moving proxies instead of shuffling it to its still ones and back every step.
@@ -156,6 +156,34 @@ void PhysicsWorld::updateMovingBounds() {
             b->glideBounded = true;
         }
     }
+}
+
+void PhysicsWorld::updateDrivenBounds(BodyProxy& b) {
+    btRigidBody& body = *b.body;
+    // The bounds Bullet gives it: where it is and where it was, with the contact margin.
+    const btCollisionShape& shape = *body.getCollisionShape();
+    const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold,
+                           gContactBreakingThreshold);
+    btVector3 lo, hi, lo2, hi2;
+    shape.getAabb(body.getWorldTransform(), lo, hi);
+    shape.getAabb(body.getInterpolationWorldTransform(), lo2, hi2);
+    lo.setMin(lo2);
+    hi.setMax(hi2);
+    lo -= margin;
+    hi += margin;
+    if (!within(lo, hi, b.reachMin, b.reachMax) && (hi - lo).length2() < btScalar(1e12)) {
+        // Out of the stretch the broadphase's tree has it in: put it there with the way ahead
+        // at its speed, so a fast bus is taken into the tree anew now and then rather than
+        // every substep.
+        const btVector3 ahead = body.getLinearVelocity() * (m_substep * kReachSteps);
+        b.reachMin = lo;
+        b.reachMax = hi;
+        b.reachMin.setMin(lo + ahead);
+        b.reachMax.setMax(hi + ahead);
+        m_broadphase->setAabb(body.getBroadphaseHandle(), b.reachMin, b.reachMax,
+                              m_dispatcher.get());
+    }
+    m_world->updateSingleAabb(&body);
 }
 
 void PhysicsWorld::dynamicObjects(std::vector<btCollisionObject*>& out) const {

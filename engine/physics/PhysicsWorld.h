@@ -113,7 +113,7 @@ struct BodyProxy {
     btTransform kinematicFrom, kinematicTo;
     btQuaternion kinematicFromRotation, kinematicToRotation; // theirs, for the substeps' blend
     bool glideBounded = false; // the broadphase has the bounds of this step's whole glide
-    // The stretch of road a gliding body was last put in the broadphase's tree with.
+    // The stretch of road a moving body was last put in the broadphase's tree with.
     btVector3 reachMin{1, 1, 1}, reachMax{0, 0, 0};
     bool wheelsAwake = false;
     // The pose before the last physics step, and the transform version that step wrote: the
@@ -195,6 +195,8 @@ public:
     void updateMovingBounds();
     // Each kinematic body's velocity over the substep, from where it was to where it is now.
     void saveKinematicVelocities(btScalar timeStep);
+    // A dynamic body's new bounds, in the broadphase's tree with some of the way ahead.
+    void updateDrivenBounds(detail::BodyProxy& b);
     // The dynamic bodies in Bullet's world, in no particular order.
     void dynamicObjects(std::vector<btCollisionObject*>& out) const;
     // One physics step of `dt`, in substeps, gathering contacts; then the reports are queued.
@@ -288,6 +290,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_world;
     float m_gravityMagnitude = 9.81f;
+    btScalar m_substep = 0; // the substep's length, this step
 
     std::vector<std::unique_ptr<detail::ColliderProxy>> m_colliders;
     std::vector<std::unique_ptr<detail::BodyProxy>> m_bodies;
