@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace engine {
 
@@ -45,6 +46,8 @@ bool PhysicsWorld::buildShape(ColliderProxy& p) {
     p.scale = c.transform().lossyScale();
     p.center = c.center;
     p.trigger = c.isTrigger;
+    // Its shape is {Box, size, 0}, as long as it is no kind of box of its own.
+    p.plainBox = typeid(c) == typeid(BoxCollider);
     p.finiteSettings = true;
     for (int i = 0; i < 4; ++i)
         p.finiteSettings = p.finiteSettings && std::isfinite(p.desc.params[i]);

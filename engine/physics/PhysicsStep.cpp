@@ -49,16 +49,23 @@ private:
 bool PhysicsWorld::colliderUnchanged(const ColliderProxy& p) const {
     if (p.pending || m_reresolve) return false;
     const Collider& c = *p.collider;
-    const ShapeDesc desc = c.shapeDesc();
     // The same bits as built say the same as the comparisons below, for finite settings, and
-    // take fewer steps.
-    const bool sameBits = p.finiteSettings && desc.kind == p.desc.kind &&
-                          desc.mesh == p.desc.mesh && desc.meshVersion == p.desc.meshVersion &&
-                          c.isTrigger == p.trigger &&
-                          std::memcmp(&desc.params, &p.desc.params, sizeof(Vec4)) == 0 &&
-                          std::memcmp(&c.center, &p.center, sizeof(Vec3)) == 0;
-    if (!sameBits && (!(desc == p.desc) || c.isTrigger != p.trigger || c.center != p.center))
-        return false;
+    // take fewer steps; a plain box's shape is its size, read without asking for its shape.
+    bool sameBits = p.finiteSettings && c.isTrigger == p.trigger &&
+                    std::memcmp(&c.center, &p.center, sizeof(Vec3)) == 0;
+    if (sameBits && p.plainBox) {
+        sameBits = std::memcmp(&static_cast<const BoxCollider&>(c).size, &p.desc.params,
+                               sizeof(Vec3)) == 0;
+    } else if (sameBits) {
+        const ShapeDesc desc = c.shapeDesc();
+        sameBits = desc.kind == p.desc.kind && desc.mesh == p.desc.mesh &&
+                   desc.meshVersion == p.desc.meshVersion &&
+                   std::memcmp(&desc.params, &p.desc.params, sizeof(Vec4)) == 0;
+    }
+    if (!sameBits) {
+        const ShapeDesc desc = c.shapeDesc();
+        if (!(desc == p.desc) || c.isTrigger != p.trigger || c.center != p.center) return false;
+    }
     if (!p.shape) return true;
     const std::uint64_t v = c.transform().version();
     return p.body ? v - p.body->rb->transform().version() == p.seenVersion : v == p.seenVersion;

@@ -64,6 +64,7 @@ struct ColliderProxy {
     bool pending = true;
     bool trigger = false;        // as built
     bool finiteSettings = false; // no infinity or NaN among the shape's numbers and the centre
+    bool plainBox = false;       // a BoxCollider itself, not a class made from one
     // As built.
     ShapeDesc desc;
     Vec3 center{0};
