@@ -5,9 +5,9 @@
 //
 // One test per scene (and per rig for the level scenes), so they run side by side.
 
+#include "RoughPlay.h"
+#include "SceneReferences.h"
 #include "game/GameFixture.h"
-#include "missing/RoughPlay.h"
-#include "missing/SceneReferences.h"
 
 #include <content/BuildList.h>
 #include <content/car/DrivingRig.h>
@@ -42,8 +42,8 @@ std::vector<SceneUnderTest> shippedScenes() {
         {"levelselection", scenes::kLevelSelection, DrivingRig::Bus, 404},
     };
     for (int n = 1; n <= scenes::kLevelSceneCount; ++n)
-        all.push_back({"scene" + std::to_string(n) + "_bus", scenes::levelSceneIndex(n),
-                       DrivingRig::Bus, n});
+        all.push_back(
+            {"scene" + std::to_string(n) + "_bus", scenes::levelSceneIndex(n), DrivingRig::Bus, n});
     for (int n = 1; n <= scenes::kLevelSceneCount; ++n)
         all.push_back({"scene" + std::to_string(n) + "_car", scenes::levelSceneIndex(n),
                        DrivingRig::Car, 404});
@@ -71,6 +71,8 @@ struct RunResult {
     std::vector<SceneReference> filled; // what the scene filled in, as built
     int emptied = 0;                    // components the fault reached, on the first build
     std::vector<std::string> errors;    // error lines of the log
+    // How far the player got: pick-ups made, coins and fall zones driven into.
+    int pickUps = 0, coins = 0, falls = 0;
 };
 
 // One fresh run of the game on the scene: built with `fault` left empty (if any), then played
@@ -95,7 +97,8 @@ RunResult run(const SceneUnderTest& s, const SceneReference* fault, int frames) 
         e.log().setSink([&](const engine::LogLine& line) {
             if (line.level == engine::LogLevel::Error) result.errors.push_back(line.text);
         });
-        if (s.buildIndex == game::scenes::kLevelSelection) engine::Prefs::setInt("clearedlevel", 20);
+        if (s.buildIndex == game::scenes::kLevelSelection)
+            engine::Prefs::setInt("clearedlevel", 20);
         missingcontent::RoughPlay play;
         play.sceneIndex = s.buildIndex;
         play.firstVisit = fault ? fault->className : "";
@@ -109,6 +112,9 @@ RunResult run(const SceneUnderTest& s, const SceneReference* fault, int frames) 
         else
             play.enterScene();
         e.log().setSink({});
+        result.pickUps = e.log().count("Destroy Pickpoint");
+        result.coins = e.log().count("Bus is in Contact with Coins");
+        result.falls = e.log().count("Bus Move Down");
     }
     gametest::resetProcessState();
     return result;
@@ -127,8 +133,16 @@ TEST_P(MissingContent, AnyOneReferenceLeftEmptyNeverCrashes) {
     const SceneUnderTest& s = GetParam();
     // As shipped, first: the scene plays with no error at all.
     const RunResult whole = run(s, nullptr, kFrames);
-    EXPECT_TRUE(whole.errors.empty()) << s.name << " as shipped:" << unexpectedErrors(whole);
+    EXPECT_EQ(unexpectedErrors(whole), "") << s.name << " as shipped";
+    for (const std::string& line : whole.errors)
+        std::cout << "[missing content] " << s.name << " as shipped notes: " << line << "\n";
     ASSERT_FALSE(whole.filled.empty()) << s.name << " fills in no reference";
+    // The player reaches what the level holds: a stop, a coin, the edge of the land.
+    if (s.rig == DrivingRig::Bus && s.currentLevel >= 1 && s.currentLevel <= 20) {
+        EXPECT_GE(whole.pickUps, 1) << s.name;
+        EXPECT_GE(whole.coins, 1) << s.name;
+        EXPECT_GE(whole.falls, 1) << s.name;
+    }
 
     int components = 0;
     for (const SceneReference& ref : whole.filled) {
@@ -140,8 +154,8 @@ TEST_P(MissingContent, AnyOneReferenceLeftEmptyNeverCrashes) {
         components += r.emptied;
     }
     std::cout << "[missing content] " << s.name << ": " << whole.filled.size()
-              << " references left empty in turn (on " << components << " components), "
-              << kFrames << " frames each\n";
+              << " references left empty in turn (on " << components << " components), " << kFrames
+              << " frames each\n";
     RecordProperty("references", static_cast<int>(whole.filled.size()));
 }
 

@@ -52,15 +52,17 @@ std::vector<engine::Ref<Object>> zonesToVisit(engine::Engine& e, const Object& b
     const engine::Transform& busRoot = const_cast<Object&>(bus).transform().root();
     for (Object* o : e.allObjects()) {
         if (!o->activeInHierarchy() || &o->transform().root() == &busRoot) continue;
-        bool trigger = false;
+        // Trigger zones, and solid things that carry the class with the missing reference
+        // (the explosives are met as collisions).
+        bool zone = false;
         for (engine::Collider* c : o->getComponents<engine::Collider>())
-            trigger |= c->isTrigger && c->inWorld();
-        if (!trigger) continue;
+            zone |= c->inWorld() && (c->isTrigger || carries(*o, first));
+        if (!zone) continue;
         std::vector<std::string> names;
         for (const auto& c : o->components())
             names.push_back(c->classInfo().name);
         std::sort(names.begin(), names.end());
-        std::string kind;
+        std::string kind = o->tag() + ":";
         for (const auto& n : names)
             kind += n + ",";
         if (kinds.insert(kind).second) zones.push_back(o);
@@ -68,6 +70,15 @@ std::vector<engine::Ref<Object>> zonesToVisit(engine::Engine& e, const Object& b
     std::stable_partition(zones.begin(), zones.end(),
                           [&first](Object* o) { return carries(*o, first); });
     return {zones.begin(), zones.end()};
+}
+
+// Sets the bus down a little short of the zone and sends it rolling in, as a player drives
+// into a pickup or over an edge: its front bumper (some six metres ahead of its middle) a few
+// metres short.
+void driveInto(Object& bus, Object& zone) {
+    const engine::Vec3 ahead = bus.transform().forward();
+    app::placeObject(bus, zone.transform().position() - ahead * 8.0f);
+    if (auto* body = bus.getComponent<engine::Rigidbody>()) body->setVelocity(ahead * 20.0f);
 }
 
 // Points spread over the screen, in touch pixels, taken in a stride so that neighbours in time
@@ -96,19 +107,17 @@ engine::Button* nextButton(engine::Engine& e, int& turn) {
 
 void RoughPlay::play(engine::Engine& e, int frames) const {
     e.input().setScreenSize(kScreenW, kScreenH);
-    enterScene();
     app::autopilot::Autopilot pilot(e);
-
-    // The parts of the run, in frames; a scene without a bus goes to the taps at once.
-    const int stopFrom = frames * 18 / 100, tourFrom = frames * 45 / 100,
-              burstFrom = frames * 70 / 100;
-    constexpr int kFramesPerZone = 6;
     int done = 0;
     auto step = [&] {
+        pilot.drive();
         e.step(kFrame);
         ++done;
     };
-    const bool hasBus = [&] {
+    // Into the scene as the player reaches it, and on to the tap to start; true when a bus or
+    // car came of it.
+    auto enter = [&] {
+        enterScene();
         for (int i = 0; i < 3; ++i)
             step();
         app::autopilot::tapButton(e, "btn_taptostart");
@@ -117,15 +126,20 @@ void RoughPlay::play(engine::Engine& e, int frames) const {
         for (int i = 0; i < 24 && !activeBus(e); ++i)
             step();
         return activeBus(e) != nullptr;
-    }();
+    };
+
+    // The parts of the run, in frames; a scene without a bus goes to the taps at once.
+    const int stopFrom = frames * 18 / 100, tourFrom = frames * 42 / 100,
+              burstFrom = frames * 78 / 100;
+    constexpr int kFramesPerZone = 10;
+    const bool hasBus = enter();
 
     std::vector<engine::Ref<Object>> zones;
     size_t zone = 0;
-    int awayFor = 0, buttonTurn = 0, pointTurn = 0;
-    bool escapeDown = false, stood = false, toured = false;
+    int nextZoneAt = tourFrom, awayFor = 0, buttonTurn = 0, pointTurn = 0;
+    bool escapeDown = false, stood = false, toured = false, visiting = false;
     while (done < frames) {
         const int f = done;
-        const bool inBurst = f >= burstFrom || !hasBus;
         Object* bus = activeBus(e);
         if (bus && f >= stopFrom && !stood) {
             stood = true;
@@ -133,14 +147,28 @@ void RoughPlay::play(engine::Engine& e, int frames) const {
         }
         if (bus && f >= tourFrom && !toured) {
             toured = true;
-            zonesToVisit(e, *bus, firstVisit);
+            zones = zonesToVisit(e, *bus, firstVisit);
         }
-        if (bus && toured && f < burstFrom && (f - tourFrom) % kFramesPerZone == 0) {
-            while (zone < zones.size() && !zones[zone]) ++zone;
-            if (zone < zones.size())
-                app::placeObject(*bus, zones[zone++]->transform().position());
+        // A zone that ended the run (a fall, a finish, a scene of its own) has had its say: the
+        // next one is visited on a fresh run of the scene.
+        if (visiting && f >= nextZoneAt) {
+            visiting = false;
+            if (engine::Time::timeScale() != 1 || !bus ||
+                e.activeScene().buildIndex() != sceneIndex) {
+                if (enter()) zones = zonesToVisit(e, *activeBus(e), firstVisit);
+                continue;
+            }
         }
-        if (inBurst) {
+        if (bus && toured && !visiting && f >= nextZoneAt && f < burstFrom) {
+            while (zone < zones.size() && !zones[zone])
+                ++zone;
+            if (zone < zones.size()) {
+                driveInto(*bus, *zones[zone++]);
+                visiting = true;
+                nextZoneAt = f + kFramesPerZone;
+            }
+        }
+        if (f >= burstFrom || !hasBus) {
             const Vec2 p = screenPoint(pointTurn);
             switch (f % 4) {
             case 0:
@@ -164,19 +192,16 @@ void RoughPlay::play(engine::Engine& e, int frames) const {
                 break;
             }
         }
+        step();
         // Another scene came of it: back to the one under test a little later.
         if (e.activeScene().buildIndex() != sceneIndex) {
             if (++awayFor >= 24) {
                 awayFor = 0;
-                enterScene();
-                step();
-                app::autopilot::tapButton(e, "btn_taptostart");
+                enter();
             }
         } else {
             awayFor = 0;
         }
-        pilot.drive();
-        step();
     }
     pilot.letGo();
     if (escapeDown) e.input().key(engine::Key::Escape, false);

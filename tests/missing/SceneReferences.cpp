@@ -24,19 +24,30 @@ bool isReferenceKind(Kind k) {
 
 bool filled(const FieldRef& f) {
     switch (f.kind) {
-    case Kind::Ref: return !f.as<engine::RefBase>().empty();
-    case Kind::Asset: return f.holdsAsset(f.ptr);
-    case Kind::String: return !f.as<std::string>().empty();
-    default: return false;
+    case Kind::Ref:
+        return !f.as<engine::RefBase>().empty();
+    case Kind::Asset:
+        return f.holdsAsset(f.ptr);
+    case Kind::String:
+        return !f.as<std::string>().empty();
+    default:
+        return false;
     }
 }
 
 void empty(const FieldRef& f) {
     switch (f.kind) {
-    case Kind::Ref: f.as<engine::RefBase>().reset(); break;
-    case Kind::Asset: f.clearAsset(f.ptr); break;
-    case Kind::String: f.as<std::string>().clear(); break;
-    default: break;
+    case Kind::Ref:
+        f.as<engine::RefBase>().reset();
+        break;
+    case Kind::Asset:
+        f.clearAsset(f.ptr);
+        break;
+    case Kind::String:
+        f.as<std::string>().clear();
+        break;
+    default:
+        break;
     }
 }
 
@@ -100,7 +111,8 @@ int leaveEmpty(const engine::Scene& scene, const SceneReference& reference) {
                         if (n > 0) ++emptied;
                         f.list->resize(f.ptr, 0);
                     } else if (static_cast<size_t>(reference.element) < n) {
-                        const FieldRef e = f.list->at(f.ptr, static_cast<size_t>(reference.element));
+                        const FieldRef e =
+                            f.list->at(f.ptr, static_cast<size_t>(reference.element));
                         if (filled(e)) ++emptied;
                         empty(e);
                     }
