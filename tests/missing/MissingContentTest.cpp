@@ -35,6 +35,11 @@ struct SceneUnderTest {
     int currentLevel; // the stored "currentlevel" the scene is reached with; 0: none
 };
 
+// How a test names its scene in the test list.
+void PrintTo(const SceneUnderTest& s, std::ostream* os) {
+    *os << s.name;
+}
+
 std::vector<SceneUnderTest> shippedScenes() {
     namespace scenes = game::scenes;
     std::vector<SceneUnderTest> all = {
