@@ -148,6 +148,8 @@ TEST_P(MissingContent, AnyOneReferenceLeftEmptyNeverCrashes) {
         EXPECT_GE(whole.coins, 1) << s.name;
         EXPECT_GE(whole.falls, 1) << s.name;
     }
+    std::cout << "[missing content] " << s.name << " as shipped: " << whole.pickUps << " pick-ups, "
+              << whole.coins << " coins, " << whole.falls << " falls\n";
 
     int components = 0;
     for (const SceneReference& ref : whole.filled) {

@@ -3,6 +3,7 @@
 #include <app/Placement.h>
 #include <app/autopilot/Autopilot.h>
 #include <app/autopilot/MenuTaps.h>
+#include <app/autopilot/StandingPlace.h>
 #include <engine/physics/Physics.h>
 #include <engine/ui/Button.h>
 #include <engine/ui/UISystem.h>
@@ -76,7 +77,12 @@ std::vector<engine::Ref<Object>> zonesToVisit(engine::Engine& e, const Object& b
 // into a pickup or over an edge: its front bumper (some six metres ahead of its middle) a few
 // metres short.
 void driveInto(Object& bus, Object& zone) {
-    const engine::Vec3 ahead = bus.transform().forward();
+    // Straight at it from where the bus is.
+    engine::Vec3 ahead = zone.transform().position() - bus.transform().position();
+    ahead.y = 0;
+    if (glm::length(ahead) < 0.1f) ahead = bus.transform().forward();
+    ahead = glm::normalize(ahead);
+    bus.transform().setRotation(engine::math::lookRotation(ahead, engine::math::kUp));
     app::placeObject(bus, zone.transform().position() - ahead * 8.0f);
     if (auto* body = bus.getComponent<engine::Rigidbody>()) body->setVelocity(ahead * 20.0f);
 }
@@ -109,10 +115,21 @@ void RoughPlay::play(engine::Engine& e, int frames) const {
     e.input().setScreenSize(kScreenW, kScreenH);
     app::autopilot::Autopilot pilot(e);
     int done = 0;
+    // While the bus stands in the stop the player holds the brake and leaves the wheel alone.
+    bool standing = false;
     auto step = [&] {
-        pilot.drive();
+        if (!standing) pilot.drive();
         e.step(kFrame);
         ++done;
+        if (getenv("MC_DEBUG") && done % 20 == 0) {
+            Object* b = activeBus(e);
+            fprintf(stderr, "F%d pos=%g,%g,%g ts=%g scene=%d doing=%s bus=%s\n", done,
+                    b ? b->transform().position().x : 0.f, b ? b->transform().position().y : 0.f,
+                    b ? b->transform().position().z : 0.f, engine::Time::timeScale(),
+                    e.activeScene().buildIndex(),
+                    std::string(app::autopilot::Autopilot::describe(pilot.doing())).c_str(),
+                    b ? "yes" : "no");
+        }
     };
     // Into the scene as the player reaches it, and on to the tap to start; true when a bus or
     // car came of it.
@@ -138,13 +155,28 @@ void RoughPlay::play(engine::Engine& e, int frames) const {
     size_t zone = 0;
     int nextZoneAt = tourFrom, awayFor = 0, buttonTurn = 0, pointTurn = 0;
     bool escapeDown = false, stood = false, toured = false, visiting = false;
+    engine::Ref<Object> stop;
+    int pullInAt = 0;
     while (done < frames) {
         const int f = done;
         Object* bus = activeBus(e);
-        if (bus && f >= stopFrom && !stood) {
+        // Pulls in at the stop; if something there pushes the bus out of it before the pick-up
+        // is made, pulls in again.
+        if (bus && f >= stopFrom && f < tourFrom && f >= pullInAt) {
+            if (!stood) stop = aStop(e);
             stood = true;
-            if (Object* stop = aStop(e)) app::placeObject(*bus, stop->transform().position());
+            const bool inPlace = stop && glm::length(bus->transform().position() -
+                                                     app::autopilot::standingPlace(*stop)) < 2;
+            if (stop && !inPlace) {
+                // Along the stop's zone, beside its passengers, as a driver pulls in.
+                bus->transform().setRotation(stop->transform().rotation());
+                app::placeObject(*bus, app::autopilot::standingPlace(*stop));
+                pilot.letGo();
+                e.input().key(engine::Key::Space, standing = true);
+            }
+            pullInAt = f + 16;
         }
+        if (f >= tourFrom && standing) e.input().key(engine::Key::Space, standing = false);
         if (bus && f >= tourFrom && !toured) {
             toured = true;
             zones = zonesToVisit(e, *bus, firstVisit);
@@ -204,6 +236,7 @@ void RoughPlay::play(engine::Engine& e, int frames) const {
         }
     }
     pilot.letGo();
+    if (standing) e.input().key(engine::Key::Space, false);
     if (escapeDown) e.input().key(engine::Key::Escape, false);
     e.input().touch(kFinger, engine::TouchPhase::Ended, screenPoint(pointTurn));
     e.input().mouseButton(0, false);
