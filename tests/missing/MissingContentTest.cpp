@@ -5,14 +5,20 @@
 //
 // One test per scene (and per rig for the level scenes), so they run side by side.
 
+#include "FrameChecks.h"
 #include "RoughPlay.h"
 #include "SceneReferences.h"
 #include "game/GameFixture.h"
 
+#include <app/window/AdPainter.h>
+#include <app/window/ImmediateGUIPainter.h>
+#include <app/window/RetainedUIPainter.h>
 #include <content/BuildList.h>
 #include <content/car/DrivingRig.h>
+#include <engine/render/RenderSystem.h>
 #include <game/data/Scenes.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -76,6 +82,8 @@ struct RunResult {
     std::vector<SceneReference> filled; // what the scene filled in, as built
     int emptied = 0;                    // components the fault reached, on the first build
     std::vector<std::string> errors;    // error lines of the log
+    std::vector<std::string> badFrames; // what the frames drawn held that the window cannot draw
+    int framesDrawn = 0;
     // How far the player got: pick-ups made, coins and fall zones driven into.
     int pickUps = 0, coins = 0, falls = 0;
 };
@@ -86,7 +94,13 @@ RunResult run(const SceneUnderTest& s, const SceneReference* fault, int frames) 
     RunResult result;
     gametest::resetProcessState();
     {
+        missingcontent::FrameChecks screen;
         engine::Engine e;
+        // Drawn as the window draws it, minus the pixels.
+        auto& render = e.addSystem(std::make_unique<engine::RenderSystem>(screen));
+        render.addPainter(app::window::paintRetainedUI);
+        render.addPainter(app::window::paintImmediateGUI);
+        render.addPainter(app::window::paintAds);
         content::registerBuildList(e);
         const engine::SceneBuilder built = *e.sceneBuilderOf(s.buildIndex);
         bool first = true;
@@ -117,6 +131,8 @@ RunResult run(const SceneUnderTest& s, const SceneReference* fault, int frames) 
         else
             play.enterScene();
         e.log().setSink({});
+        result.badFrames = screen.faults();
+        result.framesDrawn = screen.frames();
         result.pickUps = e.log().count("Destroy Pickpoint");
         result.coins = e.log().count("Bus is in Contact with Coins");
         result.falls = e.log().count("Bus Move Down");
@@ -139,6 +155,8 @@ TEST_P(MissingContent, AnyOneReferenceLeftEmptyNeverCrashes) {
     // As shipped, first: the scene plays with no error at all.
     const RunResult whole = run(s, nullptr, kFrames);
     EXPECT_EQ(unexpectedErrors(whole), "") << s.name << " as shipped";
+    EXPECT_THAT(whole.badFrames, ::testing::IsEmpty()) << s.name << " as shipped";
+    EXPECT_GE(whole.framesDrawn, kFrames) << s.name;
     for (const std::string& line : whole.errors)
         std::cout << "[missing content] " << s.name << " as shipped notes: " << line << "\n";
     ASSERT_FALSE(whole.filled.empty()) << s.name << " fills in no reference";
@@ -158,6 +176,7 @@ TEST_P(MissingContent, AnyOneReferenceLeftEmptyNeverCrashes) {
         const RunResult r = run(s, &ref, kFrames);
         EXPECT_GT(r.emptied, 0) << ref.label();
         EXPECT_EQ(unexpectedErrors(r), "") << s.name << " without " << ref.label();
+        EXPECT_THAT(r.badFrames, ::testing::IsEmpty()) << s.name << " without " << ref.label();
         components += r.emptied;
     }
     std::cout << "[missing content] " << s.name << ": " << whole.filled.size()

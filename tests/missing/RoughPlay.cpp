@@ -121,15 +121,6 @@ void RoughPlay::play(engine::Engine& e, int frames) const {
         if (!standing) pilot.drive();
         e.step(kFrame);
         ++done;
-        if (getenv("MC_DEBUG") && done % 20 == 0) {
-            Object* b = activeBus(e);
-            fprintf(stderr, "F%d pos=%g,%g,%g ts=%g scene=%d doing=%s bus=%s\n", done,
-                    b ? b->transform().position().x : 0.f, b ? b->transform().position().y : 0.f,
-                    b ? b->transform().position().z : 0.f, engine::Time::timeScale(),
-                    e.activeScene().buildIndex(),
-                    std::string(app::autopilot::Autopilot::describe(pilot.doing())).c_str(),
-                    b ? "yes" : "no");
-        }
     };
     // Into the scene as the player reaches it, and on to the tap to start; true when a bus or
     // car came of it.
