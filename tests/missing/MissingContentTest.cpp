@@ -41,11 +41,6 @@ struct SceneUnderTest {
     int currentLevel; // the stored "currentlevel" the scene is reached with; 0: none
 };
 
-// How a test names its scene in the test list.
-void PrintTo(const SceneUnderTest& s, std::ostream* os) {
-    *os << s.name;
-}
-
 std::vector<SceneUnderTest> shippedScenes() {
     namespace scenes = game::scenes;
     std::vector<SceneUnderTest> all = {
@@ -148,10 +143,32 @@ std::string unexpectedErrors(const RunResult& r) {
     return out;
 }
 
-class MissingContent : public ::testing::TestWithParam<SceneUnderTest> {};
+// Each scene's references are shared out among a few tests (the first takes the 1st, 5th, 9th,
+// ..., the second the 2nd, 6th, ...), so that even a slow build runs each test in minutes.
+constexpr int kParts = 4;
+
+struct ScenePart {
+    SceneUnderTest scene;
+    int part; // 0 to kParts - 1
+};
+
+void PrintTo(const ScenePart& p, std::ostream* os) {
+    *os << p.scene.name << " part " << p.part + 1;
+}
+
+std::vector<ScenePart> sceneParts() {
+    std::vector<ScenePart> all;
+    for (const SceneUnderTest& s : shippedScenes())
+        for (int part = 0; part < kParts; ++part)
+            all.push_back({s, part});
+    return all;
+}
+
+class MissingContent : public ::testing::TestWithParam<ScenePart> {};
 
 TEST_P(MissingContent, AnyOneReferenceLeftEmptyNeverCrashes) {
-    const SceneUnderTest& s = GetParam();
+    const SceneUnderTest& s = GetParam().scene;
+    const int part = GetParam().part;
     // As shipped, first: the scene plays with no error at all.
     const RunResult whole = run(s, nullptr, kFrames);
     EXPECT_EQ(unexpectedErrors(whole), "") << s.name << " as shipped";
@@ -169,24 +186,30 @@ TEST_P(MissingContent, AnyOneReferenceLeftEmptyNeverCrashes) {
     std::cout << "[missing content] " << s.name << " as shipped: " << whole.pickUps << " pick-ups, "
               << whole.coins << " coins, " << whole.falls << " falls\n";
 
-    int components = 0;
-    for (const SceneReference& ref : whole.filled) {
+    int references = 0, components = 0;
+    for (size_t i = static_cast<size_t>(part); i < whole.filled.size(); i += kParts) {
+        const SceneReference& ref = whole.filled[i];
         // Written before the run, so a crash or a hang shows which reference it was.
         std::cerr << "[missing content] " << s.name << ": " << ref.label() << " left empty\n";
         const RunResult r = run(s, &ref, kFrames);
         EXPECT_GT(r.emptied, 0) << ref.label();
         EXPECT_EQ(unexpectedErrors(r), "") << s.name << " without " << ref.label();
         EXPECT_THAT(r.badFrames, ::testing::IsEmpty()) << s.name << " without " << ref.label();
+        ++references;
         components += r.emptied;
     }
-    std::cout << "[missing content] " << s.name << ": " << whole.filled.size()
+    std::cout << "[missing content] " << s.name << " part " << part + 1 << " of " << kParts << ": "
+              << references << " of its " << whole.filled.size()
               << " references left empty in turn (on " << components << " components), " << kFrames
               << " frames each\n";
-    RecordProperty("references", static_cast<int>(whole.filled.size()));
+    RecordProperty("references", references);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryShippedScene, MissingContent, ::testing::ValuesIn(shippedScenes()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(EveryShippedScene, MissingContent, ::testing::ValuesIn(sceneParts()),
+                         [](const auto& info) {
+                             return info.param.scene.name + "_part" +
+                                    std::to_string(info.param.part + 1);
+                         });
 
 // The references are found through reflection in every scene, including the ones the game
 // depends on most; the count covered is printed for the record.
