@@ -177,9 +177,14 @@ TEST_P(MissingContent, AnyOneReferenceLeftEmptyNeverCrashes) {
     for (const std::string& line : whole.errors)
         std::cout << "[missing content] " << s.name << " as shipped notes: " << line << "\n";
     ASSERT_FALSE(whole.filled.empty()) << s.name << " fills in no reference";
-    // The player reaches what the level holds: a stop, a coin, the edge of the land.
-    if (s.rig == DrivingRig::Bus && s.currentLevel >= 1 && s.currentLevel <= 20) {
-        EXPECT_GE(whole.pickUps, 1) << s.name;
+    // The player reaches what the level holds: a stop (for the bus), a coin, the edge of the
+    // land or the stage's failure zone.
+    const bool levelScene = s.buildIndex >= game::scenes::kFirstLevelScene &&
+                            s.buildIndex <= game::scenes::kLastLevelScene;
+    if (levelScene) {
+        if (s.rig == DrivingRig::Bus) {
+            EXPECT_GE(whole.pickUps, 1) << s.name;
+        }
         EXPECT_GE(whole.coins, 1) << s.name;
         EXPECT_GE(whole.falls, 1) << s.name;
     }
