@@ -3,7 +3,10 @@
 // game's own notes of what is missing. The references are found through the components'
 // reflected fields, so a new component or field is covered as soon as a scene fills it in.
 //
-// One test per scene (and per rig for the level scenes), so they run side by side.
+// Four tests per scene (and per rig for the level scenes), so they run side by side; one scene
+// alone: ctest -R 'MissingContent.*scene3_car'. Before each run the reference left empty is
+// written to the standard error, so the last such line of a crash or a hang names it. Each run
+// is a fresh engine; the frames are collected and painted (FrameChecks.h) as the window would.
 
 #include "FrameChecks.h"
 #include "RoughPlay.h"

@@ -73,18 +73,55 @@ std::vector<engine::Ref<Object>> zonesToVisit(engine::Engine& e, const Object& b
     return {zones.begin(), zones.end()};
 }
 
+// How far the vehicle reaches ahead of its origin: the front of its foremost solid box.
+float frontReach(Object& vehicle) {
+    float reach = 0;
+    for (auto* box : vehicle.getComponentsInChildren<engine::BoxCollider>()) {
+        if (box->isTrigger) continue;
+        const engine::Vec3 front =
+            box->transform().transformPoint(box->center + engine::Vec3(0, 0, box->size.z / 2));
+        reach = std::max(reach, vehicle.transform().inverseTransformPoint(front).z);
+    }
+    return reach;
+}
+
+// Whether nothing solid but the vehicle itself stands in the way from `from` over `length`,
+// and there is ground to set it down on at `from`.
+bool clearWay(Object& vehicle, const engine::Vec3& from, const engine::Vec3& way, float length) {
+    auto others = [&vehicle](const std::vector<engine::RaycastHit>& hits) {
+        int n = 0;
+        for (const engine::RaycastHit& hit : hits)
+            n += hit.collider->transform().isChildOf(vehicle.transform()) ? 0 : 1;
+        return n;
+    };
+    const engine::Vec3 lifted = from + engine::Vec3(0, 1, 0);
+    if (others(engine::Physics::raycastAll({lifted, way}, length, engine::QueryTriggers::Ignore)))
+        return false;
+    return others(engine::Physics::raycastAll({lifted, engine::Vec3(0, -1, 0)}, 3,
+                                              engine::QueryTriggers::Ignore)) > 0;
+}
+
 // Sets the bus down a little short of the zone and sends it rolling in, as a player drives
-// into a pickup or over an edge: its front bumper (some six metres ahead of its middle) a few
-// metres short.
+// into a pickup or over an edge: along the zone's own heading (a stop's lies along its road) or
+// across it, from the first side with ground to start on and nothing in the way (traffic,
+// buildings).
 void driveInto(Object& bus, Object& zone) {
-    // Straight at it from where the bus is.
-    engine::Vec3 ahead = zone.transform().position() - bus.transform().position();
+    engine::Vec3 ahead = zone.transform().forward();
     ahead.y = 0;
     if (glm::length(ahead) < 0.1f) ahead = bus.transform().forward();
     ahead = glm::normalize(ahead);
+    const engine::Vec3 across(ahead.z, 0, -ahead.x);
+    const engine::Vec3 at = zone.transform().position();
+    const float back = frontReach(bus) + 1;
+    for (const engine::Vec3& way : {ahead, -ahead, across, -across}) {
+        if (clearWay(bus, at - way * back, way, back)) {
+            ahead = way;
+            break;
+        }
+    }
     bus.transform().setRotation(engine::math::lookRotation(ahead, engine::math::kUp));
-    app::placeObject(bus, zone.transform().position() - ahead * 8.0f);
-    if (auto* body = bus.getComponent<engine::Rigidbody>()) body->setVelocity(ahead * 20.0f);
+    app::placeObject(bus, at - ahead * back);
+    if (auto* body = bus.getComponent<engine::Rigidbody>()) body->setVelocity(ahead * 12.0f);
 }
 
 // Points spread over the screen, in touch pixels, taken in a stride so that neighbours in time
