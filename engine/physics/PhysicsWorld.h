@@ -11,6 +11,7 @@
 #include <engine/core/Core.h>
 #include <engine/physics/Physics.h>
 #include <engine/physics/PhysicsSystem.h>
+#include <engine/physics/detail/WheelLane.h>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -94,8 +95,9 @@ struct BodyProxy {
     std::vector<ColliderProxy*> followers; // triggers that move with the body
     std::vector<WheelProxy*> wheels;
     std::vector<WheelCollider*> wheelComponents;
-    Vec3 com{0};         // in the object's frame
-    bool direct = false; // the body's shape is its one collider's, not the compound
+    std::vector<WheelLane> wheelLanes; // the wheels for this step's substeps, in `wheels` order
+    Vec3 com{0};                       // in the object's frame
+    bool direct = false;               // the body's shape is its one collider's, not the compound
     bool dirty = true;
     bool inWorld = false;
     // Applied settings, to notice changes of the public fields.
@@ -130,27 +132,21 @@ struct WheelProxy {
     std::shared_ptr<LifeSlot> slot;
     BodyProxy* body = nullptr;
     bool pending = true;
-    // The ground under the wheel for this step: a plane through the ray's hit.
-    bool probeHit = false;
-    btVector3 planePoint, planeNormal;
+    // The ground the probe found last, kept while the wheel stays on it.
     Collider* ground = nullptr;
     std::shared_ptr<LifeSlot> groundSlot;
-    btRigidBody* groundBody = nullptr;
     // Mount point, suspension up and heading in the body's (centre of mass) frame, worked out
     // again only when the wheel moves on the body or the body's centre of mass or scale changes.
     btVector3 mountLocal, upLocal, forwardLocal;
     bool frameKnown = false;
     std::uint64_t frameVersion = 0; // the wheel's transform version relative to the body's
     Vec3 frameCenter{0}, frameCom{0}, frameScale{1};
-    // This step: the heading steered, and the probe's ray in world space.
+    // The heading steered, for the steering angle it was worked out for.
     btVector3 steeredLocal;
+    float steeredAngle = 0;
+    bool steeredKnown = false;
+    // This step's probe, in world space.
     btVector3 rayFrom, rayTo;
-    // The body's response at the contact, from the step's first substep on the ground.
-    bool responseKnown = false;
-    float normalResponse = 0, forwardResponse = 0, sidewaysResponse = 0;
-    // Contact in the current substep.
-    btVector3 mount, up, contact;
-    float hitDistance = 0;
     // Inputs seen last step: a change wakes a sleeping body.
     float lastMotor = 0, lastBrake = 0, lastSteer = 0;
 };

@@ -44,22 +44,23 @@ struct StaticSolids final : btBroadphaseAabbCallback {
 };
 
 // The hit stands for a plane, facing up the suspension, for the step's substeps.
-void takeGround(WheelProxy& p, const PhysicsWorld::RayHit* hit) {
-    p.probeHit = hit != nullptr;
-    p.groundBody = nullptr;
+void takeGround(WheelProxy& p, WheelLane& lane, const PhysicsWorld::RayHit* hit) {
+    lane.probeHit = hit != nullptr;
+    lane.groundBody = nullptr;
     if (!hit || !hit->collider) {
         p.ground = nullptr;
         p.groundSlot.reset();
-        if (!hit) return;
     } else if (p.ground != hit->collider || p.groundSlot != hit->collider->lifeSlot()) {
         // The same ground as last step keeps its slot, sparing a count on every probe.
         p.ground = hit->collider;
         p.groundSlot = p.ground->lifeSlot();
     }
-    p.planePoint = hit->point;
-    p.planeNormal = hit->normal.dot(p.rayFrom - p.rayTo) < 0 ? -hit->normal : hit->normal;
+    lane.ground = p.ground;
+    if (!hit) return;
+    lane.planePoint = hit->point;
+    lane.planeNormal = hit->normal.dot(p.rayFrom - p.rayTo) < 0 ? -hit->normal : hit->normal;
     if (hit->object->getUserIndex() == kBodyTag)
-        p.groundBody = const_cast<btRigidBody*>(btRigidBody::upcast(hit->object));
+        lane.groundBody = const_cast<btRigidBody*>(btRigidBody::upcast(hit->object));
 }
 
 } // namespace
@@ -90,8 +91,10 @@ void PhysicsWorld::findGroundCandidates(BodyProxy& b, const btVector3& lo, const
 
 void PhysicsWorld::probeWheels(BodyProxy& b, float dt) {
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
-    for (WheelProxy* w : b.wheels) {
-        w->wheel->aimProbe(dt);
+    b.wheelLanes.resize(b.wheels.size());
+    for (size_t i = 0; i < b.wheels.size(); ++i) {
+        WheelProxy* w = b.wheels[i];
+        w->wheel->aimProbe(dt, b.wheelLanes[i]);
         lo.setMin(w->rayFrom);
         lo.setMin(w->rayTo);
         hi.setMax(w->rayFrom);
@@ -100,7 +103,8 @@ void PhysicsWorld::probeWheels(BodyProxy& b, float dt) {
     findGroundCandidates(b, lo, hi);
 
     const btVector3 slack(kMovingSlack, kMovingSlack, kMovingSlack);
-    for (WheelProxy* w : b.wheels) {
+    for (size_t i = 0; i < b.wheels.size(); ++i) {
+        WheelProxy* w = b.wheels[i];
         RayCollector ray;
         ray.from = w->rayFrom;
         ray.to = w->rayTo;
@@ -124,7 +128,7 @@ void PhysicsWorld::probeWheels(BodyProxy& b, float dt) {
                                                 o->getCollisionShape(), o->getWorldTransform(),
                                                 ray);
         }
-        takeGround(*w, ray.found ? &ray.closest : nullptr);
+        takeGround(*w, b.wheelLanes[i], ray.found ? &ray.closest : nullptr);
     }
 }
 
