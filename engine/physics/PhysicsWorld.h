@@ -95,7 +95,9 @@ struct BodyProxy {
     std::vector<ColliderProxy*> followers; // triggers that move with the body
     std::vector<WheelProxy*> wheels;
     std::vector<WheelCollider*> wheelComponents;
-    std::vector<WheelLane> wheelLanes; // the wheels for this step's substeps, in `wheels` order
+    // The wheels for this step's substeps, in `wheels` order; lane i's geometry is in block i / 4.
+    std::vector<WheelLane> wheelLanes;
+    std::vector<WheelBlock> wheelBlocks;
     Vec3 com{0};                       // in the object's frame
     bool direct = false;               // the body's shape is its one collider's, not the compound
     bool dirty = true;

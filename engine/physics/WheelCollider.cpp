@@ -19,20 +19,6 @@ constexpr float kProbeMargin = 0.1f;
 
 } // namespace
 
-float WheelFrictionCurve::evaluate(float slip) const {
-    const float s = std::fabs(slip);
-    const float ex = std::max(extremumSlip, 1e-4f);
-    const float as = std::max(asymptoteSlip, ex);
-    if (s <= ex) {
-        // Eases out into the extremum with zero slope.
-        const float t = s / ex;
-        return extremumValue * t * (2 - t);
-    }
-    if (s >= as) return asymptoteValue;
-    const float t = (s - ex) / (as - ex);
-    return extremumValue + (asymptoteValue - extremumValue) * t * t * (3 - 2 * t);
-}
-
 WheelCollider::WheelCollider(const WheelCollider& o)
     : Behaviour(o), center(o.center), radius(o.radius), mass(o.mass),
       suspensionDistance(o.suspensionDistance), suspensionSpring(o.suspensionSpring),
@@ -103,7 +89,8 @@ Rigidbody* WheelCollider::attachedRigidbody() const {
     return gameObject().getComponentInParent<Rigidbody>();
 }
 
-void WheelCollider::aimProbe(float dt, detail::WheelLane& lane) {
+void WheelCollider::aimProbe(float dt, detail::WheelLane& lane, detail::WheelBlock& block,
+                             int index) {
     detail::WheelProxy& p = *m_proxy;
     detail::BodyProxy& b = *p.body;
     const btRigidBody& body = *b.body;
@@ -137,35 +124,37 @@ void WheelCollider::aimProbe(float dt, detail::WheelLane& lane) {
     const btVector3 up = bodyPose.getBasis() * p.upLocal;
     m_sprungMass = std::max(b.rb->mass, 1e-3f) / static_cast<float>(b.wheels.size());
 
+    const float travel = std::max(suspensionDistance, 0.0f);
     lane.wheel = this;
-    lane.mountLocal = p.mountLocal;
-    lane.upLocal = p.upLocal;
-    lane.steeredLocal = p.steeredLocal;
     lane.radius = std::max(radius, 0.01f);
-    lane.travel = std::max(suspensionDistance, 0.0f);
-    lane.reach = lane.travel + lane.radius;
     lane.spring = std::max(suspensionSpring.spring, 0.0f);
-    lane.rest = std::clamp(suspensionSpring.targetPosition, 0.0f, 1.0f) * lane.travel;
+    lane.rest = std::clamp(suspensionSpring.targetPosition, 0.0f, 1.0f) * travel;
     lane.preload = m_sprungMass * p.world->gravityMagnitude();
     lane.damper = std::max(suspensionSpring.damper,
                            kMinDampingRatio * 2 * std::sqrt(lane.spring * m_sprungMass));
     lane.inertia = std::max(0.5f * mass * lane.radius * lane.radius, 1e-3f);
+    lane.inverseInertia = 1 / lane.inertia;
     lane.motorTorque = motorTorque;
     lane.brakeTorque = std::max(brakeTorque, 0.0f);
     lane.dampingRate = wheelDampingRate;
-    lane.forwardFriction = forwardFriction;
-    lane.sidewaysFriction = sidewaysFriction;
+    lane.forwardFriction = detail::TyreCurve(forwardFriction);
+    lane.sidewaysFriction = detail::TyreCurve(sidewaysFriction);
     lane.responseKnown = false;
-    lane.grounded = m_grounded;
-    lane.compression = m_compression;
     lane.omega = m_omega;
     lane.spinAngle = m_spinAngle;
+    block.mountLocal.set(index, detail::toVec(p.mountLocal));
+    block.upLocal.set(index, detail::toVec(p.upLocal));
+    block.steeredLocal.set(index, detail::toVec(p.steeredLocal));
+    block.travel[index] = travel;
+    block.reach[index] = travel + lane.radius;
+    block.compression[index] = m_compression;
+    block.grounded[index] = m_grounded ? 1 : 0;
 
     // Reach a little further when falling, so a wheel that lands during the step finds the
     // ground it lands on.
     const btVector3 vel = body.getVelocityInLocalPoint(mount - bodyPose.getOrigin());
     const float falling = std::max(0.0f, -vel.dot(up));
-    const float length = lane.travel + lane.radius + kProbeMargin + falling * dt * 1.5f;
+    const float length = travel + lane.radius + kProbeMargin + falling * dt * 1.5f;
     p.rayFrom = mount;
     p.rayTo = mount - up * length;
 }

@@ -23,6 +23,7 @@ class Rigidbody;
 
 namespace detail {
 struct BodyProxy;
+struct WheelBlock;
 struct WheelLane;
 struct WheelProxy;
 } // namespace detail
@@ -104,7 +105,7 @@ private:
     // The ground under the wheel, once per physics step: a ray down the suspension, aimed
     // here and cast by the world, whose hit stands for a plane during the step's substeps.
     // The wheel's settings and spin for the step go into its lane.
-    void aimProbe(float dt, detail::WheelLane& lane);
+    void aimProbe(float dt, detail::WheelLane& lane, detail::WheelBlock& block, int index);
     // One substep of every wheel of a vehicle, working through its lanes (WheelSubsteps.cpp):
     // where each wheel meets its ground plane at the body's current pose, the suspension, then
     // (once every wheel has pushed, so no tyre reacts to another wheel's push alone) spin and

@@ -44,8 +44,9 @@ struct StaticSolids final : btBroadphaseAabbCallback {
 };
 
 // The hit stands for a plane, facing up the suspension, for the step's substeps.
-void takeGround(WheelProxy& p, WheelLane& lane, const PhysicsWorld::RayHit* hit) {
-    lane.probeHit = hit != nullptr;
+void takeGround(WheelProxy& p, WheelLane& lane, WheelBlock& block, int index,
+                const PhysicsWorld::RayHit* hit) {
+    block.probeHit[index] = hit ? 1 : 0;
     lane.groundBody = nullptr;
     if (!hit || !hit->collider) {
         p.ground = nullptr;
@@ -57,8 +58,9 @@ void takeGround(WheelProxy& p, WheelLane& lane, const PhysicsWorld::RayHit* hit)
     }
     lane.ground = p.ground;
     if (!hit) return;
-    lane.planePoint = hit->point;
-    lane.planeNormal = hit->normal.dot(p.rayFrom - p.rayTo) < 0 ? -hit->normal : hit->normal;
+    block.planePoint.set(index, toVec(hit->point));
+    block.planeNormal.set(
+        index, toVec(hit->normal.dot(p.rayFrom - p.rayTo) < 0 ? -hit->normal : hit->normal));
     if (hit->object->getUserIndex() == kBodyTag)
         lane.groundBody = const_cast<btRigidBody*>(btRigidBody::upcast(hit->object));
 }
@@ -91,10 +93,14 @@ void PhysicsWorld::findGroundCandidates(BodyProxy& b, const btVector3& lo, const
 
 void PhysicsWorld::probeWheels(BodyProxy& b, float dt) {
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
-    b.wheelLanes.resize(b.wheels.size());
-    for (size_t i = 0; i < b.wheels.size(); ++i) {
+    const size_t n = b.wheels.size();
+    b.wheelLanes.resize(n);
+    // Whole blocks; the lanes past the last wheel never find ground.
+    b.wheelBlocks.assign((n + kWheelBlock - 1) / kWheelBlock, WheelBlock{});
+    for (size_t i = 0; i < n; ++i) {
         WheelProxy* w = b.wheels[i];
-        w->wheel->aimProbe(dt, b.wheelLanes[i]);
+        w->wheel->aimProbe(dt, b.wheelLanes[i], b.wheelBlocks[i / kWheelBlock],
+                           static_cast<int>(i % kWheelBlock));
         lo.setMin(w->rayFrom);
         lo.setMin(w->rayTo);
         hi.setMax(w->rayFrom);
@@ -128,7 +134,8 @@ void PhysicsWorld::probeWheels(BodyProxy& b, float dt) {
                                                 o->getCollisionShape(), o->getWorldTransform(),
                                                 ray);
         }
-        takeGround(*w, b.wheelLanes[i], ray.found ? &ray.closest : nullptr);
+        takeGround(*w, b.wheelLanes[i], b.wheelBlocks[i / kWheelBlock],
+                   static_cast<int>(i % kWheelBlock), ray.found ? &ray.closest : nullptr);
     }
 }
 

@@ -2,6 +2,11 @@
 // suspension, spin and tyre friction, for every wheel of one vehicle at a time. The body's
 // motion is copied out of Bullet once per vehicle and substep and written back at the end: the
 // wheels' pushes change only its velocities, and its pose stands still until Bullet steps.
+//
+// This runs several hundred times per step in a busy level, so it works in plain floats: first
+// the geometry of four wheels at once from the body's pose (see WheelLane.h), then the pushes
+// wheel by wheel, each a few dot products with the body's velocities. The engine never locks a
+// body's axes (Bullet's linear and angular factors stay 1), so the pushes leave them out.
 
 #include <engine/physics/PhysicsWorld.h>
 #include <engine/physics/WheelCollider.h>
@@ -11,7 +16,9 @@
 
 namespace engine {
 
-using detail::toVec;
+using detail::BlockVec3;
+using detail::kWheelBlock;
+using detail::WheelBlock;
 using detail::WheelLane;
 
 namespace {
@@ -23,162 +30,224 @@ constexpr float kMaxGrip = 1.5f;
 // braked vehicle stops dead and a parked one does not creep.
 constexpr float kHoldSlip = 0.5f;
 constexpr float kMaxOmega = 2000; // rad/s
+// A suspension that faces its ground more steeply than this finds no contact on it.
+constexpr float kLeastFacing = 0.1f;
 
-// The body's motion during the wheels' part of a substep, as Bullet would change it.
+inline float dot(const Vec3& a, const Vec3& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+// The body during the wheels' part of a substep: its pose and inertia, which stand still, and
+// its velocities, which the pushes change.
 struct BodyMotion {
-    btTransform pose; // of the centre of mass
-    const btVector3& origin = pose.getOrigin();
-    const btMatrix3x3& basis = pose.getBasis();
-    btVector3 linear, angular;
-    btScalar inverseMass;
-    btMatrix3x3 inverseInertia; // world
-    btVector3 linearFactor, angularFactor;
+    float o[3];      // centre of mass
+    float b[3][3];   // basis, by rows
+    float inv[3][3]; // inverse inertia in world space, by rows
+    float inverseMass;
+    Vec3 linear, angular;
 
-    explicit BodyMotion(const btRigidBody& b)
-        : pose(b.getWorldTransform()), linear(b.getLinearVelocity()),
-          angular(b.getAngularVelocity()), inverseMass(b.getInvMass()),
-          inverseInertia(b.getInvInertiaTensorWorld()), linearFactor(b.getLinearFactor()),
-          angularFactor(b.getAngularFactor()) {}
-
-    btVector3 velocityAt(const btVector3& arm) const { return linear + angular.cross(arm); }
-    void applyImpulse(const btVector3& impulse, const btVector3& arm) {
-        if (inverseMass == 0) return;
-        linear += impulse * linearFactor * inverseMass;
-        angular += inverseInertia * arm.cross(impulse * linearFactor) * angularFactor;
+    explicit BodyMotion(const btRigidBody& body) {
+        const btTransform& pose = body.getWorldTransform();
+        const btMatrix3x3& inertia = body.getInvInertiaTensorWorld();
+        for (int i = 0; i < 3; ++i) {
+            o[i] = pose.getOrigin()[i];
+            for (int j = 0; j < 3; ++j) {
+                b[i][j] = pose.getBasis()[i][j];
+                inv[i][j] = inertia[i][j];
+            }
+        }
+        inverseMass = body.getInvMass();
+        linear = detail::toVec(body.getLinearVelocity());
+        angular = detail::toVec(body.getAngularVelocity());
     }
-    // How much an impulse at a point along a direction changes the speed there.
-    btScalar impulseDenominator(const btVector3& at, const btVector3& direction) const {
-        const btVector3 arm = at - origin;
-        const btVector3 c = arm.cross(direction);
-        return inverseMass + direction.dot((c * inverseInertia).cross(arm));
+    // The body's speed at a contact along a direction, from the arm crossed with it.
+    float speedAlong(const Vec3& direction, const Vec3& armCrossed) const {
+        return dot(linear, direction) + dot(angular, armCrossed);
+    }
+    // An impulse of `j` along `direction`, which turns the body by `spin` per unit.
+    void push(const Vec3& direction, const Vec3& spin, float j) {
+        linear += direction * (j * inverseMass);
+        angular += spin * j;
     }
 };
 
-float tyreBound(const WheelFrictionCurve& curve, float slip, float load) {
+// a x b for four vectors at once.
+inline void cross4(const BlockVec3& a, const BlockVec3& b, BlockVec3& out) {
+    for (int i = 0; i < kWheelBlock; ++i) {
+        out.x[i] = a.y[i] * b.z[i] - a.z[i] * b.y[i];
+        out.y[i] = a.z[i] * b.x[i] - a.x[i] * b.z[i];
+        out.z[i] = a.x[i] * b.y[i] - a.y[i] * b.x[i];
+    }
+}
+
+// m v for four vectors at once.
+inline void times4(const float (&m)[3][3], const BlockVec3& v, BlockVec3& out) {
+    for (int i = 0; i < kWheelBlock; ++i) {
+        const float x = v.x[i], y = v.y[i], z = v.z[i];
+        out.x[i] = m[0][0] * x + m[0][1] * y + m[0][2] * z;
+        out.y[i] = m[1][0] * x + m[1][1] * y + m[1][2] * z;
+        out.z[i] = m[2][0] * x + m[2][1] * y + m[2][2] * z;
+    }
+}
+
+// Where four wheels meet their ground planes at the body's pose, the tyres' axes there, and how
+// pushes there move the body.
+void blockGeometry(const BodyMotion& m, WheelBlock& k) {
+    const float(&b)[3][3] = m.b;
+    times4(b, k.upLocal, k.up);
+    for (int i = 0; i < kWheelBlock; ++i) {
+        const float mx = k.mountLocal.x[i], my = k.mountLocal.y[i], mz = k.mountLocal.z[i];
+        const float px = b[0][0] * mx + b[0][1] * my + b[0][2] * mz + m.o[0];
+        const float py = b[1][0] * mx + b[1][1] * my + b[1][2] * mz + m.o[1];
+        const float pz = b[2][0] * mx + b[2][1] * my + b[2][2] * mz + m.o[2];
+        const float nx = k.planeNormal.x[i], ny = k.planeNormal.y[i], nz = k.planeNormal.z[i];
+        const float ux = k.up.x[i], uy = k.up.y[i], uz = k.up.z[i];
+        const float facing = ux * nx + uy * ny + uz * nz;
+        const float toFacing = 1 / std::max(facing, kLeastFacing);
+        const float distance = ((px - k.planePoint.x[i]) * nx + (py - k.planePoint.y[i]) * ny +
+                                (pz - k.planePoint.z[i]) * nz) *
+                               toFacing;
+        const bool grounded = k.probeHit[i] > 0 && facing >= kLeastFacing && distance <= k.reach[i];
+        k.facing[i] = facing;
+        k.toFacing[i] = toFacing;
+        k.distance[i] = distance;
+        k.grounded[i] = grounded ? 1.0f : 0.0f;
+        k.compression[i] = std::clamp(k.reach[i] - distance, 0.0f, k.travel[i]);
+        const float cx = px - ux * distance, cy = py - uy * distance, cz = pz - uz * distance;
+        k.contact.x[i] = cx;
+        k.contact.y[i] = cy;
+        k.contact.z[i] = cz;
+        k.arm.x[i] = cx - m.o[0];
+        k.arm.y[i] = cy - m.o[1];
+        k.arm.z[i] = cz - m.o[2];
+    }
+    // The tyre's heading along the ground, and across it.
+    times4(b, k.steeredLocal, k.forward);
+    for (int i = 0; i < kWheelBlock; ++i) {
+        const float nx = k.planeNormal.x[i], ny = k.planeNormal.y[i], nz = k.planeNormal.z[i];
+        const float hx = k.forward.x[i], hy = k.forward.y[i], hz = k.forward.z[i];
+        const float along = hx * nx + hy * ny + hz * nz;
+        const float fx = hx - nx * along, fy = hy - ny * along, fz = hz - nz * along;
+        // Steered straight into the ground, any heading along it will do: n x (1, 0, 0) x n.
+        const float gx = ny * ny + nz * nz, gy = -nx * ny, gz = -nx * nz;
+        const bool flat = fx * fx + fy * fy + fz * fz < 1e-8f;
+        const float ox = flat ? gx : fx, oy = flat ? gy : fy, oz = flat ? gz : fz;
+        const float length2 = ox * ox + oy * oy + oz * oz;
+        const float scale = length2 > 0 ? 1 / std::sqrt(length2) : 0;
+        k.forward.x[i] = ox * scale;
+        k.forward.y[i] = oy * scale;
+        k.forward.z[i] = oz * scale;
+    }
+    cross4(k.planeNormal, k.forward, k.sideways);
+    cross4(k.arm, k.planeNormal, k.armXn);
+    cross4(k.arm, k.forward, k.armXf);
+    cross4(k.arm, k.sideways, k.armXs);
+    times4(m.inv, k.armXn, k.spinN);
+    times4(m.inv, k.armXf, k.spinF);
+    times4(m.inv, k.armXs, k.spinS);
+    cross4(k.arm, k.up, k.spinUp);
+    times4(m.inv, k.spinUp, k.spinUp);
+}
+
+float tyreBound(const detail::TyreCurve& curve, float slip, float load) {
     const float a = std::fabs(slip);
     float coeff = curve.evaluate(a);
-    if (a < kHoldSlip) {
-        const float peak = std::max(curve.extremumValue, curve.asymptoteValue);
-        coeff = std::max(coeff, peak * (1 - a / kHoldSlip));
-    }
-    coeff *= std::max(curve.stiffness, 0.0f);
+    if (a < kHoldSlip) coeff = std::max(coeff, curve.peak * (1 - a * (1 / kHoldSlip)));
+    coeff *= curve.stiffness;
     return std::clamp(coeff, 0.0f, kMaxGrip) * load;
 }
 
 // The friction impulse for a slip: what the curve allows over the substep, but never more than
 // removes the slip, given how much the slip changes per unit impulse (`compliance`).
-float frictionImpulse(const WheelFrictionCurve& curve, float slip, float compliance, float load,
+float frictionImpulse(const detail::TyreCurve& curve, float slip, float compliance, float load,
                       float h) {
     if (slip == 0 || compliance <= 0) return 0;
     const float bound = tyreBound(curve, slip, load) * h;
     return std::copysign(std::min(bound, std::fabs(slip) / compliance), slip);
 }
 
-// How fast the body moves at the wheel's contact, against the ground there.
-btVector3 contactVelocity(const BodyMotion& m, const WheelLane& w) {
-    btVector3 v = m.velocityAt(w.contact - m.origin);
-    if (const btRigidBody* ground = w.groundBody)
-        v -= ground->getVelocityInLocalPoint(w.contact - ground->getWorldTransform().getOrigin());
-    return v;
+// The substep's length, and the share of the pushes each of the grounded wheels may take.
+struct Shares {
+    float h, perTime;       // the substep and its reciprocal
+    float wheels, perWheel; // grounded wheels (at least one) and the reciprocal
+    float perWheelAndTime;  // 1 / (wheels h)
+};
+
+// One wheel of a block, for the pushes.
+struct Contact {
+    const WheelBlock& k;
+    int i;
+    Vec3 normal() const { return k.planeNormal.at(i); }
+    Vec3 at() const { return k.contact.at(i); }
+};
+
+// The speed of a moving ground at the contact, along a direction.
+float groundSpeed(const WheelLane& w, const Contact& c, const Vec3& direction) {
+    const btRigidBody* ground = w.groundBody;
+    if (!ground) return 0;
+    const btVector3 at = detail::bt(c.at()) - ground->getWorldTransform().getOrigin();
+    return detail::bt(direction).dot(ground->getVelocityInLocalPoint(at));
 }
 
-// The tyre's axes on the ground: its steered heading along the ground, and across it.
-void tyreAxes(const BodyMotion& m, const btVector3& steeredLocal, const btVector3& n,
-              btVector3& forward, btVector3& sideways) {
-    const btVector3 heading = m.basis * steeredLocal;
-    forward = heading - n * heading.dot(n);
-    if (forward.length2() < 1e-8f) forward = n.cross(btVector3(1, 0, 0)).cross(n);
-    forward.normalize();
-    sideways = n.cross(forward);
-}
-
-// Pushes the body and, against it, the ground when that is a body that moves.
-void push(BodyMotion& m, const WheelLane& w, const btVector3& impulse, const btVector3& arm) {
-    m.applyImpulse(impulse, arm);
+// A moving ground takes the push back.
+void pushGround(const WheelLane& w, const Contact& c, const Vec3& impulse) {
     btRigidBody* ground = w.groundBody;
     if (!ground || ground->isStaticOrKinematicObject()) return;
-    ground->applyImpulse(-impulse, w.contact - ground->getWorldTransform().getOrigin());
+    const btVector3 at = detail::bt(c.at()) - ground->getWorldTransform().getOrigin();
+    ground->applyImpulse(-detail::bt(impulse), at);
     ground->activate(true);
-}
-
-// Where the wheel meets the step's ground plane at the body's pose; false when out of reach.
-bool findContact(const BodyMotion& m, WheelLane& w) {
-    const btVector3 mount = m.pose * w.mountLocal;
-    w.up = m.basis * w.upLocal;
-    w.grounded = false;
-    if (!w.probeHit) return false;
-    const float facing = w.up.dot(w.planeNormal);
-    if (facing < 0.1f) return false;
-    const float distance = (mount - w.planePoint).dot(w.planeNormal) / facing;
-    if (distance > w.reach) return false;
-    w.hitDistance = distance;
-    w.contact = mount - w.up * distance;
-    w.compression = std::clamp(w.reach - distance, 0.0f, w.travel);
-    w.grounded = true;
-    if (!w.responseKnown) {
-        // How much an impulse at the contact moves the body there, along the ground's normal
-        // and the tyre's axes: the body turns too little within a step to work it out again.
-        btVector3 forward, sideways;
-        tyreAxes(m, w.steeredLocal, w.planeNormal, forward, sideways);
-        w.normalResponse = m.impulseDenominator(w.contact, w.planeNormal);
-        w.forwardResponse = m.impulseDenominator(w.contact, forward);
-        w.sidewaysResponse = m.impulseDenominator(w.contact, sideways);
-        w.responseKnown = true;
-    }
-    return true;
 }
 
 // The spring carries the wheel's share of the weight at the rest point; the damper may stop
 // the suspension's motion within the substep but never turn it round.
-void suspend(BodyMotion& m, WheelLane& w, float h, float wheels) {
-    const btVector3 arm = w.contact - m.origin;
-    const btVector3 v = contactVelocity(m, w);
+void suspend(BodyMotion& m, WheelLane& w, const Contact& c, const Shares& q) {
+    const WheelBlock& k = c.k;
+    const int i = c.i;
+    const Vec3 n = c.normal(), armXn = k.armXn.at(i);
     // How fast the wheel closes on the ground: along the ground's normal, so the body's speed
     // along a tilted suspension axis does not count.
-    const btVector3& n = w.planeNormal;
-    const float facing = std::max(w.up.dot(n), 0.1f);
-    const float closing = -v.dot(n) / facing;
-    const float denominator = w.normalResponse;
-    const float normalMass = denominator > 0 ? facing / denominator : 0;
-    const float maxDamping = std::fabs(closing) * normalMass / (wheels * h);
+    const float facing = k.facing[i], toFacing = k.toFacing[i];
+    const float closing = -(m.speedAlong(n, armXn) - groundSpeed(w, c, n)) * toFacing;
+    const float normalMass = facing * w.inverseNormalResponse;
+    const float maxDamping = std::fabs(closing) * normalMass * q.perWheelAndTime;
     const float damping = std::clamp(w.damper * closing, -maxDamping, maxDamping);
     const float force =
-        std::max(0.0f, w.preload + w.spring * (w.compression - w.rest) + damping) * h;
-    push(m, w, w.up * force, arm);
-    w.load = force * facing / h;
+        std::max(0.0f, w.preload + w.spring * (k.compression[i] - w.rest) + damping) * q.h;
+    const Vec3 up = k.up.at(i);
+    m.push(up, k.spinUp.at(i), force);
+    pushGround(w, c, up * force);
+    w.load = force * facing * q.perTime;
     // Bottomed out: the bump stop takes what is left of the closing speed.
-    if (w.hitDistance >= w.radius) return;
-    const float stillClosing = -contactVelocity(m, w).dot(n);
+    if (k.distance[i] >= w.radius) return;
+    const float stillClosing = -(m.speedAlong(n, armXn) - groundSpeed(w, c, n));
     if (stillClosing > 0) {
-        const float stop = stillClosing * normalMass / facing / wheels;
-        push(m, w, n * stop, arm);
-        w.load += stop / h;
+        const float stop = stillClosing * normalMass * toFacing * q.perWheel;
+        m.push(n, k.spinN.at(i), stop);
+        pushGround(w, c, n * stop);
+        w.load += stop * q.perTime;
     }
 }
 
-void grip(BodyMotion& m, WheelLane& w, WheelHit* hit, float h, float wheels) {
-    const btVector3& n = w.planeNormal;
-    const btVector3 arm = w.contact - m.origin;
+void grip(BodyMotion& m, WheelLane& w, const Contact& c, WheelHit* hit, const Shares& q) {
+    const WheelBlock& k = c.k;
+    const int i = c.i;
     const float r = w.radius;
     const float load = w.load;
-
-    btVector3 forward, sideways;
-    tyreAxes(m, w.steeredLocal, n, forward, sideways);
-
-    const btVector3 v = contactVelocity(m, w);
-    const float vLong = v.dot(forward);
-    const float vLat = v.dot(sideways);
+    const Vec3 forward = k.forward.at(i), sideways = k.sideways.at(i);
+    const float vLong = m.speedAlong(forward, k.armXf.at(i)) - groundSpeed(w, c, forward);
+    const float vLat = m.speedAlong(sideways, k.armXs.at(i)) - groundSpeed(w, c, sideways);
     // How much one impulse changes the body's speed at the contact; every grounded wheel pushes
     // at once, so each may only take its share.
-    const float bodyLong = wheels * w.forwardResponse;
-    const float bodyLat = wheels * w.sidewaysResponse;
-    const float inertia = w.inertia;
-    const float wheelLong = r * r / inertia;
+    const float h = q.h;
+    const float bodyLong = q.wheels * w.forwardResponse;
+    const float bodyLat = q.wheels * w.sidewaysResponse;
+    const float inertia = w.inertia, toInertia = w.inverseInertia;
+    const float wheelLong = r * r * toInertia;
 
     // Spin from the motor and rolling resistance.
     float omega = w.omega;
-    omega += h * w.motorTorque / inertia;
-    float resistance = h * w.dampingRate * omega / inertia;
+    omega += h * w.motorTorque * toInertia;
+    float resistance = h * w.dampingRate * omega * toInertia;
     if (std::fabs(resistance) > std::fabs(omega)) resistance = omega;
     omega -= resistance;
 
@@ -196,7 +265,7 @@ void grip(BodyMotion& m, WheelLane& w, WheelHit* hit, float h, float wheels) {
             slip = -vLong;
             jLong = jLocked;
         } else {
-            omega += std::copysign(brakeImpulse, holding) / inertia;
+            omega += std::copysign(brakeImpulse, holding) * toInertia;
             slip = omega * r - vLong;
             jLong = frictionImpulse(w.forwardFriction, slip, wheelLong + bodyLong, load, h);
         }
@@ -209,23 +278,25 @@ void grip(BodyMotion& m, WheelLane& w, WheelHit* hit, float h, float wheels) {
     const float cap = kMaxGrip * load * h;
     const float total2 = jLong * jLong + jLat * jLat;
     if (total2 > cap * cap && total2 > 0) {
-        const float total = std::sqrt(total2);
-        jLong *= cap / total;
-        jLat *= cap / total;
+        const float scale = cap / std::sqrt(total2);
+        jLong *= scale;
+        jLat *= scale;
     }
     if (locked)
         omega = 0;
     else
-        omega -= jLong * r / inertia;
+        omega -= jLong * r * toInertia;
     w.omega = std::clamp(omega, -kMaxOmega, kMaxOmega);
 
-    push(m, w, forward * jLong + sideways * jLat, arm);
+    m.push(forward, k.spinF.at(i), jLong);
+    m.push(sideways, k.spinS.at(i), jLat);
+    pushGround(w, c, forward * jLong + sideways * jLat);
     w.spinAngle += w.omega * h * math::kRad2Deg;
     if (!hit) return;
-    hit->point = toVec(w.contact);
-    hit->normal = toVec(n);
-    hit->forwardDir = toVec(forward);
-    hit->sidewaysDir = toVec(sideways);
+    hit->point = c.at();
+    hit->normal = c.normal();
+    hit->forwardDir = forward;
+    hit->sidewaysDir = sideways;
     hit->force = load;
     hit->forwardSlip = slip;
     hit->sidewaysSlip = vLat;
@@ -234,30 +305,81 @@ void grip(BodyMotion& m, WheelLane& w, WheelHit* hit, float h, float wheels) {
 
 // Off the ground the wheel only spins, driven, braked and slowed by its rolling resistance.
 void spinFree(WheelLane& w, float h) {
-    const float inertia = w.inertia;
-    float omega = w.omega + h * w.motorTorque / inertia;
-    const float slowing = h * (w.brakeTorque + w.dampingRate * std::fabs(omega)) / inertia;
+    const float toInertia = w.inverseInertia;
+    float omega = w.omega + h * w.motorTorque * toInertia;
+    const float slowing = h * (w.brakeTorque + w.dampingRate * std::fabs(omega)) * toInertia;
     omega = std::fabs(omega) <= slowing ? 0 : omega - std::copysign(slowing, omega);
     w.omega = std::clamp(omega, -kMaxOmega, kMaxOmega);
     w.spinAngle += w.omega * h * math::kRad2Deg;
-    w.compression = 0;
+}
+} // namespace
+
+namespace detail {
+
+TyreCurve::TyreCurve(const WheelFrictionCurve& c)
+    : extremumSlip(std::max(c.extremumSlip, 1e-4f)), extremumValue(c.extremumValue),
+      asymptoteSlip(std::max(c.asymptoteSlip, extremumSlip)), asymptoteValue(c.asymptoteValue),
+      toExtremum(1 / extremumSlip),
+      toAsymptote(asymptoteSlip > extremumSlip ? 1 / (asymptoteSlip - extremumSlip) : 0),
+      peak(std::max(c.extremumValue, c.asymptoteValue)), stiffness(std::max(c.stiffness, 0.0f)) {}
+
+float TyreCurve::evaluate(float slip) const {
+    const float s = std::fabs(slip);
+    if (s <= extremumSlip) {
+        // Eases out into the extremum with zero slope.
+        const float t = s * toExtremum;
+        return extremumValue * t * (2 - t);
+    }
+    if (s >= asymptoteSlip) return asymptoteValue;
+    const float t = (s - extremumSlip) * toAsymptote;
+    return extremumValue + (asymptoteValue - extremumValue) * t * t * (3 - 2 * t);
 }
 
-} // namespace
+} // namespace detail
+
+float WheelFrictionCurve::evaluate(float slip) const {
+    return detail::TyreCurve(*this).evaluate(slip);
+}
 
 void WheelCollider::substep(detail::BodyProxy& b, float h, bool last) {
     btRigidBody& body = *b.body;
     BodyMotion m(body);
+    for (WheelBlock& k : b.wheelBlocks)
+        blockGeometry(m, k);
+    const int count = static_cast<int>(b.wheelLanes.size());
     int grounded = 0;
-    for (WheelLane& w : b.wheelLanes)
-        grounded += findContact(m, w) ? 1 : 0;
-    const float wheels = static_cast<float>(std::max(grounded, 1));
-    for (WheelLane& w : b.wheelLanes)
-        if (w.grounded) suspend(m, w, h, wheels);
-    for (WheelLane& w : b.wheelLanes) {
+    for (int j = 0; j < count; ++j) {
+        const WheelBlock& k = b.wheelBlocks[j / kWheelBlock];
+        const int i = j % kWheelBlock;
+        if (k.grounded[i] == 0) continue;
+        ++grounded;
+        WheelLane& w = b.wheelLanes[j];
+        if (w.responseKnown) continue;
+        // How much an impulse at the contact moves the body there, along the ground's normal
+        // and the tyre's axes: the body turns too little within a step to work it out again.
+        const float normal = m.inverseMass + dot(k.armXn.at(i), k.spinN.at(i));
+        w.inverseNormalResponse = normal > 0 ? 1 / normal : 0;
+        w.forwardResponse = m.inverseMass + dot(k.armXf.at(i), k.spinF.at(i));
+        w.sidewaysResponse = m.inverseMass + dot(k.armXs.at(i), k.spinS.at(i));
+        w.responseKnown = true;
+    }
+    Shares q;
+    q.h = h;
+    q.perTime = 1 / h;
+    q.wheels = static_cast<float>(std::max(grounded, 1));
+    q.perWheel = 1 / q.wheels;
+    q.perWheelAndTime = 1 / (q.wheels * h);
+    for (int j = 0; j < count; ++j) {
+        const Contact c{b.wheelBlocks[j / kWheelBlock], j % kWheelBlock};
+        if (c.k.grounded[c.i] != 0) suspend(m, b.wheelLanes[j], c, q);
+    }
+    for (int j = 0; j < count; ++j) {
+        WheelLane& w = b.wheelLanes[j];
         WheelCollider& wc = *w.wheel;
-        if (w.grounded) {
-            grip(m, w, last ? &wc.m_hit : nullptr, h, wheels);
+        const Contact c{b.wheelBlocks[j / kWheelBlock], j % kWheelBlock};
+        const bool onGround = c.k.grounded[c.i] != 0;
+        if (onGround) {
+            grip(m, w, c, last ? &wc.m_hit : nullptr, q);
         } else {
             spinFree(w, h);
             if (last) wc.m_hit = WheelHit{};
@@ -266,11 +388,11 @@ void WheelCollider::substep(detail::BodyProxy& b, float h, bool last) {
         // What the game reads of the wheel is what the step ends with.
         wc.m_omega = w.omega;
         wc.m_spinAngle = math::repeat(w.spinAngle, 360);
-        wc.m_grounded = w.grounded;
-        wc.m_compression = w.compression;
+        wc.m_grounded = onGround;
+        wc.m_compression = onGround ? c.k.compression[c.i] : 0;
     }
-    body.setLinearVelocity(m.linear);
-    body.setAngularVelocity(m.angular);
+    body.setLinearVelocity(detail::bt(m.linear));
+    body.setAngularVelocity(detail::bt(m.angular));
 }
 
 } // namespace engine
