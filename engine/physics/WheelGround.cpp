@@ -96,7 +96,9 @@ void PhysicsWorld::probeWheels(BodyProxy& b, float dt) {
     const size_t n = b.wheels.size();
     b.wheelLanes.resize(n);
     // Whole blocks; the lanes past the last wheel never find ground.
-    b.wheelBlocks.assign((n + kWheelBlock - 1) / kWheelBlock, WheelBlock{});
+    b.wheelBlocks.resize((n + kWheelBlock - 1) / kWheelBlock);
+    for (size_t i = n; i < b.wheelBlocks.size() * kWheelBlock; ++i)
+        b.wheelBlocks[i / kWheelBlock].probeHit[i % kWheelBlock] = 0;
     for (size_t i = 0; i < n; ++i) {
         WheelProxy* w = b.wheels[i];
         w->wheel->aimProbe(dt, b.wheelLanes[i], b.wheelBlocks[i / kWheelBlock],
