@@ -220,6 +220,7 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
     laps.lap(stats.otherSeconds);
 
     bool anyWheels = false;
+    m_movingGroundKnown = false;
     for (auto& b : m_bodies) {
         b->wheelsAwake = false;
         if (b->wheels.empty() || !b->inWorld || b->kinematic) continue;

@@ -98,8 +98,8 @@ struct BodyProxy {
     // The wheels for this step's substeps, in `wheels` order; lane i's geometry is in block i / 4.
     std::vector<WheelLane> wheelLanes;
     std::vector<WheelBlock> wheelBlocks;
-    Vec3 com{0};                       // in the object's frame
-    bool direct = false;               // the body's shape is its one collider's, not the compound
+    Vec3 com{0};         // in the object's frame
+    bool direct = false; // the body's shape is its one collider's, not the compound
     bool dirty = true;
     bool inWorld = false;
     // Applied settings, to notice changes of the public fields.
@@ -255,6 +255,7 @@ private:
     // the few objects near the vehicle (WheelGround.cpp).
     void probeWheels(detail::BodyProxy& b, float dt);
     void findGroundCandidates(detail::BodyProxy& b, const btVector3& lo, const btVector3& hi);
+    void gatherMovingGround();
     void dropPairs(const detail::ColliderProxy* p);
     void gatherContacts(int substep);
     void queueReports();
@@ -288,6 +289,18 @@ private:
     std::uint64_t m_staticVersion = 1;
     std::vector<const btCollisionObject*> m_controllers;      // capsules a wheel may come down on
     std::vector<const btCollisionObject*> m_groundCandidates; // one vehicle's, this step
+    // The moving solids a wheel may come down on, with their bounds, gathered by the step's first
+    // probe and sorted along x (WheelGround.cpp).
+    struct MovingGround {
+        btVector3 lo, hi;
+        const btCollisionObject* object;
+        const detail::BodyProxy* body; // null for a controller
+        size_t order;                  // bodies first, then controllers, as they were added
+    };
+    std::vector<MovingGround> m_movingGround;
+    btScalar m_movingGroundWidest = 0; // the widest of them along x
+    bool m_movingGroundKnown = false;
+    std::vector<const MovingGround*> m_movingNear;
 };
 
 } // namespace engine

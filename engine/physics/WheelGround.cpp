@@ -7,6 +7,8 @@
 #include <engine/physics/RayCollector.h>
 #include <engine/physics/WheelCollider.h>
 
+#include <algorithm>
+
 namespace engine {
 
 using namespace detail;
@@ -81,14 +83,40 @@ void PhysicsWorld::findGroundCandidates(BodyProxy& b, const btVector3& lo, const
     m_groundCandidates.clear();
     for (const btCollisionObject* o : b.groundCache)
         if (overlaps(lo, hi, *o->getBroadphaseHandle())) m_groundCandidates.push_back(o);
+    // The moving solids whose bounds reach the probes, in the order the world keeps them (which
+    // decides between two grounds exactly as high).
+    if (!m_movingGroundKnown) gatherMovingGround();
     const btVector3 slack(kMovingSlack, kMovingSlack, kMovingSlack);
     const btVector3 wideLo = lo - slack, wideHi = hi + slack;
+    auto first = std::lower_bound(m_movingGround.begin(), m_movingGround.end(),
+                                  wideLo.x() - m_movingGroundWidest,
+                                  [](const MovingGround& g, btScalar x) { return g.lo.x() < x; });
+    m_movingNear.clear();
+    for (auto it = first; it != m_movingGround.end() && it->lo.x() <= wideHi.x(); ++it)
+        if (it->body != &b && wideLo.x() <= it->hi.x() && wideLo.y() <= it->hi.y() &&
+            wideHi.y() >= it->lo.y() && wideLo.z() <= it->hi.z() && wideHi.z() >= it->lo.z())
+            m_movingNear.push_back(&*it);
+    std::sort(m_movingNear.begin(), m_movingNear.end(),
+              [](const MovingGround* a, const MovingGround* c) { return a->order < c->order; });
+    for (const MovingGround* g : m_movingNear)
+        m_groundCandidates.push_back(g->object);
+}
+
+void PhysicsWorld::gatherMovingGround() {
+    m_movingGround.clear();
+    m_movingGroundWidest = 0;
+    auto take = [&](const btCollisionObject* o, const BodyProxy* body) {
+        const btBroadphaseProxy& p = *o->getBroadphaseHandle();
+        m_movingGround.push_back({p.m_aabbMin, p.m_aabbMax, o, body, m_movingGround.size()});
+        m_movingGroundWidest = std::max(m_movingGroundWidest, p.m_aabbMax.x() - p.m_aabbMin.x());
+    };
     for (auto& other : m_bodies)
-        if (other.get() != &b && other->inWorld &&
-            overlaps(wideLo, wideHi, *other->body->getBroadphaseHandle()))
-            m_groundCandidates.push_back(other->body.get());
+        if (other->inWorld) take(other->body.get(), other.get());
     for (const btCollisionObject* o : m_controllers)
-        if (overlaps(wideLo, wideHi, *o->getBroadphaseHandle())) m_groundCandidates.push_back(o);
+        take(o, nullptr);
+    std::sort(m_movingGround.begin(), m_movingGround.end(),
+              [](const MovingGround& a, const MovingGround& c) { return a.lo.x() < c.lo.x(); });
+    m_movingGroundKnown = true;
 }
 
 void PhysicsWorld::probeWheels(BodyProxy& b, float dt) {

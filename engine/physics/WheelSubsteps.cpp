@@ -103,13 +103,11 @@ void blockGeometry(const BodyMotion& m, WheelBlock& k) {
         const float nx = k.planeNormal.x[i], ny = k.planeNormal.y[i], nz = k.planeNormal.z[i];
         const float ux = k.up.x[i], uy = k.up.y[i], uz = k.up.z[i];
         const float facing = ux * nx + uy * ny + uz * nz;
-        const float toFacing = 1 / std::max(facing, kLeastFacing);
         const float distance = ((px - k.planePoint.x[i]) * nx + (py - k.planePoint.y[i]) * ny +
-                                (pz - k.planePoint.z[i]) * nz) *
-                               toFacing;
+                                (pz - k.planePoint.z[i]) * nz) /
+                               std::max(facing, kLeastFacing);
         const bool grounded = k.probeHit[i] > 0 && facing >= kLeastFacing && distance <= k.reach[i];
         k.facing[i] = facing;
-        k.toFacing[i] = toFacing;
         k.distance[i] = distance;
         k.grounded[i] = grounded ? 1.0f : 0.0f;
         k.compression[i] = std::clamp(k.reach[i] - distance, 0.0f, k.travel[i]);
@@ -123,20 +121,32 @@ void blockGeometry(const BodyMotion& m, WheelBlock& k) {
     }
     // The tyre's heading along the ground, and across it.
     times4(b, k.steeredLocal, k.forward);
+    float length2[kWheelBlock], scale[kWheelBlock];
     for (int i = 0; i < kWheelBlock; ++i) {
         const float nx = k.planeNormal.x[i], ny = k.planeNormal.y[i], nz = k.planeNormal.z[i];
         const float hx = k.forward.x[i], hy = k.forward.y[i], hz = k.forward.z[i];
         const float along = hx * nx + hy * ny + hz * nz;
         const float fx = hx - nx * along, fy = hy - ny * along, fz = hz - nz * along;
-        // Steered straight into the ground, any heading along it will do: n x (1, 0, 0) x n.
-        const float gx = ny * ny + nz * nz, gy = -nx * ny, gz = -nx * nz;
-        const bool flat = fx * fx + fy * fy + fz * fz < 1e-8f;
-        const float ox = flat ? gx : fx, oy = flat ? gy : fy, oz = flat ? gz : fz;
-        const float length2 = ox * ox + oy * oy + oz * oz;
-        const float scale = length2 > 0 ? 1 / std::sqrt(length2) : 0;
-        k.forward.x[i] = ox * scale;
-        k.forward.y[i] = oy * scale;
-        k.forward.z[i] = oz * scale;
+        length2[i] = fx * fx + fy * fy + fz * fz;
+        k.forward.x[i] = fx;
+        k.forward.y[i] = fy;
+        k.forward.z[i] = fz;
+    }
+    // One wheel at a time, as the compiler would not do the loops around these four at once.
+    for (int i = 0; i < kWheelBlock; ++i) {
+        if (length2[i] < 1e-8f) {
+            // Steered straight into the ground, any heading along it will do: n x (1, 0, 0) x n.
+            const Vec3 n = k.planeNormal.at(i);
+            const Vec3 g(n.y * n.y + n.z * n.z, -n.x * n.y, -n.x * n.z);
+            k.forward.set(i, g);
+            length2[i] = dot(g, g);
+        }
+        scale[i] = length2[i] > 0 ? 1 / std::sqrt(length2[i]) : 0;
+    }
+    for (int i = 0; i < kWheelBlock; ++i) {
+        k.forward.x[i] *= scale[i];
+        k.forward.y[i] *= scale[i];
+        k.forward.z[i] *= scale[i];
     }
     cross4(k.planeNormal, k.forward, k.sideways);
     cross4(k.arm, k.planeNormal, k.armXn);
@@ -158,12 +168,18 @@ float tyreBound(const detail::TyreCurve& curve, float slip, float load) {
 }
 
 // The friction impulse for a slip: what the curve allows over the substep, but never more than
-// removes the slip, given how much the slip changes per unit impulse (`compliance`).
-float frictionImpulse(const detail::TyreCurve& curve, float slip, float compliance, float load,
+// removes the slip, given how much the slip changes per unit impulse (the compliance, here its
+// reciprocal: 0 where no impulse changes it).
+float frictionImpulse(const detail::TyreCurve& curve, float slip, float toCompliance, float load,
                       float h) {
-    if (slip == 0 || compliance <= 0) return 0;
+    if (slip == 0 || toCompliance == 0) return 0;
     const float bound = tyreBound(curve, slip, load) * h;
-    return std::copysign(std::min(bound, std::fabs(slip) / compliance), slip);
+    return std::copysign(std::min(bound, std::fabs(slip) * toCompliance), slip);
+}
+
+// 1 / compliance, or 0 for none.
+inline float reciprocal(float compliance) {
+    return compliance > 0 ? 1 / compliance : 0;
 }
 
 // The substep's length, and the share of the pushes each of the grounded wheels may take.
@@ -206,7 +222,7 @@ void suspend(BodyMotion& m, WheelLane& w, const Contact& c, const Shares& q) {
     const Vec3 n = c.normal(), armXn = k.armXn.at(i);
     // How fast the wheel closes on the ground: along the ground's normal, so the body's speed
     // along a tilted suspension axis does not count.
-    const float facing = k.facing[i], toFacing = k.toFacing[i];
+    const float facing = k.facing[i], toFacing = 1 / facing;
     const float closing = -(m.speedAlong(n, armXn) - groundSpeed(w, c, n)) * toFacing;
     const float normalMass = facing * w.inverseNormalResponse;
     const float maxDamping = std::fabs(closing) * normalMass * q.perWheelAndTime;
@@ -243,6 +259,8 @@ void grip(BodyMotion& m, WheelLane& w, const Contact& c, WheelHit* hit, const Sh
     const float bodyLat = q.wheels * w.sidewaysResponse;
     const float inertia = w.inertia, toInertia = w.inverseInertia;
     const float wheelLong = r * r * toInertia;
+    // Worked out before the body's speeds, which each wheel's push changes for the next.
+    const float toRolling = reciprocal(wheelLong + bodyLong), toLat = reciprocal(bodyLat);
 
     // Spin from the motor and rolling resistance.
     float omega = w.omega;
@@ -258,7 +276,8 @@ void grip(BodyMotion& m, WheelLane& w, const Contact& c, WheelHit* hit, const Sh
     float jLong;
     bool locked = false;
     if (brakeImpulse > 0) {
-        const float jLocked = frictionImpulse(w.forwardFriction, -vLong, bodyLong, load, h);
+        const float jLocked =
+            frictionImpulse(w.forwardFriction, -vLong, reciprocal(bodyLong), load, h);
         const float holding = jLocked * r - inertia * omega;
         if (std::fabs(holding) <= brakeImpulse) {
             locked = true;
@@ -267,12 +286,12 @@ void grip(BodyMotion& m, WheelLane& w, const Contact& c, WheelHit* hit, const Sh
         } else {
             omega += std::copysign(brakeImpulse, holding) * toInertia;
             slip = omega * r - vLong;
-            jLong = frictionImpulse(w.forwardFriction, slip, wheelLong + bodyLong, load, h);
+            jLong = frictionImpulse(w.forwardFriction, slip, toRolling, load, h);
         }
     } else {
-        jLong = frictionImpulse(w.forwardFriction, slip, wheelLong + bodyLong, load, h);
+        jLong = frictionImpulse(w.forwardFriction, slip, toRolling, load, h);
     }
-    float jLat = frictionImpulse(w.sidewaysFriction, -vLat, bodyLat, load, h);
+    float jLat = frictionImpulse(w.sidewaysFriction, -vLat, toLat, load, h);
 
     // Both directions share one grip.
     const float cap = kMaxGrip * load * h;

@@ -46,8 +46,7 @@ struct WheelBlock {
     // How the body's spin changes per unit impulse at the contact, up the suspension, along the
     // ground's normal, the heading and sideways.
     BlockVec3 spinUp, spinN, spinF, spinS;
-    float facing[kWheelBlock] = {};   // the suspension's up against the ground's normal
-    float toFacing[kWheelBlock] = {}; // its reciprocal
+    float facing[kWheelBlock] = {}; // the suspension's up against the ground's normal
     float distance[kWheelBlock] = {};
     float compression[kWheelBlock] = {};
     float grounded[kWheelBlock] = {}; // 1 where the wheel reaches its ground
