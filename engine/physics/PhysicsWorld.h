@@ -149,6 +149,10 @@ struct WheelProxy {
     bool steeredKnown = false;
     // This step's probe, in world space.
     btVector3 rayFrom, rayTo;
+    // The friction curves made ready for the substeps, and the settings they were made from.
+    bool curvesKnown = false;
+    WheelFrictionCurve forwardSeen, sidewaysSeen;
+    TyreCurve forwardCurve, sidewaysCurve;
     // Inputs seen last step: a change wakes a sleeping body.
     float lastMotor = 0, lastBrake = 0, lastSteer = 0;
 };

@@ -137,8 +137,15 @@ void WheelCollider::aimProbe(float dt, detail::WheelLane& lane, detail::WheelBlo
     lane.motorTorque = motorTorque;
     lane.brakeTorque = std::max(brakeTorque, 0.0f);
     lane.dampingRate = wheelDampingRate;
-    lane.forwardFriction = detail::TyreCurve(forwardFriction);
-    lane.sidewaysFriction = detail::TyreCurve(sidewaysFriction);
+    if (!p.curvesKnown || forwardFriction != p.forwardSeen || sidewaysFriction != p.sidewaysSeen) {
+        p.forwardCurve = detail::TyreCurve(forwardFriction);
+        p.sidewaysCurve = detail::TyreCurve(sidewaysFriction);
+        p.forwardSeen = forwardFriction;
+        p.sidewaysSeen = sidewaysFriction;
+        p.curvesKnown = true;
+    }
+    lane.forwardFriction = p.forwardCurve;
+    lane.sidewaysFriction = p.sidewaysCurve;
     lane.responseKnown = false;
     lane.omega = m_omega;
     lane.spinAngle = m_spinAngle;

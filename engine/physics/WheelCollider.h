@@ -40,6 +40,7 @@ struct WheelFrictionCurve {
 
     // Coefficient (before stiffness) at a slip of any sign.
     float evaluate(float slip) const;
+    bool operator==(const WheelFrictionCurve&) const = default;
 };
 
 // The suspension: spring rate (N/m), damper rate (N s/m) and the rest point as a fraction of

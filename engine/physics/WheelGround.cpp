@@ -150,19 +150,29 @@ void PhysicsWorld::probeWheels(BodyProxy& b, float dt) {
         rayLo.setMin(w->rayTo);
         rayHi.setMax(w->rayTo);
         const btVector3 wideLo = rayLo - slack, wideHi = rayHi + slack;
-        const btTransform from(btQuaternion::getIdentity(), w->rayFrom);
-        const btTransform to(btQuaternion::getIdentity(), w->rayTo);
         for (const btCollisionObject* o : m_groundCandidates) {
             auto* proxy = const_cast<btBroadphaseProxy*>(o->getBroadphaseHandle());
             const bool reaches = o->isStaticObject() ? overlaps(rayLo, rayHi, *proxy)
                                                      : overlaps(wideLo, wideHi, *proxy);
             if (!reaches) continue;
-            // The collector answers boxes, spheres and compounds of them itself; other shapes
-            // go to Bullet's test for the one object.
+            const btCollisionShape* shape = o->getCollisionShape();
+            if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                // A plain box, as most ground is: straight to the exact test. The candidates
+                // are solid and never the vehicle's own.
+                btScalar f;
+                btVector3 normal;
+                if (rayBox(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(),
+                           o->getWorldTransform(), ray.from, ray.to, f, normal))
+                    ray.offer(o, -1, f, normal);
+                continue;
+            }
+            // The collector answers spheres and compounds itself; other shapes go to Bullet's
+            // test for the one object.
             if (ray.needsCollision(proxy))
-                btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(o),
-                                                o->getCollisionShape(), o->getWorldTransform(),
-                                                ray);
+                btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), ray.from),
+                                                btTransform(btQuaternion::getIdentity(), ray.to),
+                                                const_cast<btCollisionObject*>(o), shape,
+                                                o->getWorldTransform(), ray);
         }
         takeGround(*w, b.wheelLanes[i], b.wheelBlocks[i / kWheelBlock],
                    static_cast<int>(i % kWheelBlock), ray.found ? &ray.closest : nullptr);

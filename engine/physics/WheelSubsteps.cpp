@@ -64,6 +64,12 @@ struct BodyMotion {
     float speedAlong(const Vec3& direction, const Vec3& armCrossed) const {
         return dot(linear, direction) + dot(angular, armCrossed);
     }
+    // How the body's spin changes per unit impulse whose arm crossed with its direction is `c`.
+    Vec3 turning(const Vec3& c) const {
+        return {inv[0][0] * c.x + inv[0][1] * c.y + inv[0][2] * c.z,
+                inv[1][0] * c.x + inv[1][1] * c.y + inv[1][2] * c.z,
+                inv[2][0] * c.x + inv[2][1] * c.y + inv[2][2] * c.z};
+    }
     // An impulse of `j` along `direction`, which turns the body by `spin` per unit.
     void push(const Vec3& direction, const Vec3& spin, float j) {
         linear += direction * (j * inverseMass);
@@ -152,7 +158,6 @@ void blockGeometry(const BodyMotion& m, WheelBlock& k) {
     cross4(k.arm, k.planeNormal, k.armXn);
     cross4(k.arm, k.forward, k.armXf);
     cross4(k.arm, k.sideways, k.armXs);
-    times4(m.inv, k.armXn, k.spinN);
     times4(m.inv, k.armXf, k.spinF);
     times4(m.inv, k.armXs, k.spinS);
     cross4(k.arm, k.up, k.spinUp);
@@ -198,20 +203,25 @@ struct Contact {
 };
 
 // The speed of a moving ground at the contact, along a direction.
-float groundSpeed(const WheelLane& w, const Contact& c, const Vec3& direction) {
-    const btRigidBody* ground = w.groundBody;
-    if (!ground) return 0;
-    const btVector3 at = detail::bt(c.at()) - ground->getWorldTransform().getOrigin();
-    return detail::bt(direction).dot(ground->getVelocityInLocalPoint(at));
+float movingGroundSpeed(const btRigidBody& ground, const Contact& c, const Vec3& direction) {
+    const btVector3 at = detail::bt(c.at()) - ground.getWorldTransform().getOrigin();
+    return detail::bt(direction).dot(ground.getVelocityInLocalPoint(at));
 }
 
 // A moving ground takes the push back.
-void pushGround(const WheelLane& w, const Contact& c, const Vec3& impulse) {
-    btRigidBody* ground = w.groundBody;
-    if (!ground || ground->isStaticOrKinematicObject()) return;
-    const btVector3 at = detail::bt(c.at()) - ground->getWorldTransform().getOrigin();
-    ground->applyImpulse(-detail::bt(impulse), at);
-    ground->activate(true);
+void pushMovingGround(btRigidBody& ground, const Contact& c, const Vec3& impulse) {
+    if (ground.isStaticOrKinematicObject()) return;
+    const btVector3 at = detail::bt(c.at()) - ground.getWorldTransform().getOrigin();
+    ground.applyImpulse(-detail::bt(impulse), at);
+    ground.activate(true);
+}
+
+// Most ground stands still: the checks for the moving kind stay out of the way.
+inline float groundSpeed(const WheelLane& w, const Contact& c, const Vec3& direction) {
+    return w.groundBody ? movingGroundSpeed(*w.groundBody, c, direction) : 0;
+}
+inline void pushGround(const WheelLane& w, const Contact& c, const Vec3& impulse) {
+    if (w.groundBody) pushMovingGround(*w.groundBody, c, impulse);
 }
 
 // The spring carries the wheel's share of the weight at the rest point; the damper may stop
@@ -238,7 +248,7 @@ void suspend(BodyMotion& m, WheelLane& w, const Contact& c, const Shares& q) {
     const float stillClosing = -(m.speedAlong(n, armXn) - groundSpeed(w, c, n));
     if (stillClosing > 0) {
         const float stop = stillClosing * normalMass * toFacing * q.perWheel;
-        m.push(n, k.spinN.at(i), stop);
+        m.push(n, m.turning(armXn), stop);
         pushGround(w, c, n * stop);
         w.load += stop * q.perTime;
     }
@@ -376,7 +386,8 @@ void WheelCollider::substep(detail::BodyProxy& b, float h, bool last) {
         if (w.responseKnown) continue;
         // How much an impulse at the contact moves the body there, along the ground's normal
         // and the tyre's axes: the body turns too little within a step to work it out again.
-        const float normal = m.inverseMass + dot(k.armXn.at(i), k.spinN.at(i));
+        const Vec3 armXn = k.armXn.at(i);
+        const float normal = m.inverseMass + dot(armXn, m.turning(armXn));
         w.inverseNormalResponse = normal > 0 ? 1 / normal : 0;
         w.forwardResponse = m.inverseMass + dot(k.armXf.at(i), k.spinF.at(i));
         w.sidewaysResponse = m.inverseMass + dot(k.armXs.at(i), k.spinS.at(i));

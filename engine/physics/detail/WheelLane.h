@@ -44,8 +44,8 @@ struct WheelBlock {
     // turning in one of those is its speed at the contact along it.
     BlockVec3 armXn, armXf, armXs;
     // How the body's spin changes per unit impulse at the contact, up the suspension, along the
-    // ground's normal, the heading and sideways.
-    BlockVec3 spinUp, spinN, spinF, spinS;
+    // heading and sideways.
+    BlockVec3 spinUp, spinF, spinS;
     float facing[kWheelBlock] = {}; // the suspension's up against the ground's normal
     float distance[kWheelBlock] = {};
     float compression[kWheelBlock] = {};
