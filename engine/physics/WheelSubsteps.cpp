@@ -164,7 +164,7 @@ void blockGeometry(const BodyMotion& m, WheelBlock& k) {
     times4(m.inv, k.spinUp, k.spinUp);
 }
 
-float tyreBound(const detail::TyreCurve& curve, float slip, float load) {
+inline float tyreBound(const detail::TyreCurve& curve, float slip, float load) {
     const float a = std::fabs(slip);
     float coeff = curve.evaluate(a);
     if (a < kHoldSlip) coeff = std::max(coeff, curve.peak * (1 - a * (1 / kHoldSlip)));
@@ -175,8 +175,8 @@ float tyreBound(const detail::TyreCurve& curve, float slip, float load) {
 // The friction impulse for a slip: what the curve allows over the substep, but never more than
 // removes the slip, given how much the slip changes per unit impulse (the compliance, here its
 // reciprocal: 0 where no impulse changes it).
-float frictionImpulse(const detail::TyreCurve& curve, float slip, float toCompliance, float load,
-                      float h) {
+inline float frictionImpulse(const detail::TyreCurve& curve, float slip, float toCompliance,
+                             float load, float h) {
     if (slip == 0 || toCompliance == 0) return 0;
     const float bound = tyreBound(curve, slip, load) * h;
     return std::copysign(std::min(bound, std::fabs(slip) * toCompliance), slip);
@@ -283,7 +283,7 @@ void grip(BodyMotion& m, WheelLane& w, const Contact& c, WheelHit* hit, const Sh
     // torque and the tyre grips the turning wheel.
     const float brakeImpulse = h * w.brakeTorque;
     float slip = omega * r - vLong;
-    float jLong;
+    float jLong = 0;
     bool locked = false;
     if (brakeImpulse > 0) {
         const float jLocked =
@@ -296,11 +296,9 @@ void grip(BodyMotion& m, WheelLane& w, const Contact& c, WheelHit* hit, const Sh
         } else {
             omega += std::copysign(brakeImpulse, holding) * toInertia;
             slip = omega * r - vLong;
-            jLong = frictionImpulse(w.forwardFriction, slip, toRolling, load, h);
         }
-    } else {
-        jLong = frictionImpulse(w.forwardFriction, slip, toRolling, load, h);
     }
+    if (!locked) jLong = frictionImpulse(w.forwardFriction, slip, toRolling, load, h);
     float jLat = frictionImpulse(w.sidewaysFriction, -vLat, toLat, load, h);
 
     // Both directions share one grip.
