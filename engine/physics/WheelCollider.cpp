@@ -156,6 +156,7 @@ void WheelCollider::aimProbe(float dt, detail::WheelLane& lane, detail::WheelBlo
     block.reach[index] = travel + lane.radius;
     block.compression[index] = m_compression;
     block.grounded[index] = m_grounded ? 1 : 0;
+    block.headingScale[index] = 0;
 
     // Reach a little further when falling, so a wheel that lands during the step finds the
     // ground it lands on.

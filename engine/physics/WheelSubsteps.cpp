@@ -127,27 +127,39 @@ void blockGeometry(const BodyMotion& m, WheelBlock& k) {
     }
     // The tyre's heading along the ground, and across it.
     times4(b, k.steeredLocal, k.forward);
-    float length2[kWheelBlock], scale[kWheelBlock];
+    float length2[kWheelBlock];
+    int unsure = 0; // wheels on ground whose length is new this step, or next to nothing
     for (int i = 0; i < kWheelBlock; ++i) {
         const float nx = k.planeNormal.x[i], ny = k.planeNormal.y[i], nz = k.planeNormal.z[i];
         const float hx = k.forward.x[i], hy = k.forward.y[i], hz = k.forward.z[i];
         const float along = hx * nx + hy * ny + hz * nz;
         const float fx = hx - nx * along, fy = hy - ny * along, fz = hz - nz * along;
         length2[i] = fx * fx + fy * fy + fz * fz;
+        unsure += ((length2[i] < 1e-4f) | (k.headingScale[i] == 0)) & (k.probeHit[i] > 0);
         k.forward.x[i] = fx;
         k.forward.y[i] = fy;
         k.forward.z[i] = fz;
     }
-    // One wheel at a time, as the compiler would not do the loops around these four at once.
-    for (int i = 0; i < kWheelBlock; ++i) {
-        if (length2[i] < 1e-8f) {
-            // Steered straight into the ground, any heading along it will do: n x (1, 0, 0) x n.
-            const Vec3 n = k.planeNormal.at(i);
-            const Vec3 g(n.y * n.y + n.z * n.z, -n.x * n.y, -n.x * n.z);
-            k.forward.set(i, g);
-            length2[i] = dot(g, g);
+    float* scale = k.headingScale;
+    if (unsure == 0) {
+        // The body has turned a little since the last substep: two Newton steps from the last
+        // 1 / length give this one to the float's precision, with no square root or division.
+        for (int i = 0; i < kWheelBlock; ++i) {
+            const float s = scale[i] * (1.5f - 0.5f * length2[i] * scale[i] * scale[i]);
+            scale[i] = s * (1.5f - 0.5f * length2[i] * s * s);
         }
-        scale[i] = length2[i] > 0 ? 1 / std::sqrt(length2[i]) : 0;
+    } else {
+        for (int i = 0; i < kWheelBlock; ++i) {
+            if (length2[i] < 1e-8f) {
+                // Steered straight into the ground, any heading along it will do:
+                // n x (1, 0, 0) x n.
+                const Vec3 n = k.planeNormal.at(i);
+                const Vec3 g(n.y * n.y + n.z * n.z, -n.x * n.y, -n.x * n.z);
+                k.forward.set(i, g);
+                length2[i] = dot(g, g);
+            }
+            scale[i] = length2[i] > 0 ? 1 / std::sqrt(length2[i]) : 0;
+        }
     }
     for (int i = 0; i < kWheelBlock; ++i) {
         k.forward.x[i] *= scale[i];

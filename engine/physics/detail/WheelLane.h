@@ -50,6 +50,9 @@ struct WheelBlock {
     float distance[kWheelBlock] = {};
     float compression[kWheelBlock] = {};
     float grounded[kWheelBlock] = {}; // 1 where the wheel reaches its ground
+    // 1 / the length of the heading along the ground before it is made a unit, from the last
+    // substep; 0 at the start of the step.
+    float headingScale[kWheelBlock] = {};
 };
 
 // A friction curve made ready for the substeps: the ends of its pieces, and the reciprocals
