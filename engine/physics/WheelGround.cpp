@@ -150,20 +150,30 @@ void PhysicsWorld::probeWheels(BodyProxy& b, float dt) {
         rayLo.setMin(w->rayTo);
         rayHi.setMax(w->rayTo);
         const btVector3 wideLo = rayLo - slack, wideHi = rayHi + slack;
+        // The closest plain box so far, made a hit only at the end if nothing comes closer.
+        const btCollisionObject* box = nullptr;
+        btScalar boxFraction = 1;
+        btVector3 boxNormal(0, 1, 0);
         for (const btCollisionObject* o : m_groundCandidates) {
             auto* proxy = const_cast<btBroadphaseProxy*>(o->getBroadphaseHandle());
             const bool reaches = o->isStaticObject() ? overlaps(rayLo, rayHi, *proxy)
                                                      : overlaps(wideLo, wideHi, *proxy);
             if (!reaches) continue;
             const btCollisionShape* shape = o->getCollisionShape();
-            if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-                // A plain box, as most ground is: straight to the exact test. The candidates
-                // are solid and never the vehicle's own.
+            if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+                !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) {
+                // A plain solid box, as most ground is: straight to the exact test. The
+                // candidates are never the vehicle's own.
                 btScalar f;
                 btVector3 normal;
                 if (rayBox(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(),
-                           o->getWorldTransform(), ray.from, ray.to, f, normal))
-                    ray.offer(o, -1, f, normal);
+                           o->getWorldTransform(), ray.from, ray.to, f, normal) &&
+                    f <= ray.m_closestHitFraction) {
+                    ray.m_closestHitFraction = f;
+                    box = o;
+                    boxFraction = f;
+                    boxNormal = normal; // a column of the box's basis: a unit already
+                }
                 continue;
             }
             // The collector answers spheres and compounds itself; other shapes go to Bullet's
@@ -173,6 +183,15 @@ void PhysicsWorld::probeWheels(BodyProxy& b, float dt) {
                                                 btTransform(btQuaternion::getIdentity(), ray.to),
                                                 const_cast<btCollisionObject*>(o), shape,
                                                 o->getWorldTransform(), ray);
+            if (ray.found && ray.closest.object == o) box = nullptr;
+        }
+        if (box) {
+            ray.found = true;
+            ray.closest.object = box;
+            ray.closest.collider = colliderOf(box, -1);
+            ray.closest.fraction = boxFraction;
+            ray.closest.normal = boxNormal;
+            ray.closest.point = ray.from.lerp(ray.to, boxFraction);
         }
         takeGround(*w, b.wheelLanes[i], b.wheelBlocks[i / kWheelBlock],
                    static_cast<int>(i % kWheelBlock), ray.found ? &ray.closest : nullptr);
