@@ -147,6 +147,7 @@ void WheelCollider::aimProbe(float dt, detail::WheelLane& lane, detail::WheelBlo
     lane.forwardFriction = p.forwardCurve;
     lane.sidewaysFriction = p.sidewaysCurve;
     lane.responseKnown = false;
+    lane.compliancesFor = 0;
     lane.omega = m_omega;
     lane.spinAngle = m_spinAngle;
     block.mountLocal.set(index, detail::toVec(p.mountLocal));

@@ -274,15 +274,20 @@ void grip(BodyMotion& m, WheelLane& w, const Contact& c, WheelHit* hit, const Sh
     const Vec3 forward = k.forward.at(i), sideways = k.sideways.at(i);
     const float vLong = m.speedAlong(forward, k.armXf.at(i)) - groundSpeed(w, c, forward);
     const float vLat = m.speedAlong(sideways, k.armXs.at(i)) - groundSpeed(w, c, sideways);
-    // How much one impulse changes the body's speed at the contact; every grounded wheel pushes
-    // at once, so each may only take its share.
     const float h = q.h;
-    const float bodyLong = q.wheels * w.forwardResponse;
-    const float bodyLat = q.wheels * w.sidewaysResponse;
     const float inertia = w.inertia, toInertia = w.inverseInertia;
-    const float wheelLong = r * r * toInertia;
-    // Worked out before the body's speeds, which each wheel's push changes for the next.
-    const float toRolling = reciprocal(wheelLong + bodyLong), toLat = reciprocal(bodyLat);
+    if (w.compliancesFor != q.wheels) {
+        // How much one impulse changes the body's speed at the contact; every grounded wheel
+        // pushes at once, so each may only take its share. The same until a wheel lands or
+        // leaves the ground.
+        const float bodyLong = q.wheels * w.forwardResponse;
+        const float wheelLong = r * r * toInertia;
+        w.toLocked = reciprocal(bodyLong);
+        w.toRolling = reciprocal(wheelLong + bodyLong);
+        w.toSideways = reciprocal(q.wheels * w.sidewaysResponse);
+        w.compliancesFor = q.wheels;
+    }
+    const float toRolling = w.toRolling, toLat = w.toSideways;
 
     // Spin from the motor and rolling resistance.
     float omega = w.omega;
@@ -298,8 +303,7 @@ void grip(BodyMotion& m, WheelLane& w, const Contact& c, WheelHit* hit, const Sh
     float jLong = 0;
     bool locked = false;
     if (brakeImpulse > 0) {
-        const float jLocked =
-            frictionImpulse(w.forwardFriction, -vLong, reciprocal(bodyLong), load, h);
+        const float jLocked = frictionImpulse(w.forwardFriction, -vLong, w.toLocked, load, h);
         const float holding = jLocked * r - inertia * omega;
         if (std::fabs(holding) <= brakeImpulse) {
             locked = true;

@@ -89,6 +89,10 @@ struct WheelLane {
     bool responseKnown = false;
     float forwardResponse = 0, sidewaysResponse = 0;
     float inverseNormalResponse = 0; // 0 when the body cannot be pushed there
+    // The reciprocal compliances of the tyre's grip, for the number of wheels on the ground they
+    // were worked out for (0: not yet this step): held, rolling and sideways.
+    float compliancesFor = 0;
+    float toLocked = 0, toRolling = 0, toSideways = 0;
     // The current substep.
     float load = 0; // suspension force, newtons
     // Carried from substep to substep, and back to the component at the end of the step.
