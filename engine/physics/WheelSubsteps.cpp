@@ -125,6 +125,12 @@ void blockGeometry(const BodyMotion& m, WheelBlock& k) {
         k.arm.y[i] = cy - m.o[1];
         k.arm.z[i] = cz - m.o[2];
     }
+    for (int i = 0; i < kWheelBlock; ++i) {
+        // 1 / facing where the wheel is on the ground; the sum keeps the loop free of branches.
+        const float facing = k.facing[i];
+        const float under = static_cast<float>(facing < kLeastFacing);
+        k.toFacing[i] = 1 / (facing + under * (kLeastFacing - facing));
+    }
     // The tyre's heading along the ground, and across it.
     times4(b, k.steeredLocal, k.forward);
     float length2[kWheelBlock];
@@ -244,7 +250,7 @@ void suspend(BodyMotion& m, WheelLane& w, const Contact& c, const Shares& q) {
     const Vec3 n = c.normal(), armXn = k.armXn.at(i);
     // How fast the wheel closes on the ground: along the ground's normal, so the body's speed
     // along a tilted suspension axis does not count.
-    const float facing = k.facing[i], toFacing = 1 / facing;
+    const float facing = k.facing[i], toFacing = k.toFacing[i];
     const float closing = -(m.speedAlong(n, armXn) - groundSpeed(w, c, n)) * toFacing;
     const float normalMass = facing * w.inverseNormalResponse;
     const float maxDamping = std::fabs(closing) * normalMass * q.perWheelAndTime;

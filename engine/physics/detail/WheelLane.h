@@ -46,7 +46,8 @@ struct WheelBlock {
     // How the body's spin changes per unit impulse at the contact, up the suspension, along the
     // heading and sideways.
     BlockVec3 spinUp, spinF, spinS;
-    float facing[kWheelBlock] = {}; // the suspension's up against the ground's normal
+    float facing[kWheelBlock] = {};   // the suspension's up against the ground's normal
+    float toFacing[kWheelBlock] = {}; // its reciprocal
     float distance[kWheelBlock] = {};
     float compression[kWheelBlock] = {};
     float grounded[kWheelBlock] = {}; // 1 where the wheel reaches its ground
