@@ -372,18 +372,6 @@ TyreCurve::TyreCurve(const WheelFrictionCurve& c)
       toAsymptote(asymptoteSlip > extremumSlip ? 1 / (asymptoteSlip - extremumSlip) : 0),
       peak(std::max(c.extremumValue, c.asymptoteValue)), stiffness(std::max(c.stiffness, 0.0f)) {}
 
-float TyreCurve::evaluate(float slip) const {
-    const float s = std::fabs(slip);
-    if (s <= extremumSlip) {
-        // Eases out into the extremum with zero slope.
-        const float t = s * toExtremum;
-        return extremumValue * t * (2 - t);
-    }
-    if (s >= asymptoteSlip) return asymptoteValue;
-    const float t = (s - extremumSlip) * toAsymptote;
-    return extremumValue + (asymptoteValue - extremumValue) * t * t * (3 - 2 * t);
-}
-
 } // namespace detail
 
 float WheelFrictionCurve::evaluate(float slip) const {

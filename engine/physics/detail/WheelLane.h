@@ -15,6 +15,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
+
 namespace engine::detail {
 
 inline constexpr int kWheelBlock = 4;
@@ -65,8 +67,18 @@ struct TyreCurve {
     float stiffness = 1;                   // never negative
     TyreCurve() = default;
     explicit TyreCurve(const WheelFrictionCurve& curve);
-    // As WheelFrictionCurve::evaluate.
-    float evaluate(float slip) const;
+    // As WheelFrictionCurve::evaluate; here, as the substeps ask it several times per wheel.
+    float evaluate(float slip) const {
+        const float s = std::fabs(slip);
+        if (s <= extremumSlip) {
+            // Eases out into the extremum with zero slope.
+            const float t = s * toExtremum;
+            return extremumValue * t * (2 - t);
+        }
+        if (s >= asymptoteSlip) return asymptoteValue;
+        const float t = (s - extremumSlip) * toAsymptote;
+        return extremumValue + (asymptoteValue - extremumValue) * t * t * (3 - 2 * t);
+    }
 };
 
 struct WheelLane {
