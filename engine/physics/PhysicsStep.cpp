@@ -256,6 +256,7 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
     laps.lap(stats.otherSeconds);
 
     bool anyWheels = false;
+    m_movingGroundKnown = false;
     for (auto& b : m_bodies) {
         b->wheelsAwake = false;
         if (b->wheels.empty() || !b->inWorld || b->kinematic) continue;
@@ -286,20 +287,8 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
 
     for (int s = 0; s < kSubsteps; ++s) {
         if (anyWheels) {
-            for (auto& b : m_bodies) {
-                if (!b->wheelsAwake) continue;
-                int grounded = 0;
-                for (WheelProxy* w : b->wheels)
-                    grounded += w->wheel->contactInSubstep() ? 1 : 0;
-                for (WheelProxy* w : b->wheels)
-                    if (w->wheel->m_grounded) w->wheel->suspensionSubstep(h, grounded);
-                for (WheelProxy* w : b->wheels) {
-                    if (w->wheel->m_grounded)
-                        w->wheel->frictionSubstep(h, grounded, s + 1 == kSubsteps);
-                    else
-                        w->wheel->airborneSubstep(h, s + 1 == kSubsteps);
-                }
-            }
+            for (auto& b : m_bodies)
+                if (b->wheelsAwake) WheelCollider::substep(*b, h, s + 1 == kSubsteps);
             laps.lap(stats.wheelSeconds);
         }
 

@@ -11,6 +11,7 @@
 #include <engine/core/Core.h>
 #include <engine/physics/Physics.h>
 #include <engine/physics/PhysicsSystem.h>
+#include <engine/physics/detail/WheelLane.h>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -99,6 +100,9 @@ struct BodyProxy {
     std::vector<ColliderProxy*> followers; // triggers that move with the body
     std::vector<WheelProxy*> wheels;
     std::vector<WheelCollider*> wheelComponents;
+    // The wheels for this step's substeps, in `wheels` order; lane i's geometry is in block i / 4.
+    std::vector<WheelLane> wheelLanes;
+    std::vector<WheelBlock> wheelBlocks;
     Vec3 com{0};         // in the object's frame
     bool direct = false; // the body's shape is its one collider's, not the compound
     bool dirty = true;
@@ -139,27 +143,25 @@ struct WheelProxy {
     std::shared_ptr<LifeSlot> slot;
     BodyProxy* body = nullptr;
     bool pending = true;
-    // The ground under the wheel for this step: a plane through the ray's hit.
-    bool probeHit = false;
-    btVector3 planePoint, planeNormal;
+    // The ground the probe found last, kept while the wheel stays on it.
     Collider* ground = nullptr;
     std::shared_ptr<LifeSlot> groundSlot;
-    btRigidBody* groundBody = nullptr;
     // Mount point, suspension up and heading in the body's (centre of mass) frame, worked out
     // again only when the wheel moves on the body or the body's centre of mass or scale changes.
     btVector3 mountLocal, upLocal, forwardLocal;
     bool frameKnown = false;
     std::uint64_t frameVersion = 0; // the wheel's transform version relative to the body's
     Vec3 frameCenter{0}, frameCom{0}, frameScale{1};
-    // This step: the heading steered, and the probe's ray in world space.
+    // The heading steered, for the steering angle it was worked out for.
     btVector3 steeredLocal;
+    float steeredAngle = 0;
+    bool steeredKnown = false;
+    // This step's probe, in world space.
     btVector3 rayFrom, rayTo;
-    // The body's response at the contact, from the step's first substep on the ground.
-    bool responseKnown = false;
-    float normalResponse = 0, forwardResponse = 0, sidewaysResponse = 0;
-    // Contact in the current substep.
-    btVector3 mount, up, contact;
-    float hitDistance = 0;
+    // The friction curves made ready for the substeps, and the settings they were made from.
+    bool curvesKnown = false;
+    WheelFrictionCurve forwardSeen, sidewaysSeen;
+    TyreCurve forwardCurve, sidewaysCurve;
     // Inputs seen last step: a change wakes a sleeping body.
     float lastMotor = 0, lastBrake = 0, lastSteer = 0;
 };
@@ -276,6 +278,7 @@ private:
     // the few objects near the vehicle (WheelGround.cpp).
     void probeWheels(detail::BodyProxy& b, float dt);
     void findGroundCandidates(detail::BodyProxy& b, const btVector3& lo, const btVector3& hi);
+    void gatherMovingGround();
     void dropPairs(const detail::ColliderProxy* p);
     void gatherContacts(int substep);
     void queueReports();
@@ -310,6 +313,18 @@ private:
     std::uint64_t m_staticVersion = 1;
     std::vector<const btCollisionObject*> m_controllers;      // capsules a wheel may come down on
     std::vector<const btCollisionObject*> m_groundCandidates; // one vehicle's, this step
+    // The moving solids a wheel may come down on, with their bounds, gathered by the step's first
+    // probe and sorted along x (WheelGround.cpp).
+    struct MovingGround {
+        btVector3 lo, hi;
+        const btCollisionObject* object;
+        const detail::BodyProxy* body; // null for a controller
+        size_t order;                  // bodies first, then controllers, as they were added
+    };
+    std::vector<MovingGround> m_movingGround;
+    btScalar m_movingGroundWidest = 0; // the widest of them along x
+    bool m_movingGroundKnown = false;
+    std::vector<const MovingGround*> m_movingNear;
 };
 
 } // namespace engine
