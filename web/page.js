@@ -38,10 +38,11 @@
   // Arguments for the game: the screen in CSS pixels (the canvas follows the viewport), the
   // first scene (?scene=title) and a scenario script (?script=tests/scenarios/NAME.scn), which
   // runs as it runs headless.
-  const args = ["--screen", Math.max(1, innerWidth) + "x" + Math.max(1, innerHeight)];
-  if (query.get("scene")) args.push("--scene", query.get("scene"));
+  const args = [];
   const script = query.get("script");
   if (script) args.push("--script", "/" + script.replace(/^\/+/, ""));
+  else args.push("--screen", Math.max(1, innerWidth) + "x" + Math.max(1, innerHeight));
+  if (query.get("scene")) args.push("--scene", query.get("scene"));
 
   const log = [];
   function keep(line) {
@@ -112,6 +113,11 @@
       show(null);
       canvas.focus();
     },
+    buslineScriptScreen(width, height) {
+      // Exactly width by height drawn pixels, whatever the screen's density.
+      canvas.style.width = width / devicePixelRatio + "px";
+      canvas.style.height = height / devicePixelRatio + "px";
+    },
     buslineScriptEnded(status) {
       Module.buslineScriptStatus = status;
     },
@@ -158,6 +164,11 @@
     field: (object, component, field) =>
       Module.ccall("busline_field", "string", ["string", "string", "string"], [object, component, field]),
     presses: () => Module.ccall("busline_presses", "number", [], []),
+    // The game's clock: frames drawn, game seconds and the time scale.
+    time() {
+      const [frames, seconds, timeScale] = Module.ccall("busline_time", "string", [], []).split(" ").map(Number);
+      return { frames, seconds, timeScale };
+    },
     // An interface element's rectangle in CSS pixels from the page's top left, or null.
     rect(object) {
       const r = Module.ccall("busline_rect", "string", ["string"], [object]);

@@ -18,7 +18,8 @@ EM_JS(int, storage_snapshot, (const char* prefix), {
         var found = [];
         for (var i = 0; i < localStorage.length; ++i) {
             var name = localStorage.key(i);
-            if (name !== null && name.startsWith(p)) found.push([name, localStorage.getItem(name)]);
+            if (name != = null && name.startsWith(p))
+                found.push([ name, localStorage.getItem(name) ]);
         }
         Module.buslineStorageSnapshot = found;
         return found.length;

@@ -2,10 +2,10 @@
 // the page's tests (the running scene, a component field as scenario scripts read it, where an
 // interface element is on the screen, the presses seen).
 
+#include "WebMain.h"
+
 #include <engine/core/Core.h>
 #include <engine/ui/UIRect.h>
-
-#include "WebMain.h"
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -26,6 +26,17 @@ void pushKey(Uint32 type) {
     SDL_PushEvent(&e);
 }
 
+// The object of that name as scripts find it: the first active one, else the first (a
+// template the player's bus was copied from, for one, shares its name).
+engine::Object* find(engine::Engine& engine, const char* name) {
+    engine::Object* first = nullptr;
+    for (engine::Object* o : engine.objectsNamed(name)) {
+        if (o->activeInHierarchy()) return o;
+        if (!first) first = o;
+    }
+    return first;
+}
+
 } // namespace
 
 extern "C" {
@@ -44,20 +55,18 @@ EMSCRIPTEN_KEEPALIVE const char* busline_scene() {
     return g_answer.c_str();
 }
 
-// A field of a component of the first object of that name, written as scripts write values
-// ("42.5", "true"); empty when there is no such object, component or field.
+// A field of a component of an object, written as scripts write values ("42.5", "true");
+// empty when there is no such object, component or field.
 EMSCRIPTEN_KEEPALIVE const char* busline_field(const char* object, const char* component,
                                                const char* field) {
     g_answer.clear();
     auto* game = web::game();
     if (!game) return g_answer.c_str();
-    for (engine::Object* o : game->engine().objectsNamed(object)) {
-        if (auto* c = o->getComponent(component)) {
-            if (auto found = engine::findField(*c, field); found.found)
-                g_answer = engine::formatField(found.field);
-            break;
-        }
-    }
+    engine::Object* o = find(game->engine(), object);
+    engine::Component* c = o ? o->getComponent(component) : nullptr;
+    if (!c) return g_answer.c_str();
+    if (auto found = engine::findField(*c, field); found.found)
+        g_answer = engine::formatField(found.field);
     return g_answer.c_str();
 }
 
@@ -71,9 +80,20 @@ EMSCRIPTEN_KEEPALIVE const char* busline_rect(const char* object) {
         auto* rect = o->getComponent<engine::UIRect>();
         if (!rect || !o->activeInHierarchy()) continue;
         const engine::Rect r = rect->screenRect();
-        g_answer = std::to_string(r.x) + " " + std::to_string(r.y) + " " +
-                   std::to_string(r.width) + " " + std::to_string(r.height);
+        g_answer = std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.width) +
+                   " " + std::to_string(r.height);
         break;
+    }
+    return g_answer.c_str();
+}
+
+// The game's clock: "FRAMES TIME TIMESCALE" (frames drawn, game seconds, the time scale).
+EMSCRIPTEN_KEEPALIVE const char* busline_time() {
+    g_answer.clear();
+    if (auto* game = web::game()) {
+        const auto& t = game->engine().time();
+        g_answer = std::to_string(t.frameCount) + " " + std::to_string(t.time) + " " +
+                   std::to_string(t.timeScale);
     }
     return g_answer.c_str();
 }

@@ -2,8 +2,8 @@
 // The runner options a scenario script names on its first lines ("# options: --scene 2
 // --set check=1"), which the tests pass on the command line; the page passes them itself.
 
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace web {

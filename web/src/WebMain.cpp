@@ -3,14 +3,15 @@
 // it runs headless; the game then plays on from where the script left it. When the game quits
 // (the title's back key), the page says thanks and offers to start again.
 
+#include "WebMain.h"
+
+#include "ScriptOptions.h"
+
 #include <app/Options.h>
 #include <app/headless/ScriptFile.h>
 #include <app/headless/ScriptRunner.h>
 #include <app/window/PlayWindow.h>
 #include <engine/core/System.h>
-
-#include "ScriptOptions.h"
-#include "WebMain.h"
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -74,7 +75,11 @@ void frame() {
 }
 
 void reportScript(int status) {
-    EM_ASM({ if (Module.buslineScriptEnded) Module.buslineScriptEnded($0); }, status);
+    EM_ASM(
+        {
+            if (Module.buslineScriptEnded) Module.buslineScriptEnded($0);
+        },
+        status);
 }
 
 } // namespace
@@ -119,6 +124,12 @@ int main(int argc, char** argv) {
     // A tap is one touch, never also a mouse click; the mouse stays the pointer.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (!options->script.empty()) {
+        // A script's taps and touches are written for its screen (1280 by 720 unless it says
+        // otherwise): the canvas takes exactly that many pixels while it runs.
+        EM_ASM({ Module.buslineScriptScreen($0, $1); }, options->screenWidth,
+               options->screenHeight);
+    }
     std::string error;
     page.play = app::window::PlayWindow::open(*options, error, code);
     if (!page.play) {

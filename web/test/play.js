@@ -16,7 +16,7 @@ const [buildDir, outDir] = process.argv.slice(2).map((p) => path.resolve(p));
 const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 // Generous: a busy two-core machine compiles the code and draws with a software renderer.
 const kLoad = 120000;
-const kStep = 60000;
+const kStep = 180000;
 
 // --- A static server on a free port of this machine, for the test's lifetime ---
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
@@ -137,22 +137,14 @@ async function main() {
       const finger = { x: r.x + r.width / 2, y: r.y + r.height / 2, id: 1 };
       const cdp = await context.newCDPSession(page);
       await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [finger] });
-      const frames0 = await game(page, () => Module.busline.field("GamemangerScript", "GamemangerScript", "timer"));
-      const t0 = Date.now();
       await waitFor(page, () => parseFloat(Module.busline.field("Bus 2", "CarController", "currentSpeed")) > 10);
-      figures.speedReachedMs = Date.now() - t0;
-      figures.framesPerSecond = await page.evaluate(
-        () =>
-          new Promise((done) => {
-            let n = 0;
-            const t = performance.now();
-            const count = () => (performance.now() - t < 3000 ? (++n, requestAnimationFrame(count)) : done(n / ((performance.now() - t) / 1000)));
-            requestAnimationFrame(count);
-          })
-      );
-      await shot("driving-at-speed");
+      // Frames per second in the level, from the game's own frame count, the gas still held.
+      const a = await game(page, () => Module.busline.time());
+      const t = Date.now();
+      await page.waitForTimeout(3000);
+      const b = await game(page, () => Module.busline.time());
+      figures.levelFramesPerSecond = +((b.frames - a.frames) / ((Date.now() - t) / 1000)).toFixed(2);
       await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-      void frames0;
     });
 
     await check("reload-keeps-sound-off", async () => {
