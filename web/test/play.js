@@ -112,14 +112,16 @@ async function main() {
       await tap(page, "btnSoundOn");
       await waitFor(page, () => Module.busline.rect("btnSoundoff") !== null && localStorage.getItem("busline.sound") === "0");
       const audio = await game(page, () => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
-      if (audio && audio !== "running") throw new Error("the sound is still locked after a tap: " + audio);
+      if (audio !== "running") throw new Error("after a tap the sound is " + (audio || "not open"));
     });
 
     await check("level-selection", async () => {
       const before = await game(page, () => Module.busline.presses());
       await tap(page, "btn_play");
       await waitFor(page, () => Module.busline.scene() !== "" && Module.busline.rect("btn_1") !== null);
-      await page.waitForTimeout(200); // a stray mouse click would come within a frame or two
+      // A stray mouse click would reach the game within a frame or two of the touch.
+      const frames = (await game(page, () => Module.busline.time())).frames;
+      await waitFor(page, (f) => Module.busline.time().frames >= f + 3, frames);
       const presses = (await game(page, () => Module.busline.presses())) - before;
       if (presses !== 1) throw new Error(`one tap reached the game as ${presses} presses`);
     });
@@ -163,10 +165,11 @@ async function main() {
 
     await check("back-on-the-title-says-thanks", async () => {
       await open(page, base + "?scene=title");
-      await page.touchscreen.tap(10, 10); // a gesture: browsers keep the page's back entry only after one
-      await page.waitForTimeout(100);
+      // A gesture on the empty sky: browsers keep the page's back entry only after one.
+      await page.touchscreen.tap(420, 190);
       await page.goBack();
       await waitFor(page, () => !document.getElementById("thanks").hidden);
+      await shot("thanks-for-playing");
       await page.tap("#again");
       await page.waitForFunction(() => window.Module && Module.buslineTimings.firstFrame, null, { timeout: kLoad });
     });
