@@ -10,6 +10,9 @@
 
 namespace {
 
+// The page's side is JavaScript, which the C++ formatter would mangle.
+// clang-format off
+
 // The entries under a prefix are read once, when the game starts: the page takes a snapshot
 // of them, then hands the names and values over one by one.
 EM_JS(int, storage_snapshot, (const char* prefix), {
@@ -18,7 +21,7 @@ EM_JS(int, storage_snapshot, (const char* prefix), {
         var found = [];
         for (var i = 0; i < localStorage.length; ++i) {
             var name = localStorage.key(i);
-            if (name != = null && name.startsWith(p))
+            if (name !== null && name.startsWith(p))
                 found.push([ name, localStorage.getItem(name) ]);
         }
         Module.buslineStorageSnapshot = found;
@@ -56,6 +59,8 @@ EM_JS(int, storage_remove, (const char* name), {
         return 0;
     }
 });
+
+// clang-format on
 
 std::string take(char* text) {
     std::string s(text);
