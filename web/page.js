@@ -122,7 +122,9 @@
       Module.buslineScriptStatus = status;
     },
     buslineQuit() {
+      // The back action belongs to the browser again, and our entry leaves its history.
       removeEventListener("popstate", onBack);
+      if (guarded) history.back();
       show("thanks");
     },
   };

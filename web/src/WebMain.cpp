@@ -46,12 +46,13 @@ struct Page {
     std::unique_ptr<app::window::PlayWindow> play;
     PressCounter* presses = nullptr;
     double last = 0;
+    bool looping = false; // the page calls frame() on every animation frame
     bool drawn = false;
 };
 Page page;
 
 void quit() {
-    emscripten_cancel_main_loop();
+    if (page.looping) emscripten_cancel_main_loop();
     page.presses = nullptr;
     page.play.reset(); // the settings are flushed, the sound closed
     EM_ASM({
@@ -140,8 +141,11 @@ int main(int argc, char** argv) {
     page.presses = &engine.addSystem(std::make_unique<PressCounter>(engine.input()));
 
     if (!options->script.empty()) {
-        app::ScriptRunner runner(page.play->session(), options->script, std::cerr);
-        const int status = runner.run(script);
+        int status = 0;
+        {
+            app::ScriptRunner runner(page.play->session(), options->script, std::cerr);
+            status = runner.run(script);
+        }
         std::cerr << "busline: " << options->script << ": exit status " << status << "\n";
         reportScript(status);
         if (engine.quitRequested()) {
@@ -150,6 +154,7 @@ int main(int argc, char** argv) {
         }
     }
     page.last = emscripten_get_now() / 1000.0;
+    page.looping = true;
     emscripten_set_main_loop(frame, 0, false);
     return 0;
 }

@@ -174,11 +174,14 @@ async function main() {
       await page.waitForFunction(() => window.Module && Module.buslineTimings.firstFrame, null, { timeout: kLoad });
     });
 
+    // The script names its runner options (the car stages' title) and ends with the game
+    // quitting, which in the page says thanks.
     await check("script-in-the-page", async () => {
-      await page.goto(base + "?script=tests/scenarios/menu_sound_switch.scn");
+      await page.goto(base + "?script=tests/scenarios/car_title_back_key_quits.scn");
       await page.waitForFunction(() => window.Module && (Module.buslineError || Module.buslineScriptStatus !== null), null, { timeout: kLoad });
       const status = await game(page, () => Module.buslineScriptStatus);
       if (status !== 0) throw new Error("the scenario script ended with status " + status);
+      await waitFor(page, () => !document.getElementById("thanks").hidden);
     });
   } finally {
     await context.close().catch(() => {});
