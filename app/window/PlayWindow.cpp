@@ -46,6 +46,7 @@ std::unique_ptr<PlayWindow> PlayWindow::open(const Options& options, std::string
         error = "the renderer does not start: " + error;
         return nullptr;
     }
+    p->m_renderer->setSmoothEdges(p->m_window->samples() == 0);
 
     // The sound card is optional: without one the game plays silently.
     std::string audioError;

@@ -29,6 +29,8 @@ public:
     GameSession& session() { return *m_session; }
     engine::Engine& engine() { return m_session->engine(); }
     WindowSystem& windowSystem() { return *m_windowSystem; }
+    // Null when no sound device opened.
+    SdlAudioOutput* audio() { return m_audio.get(); }
 
 private:
     PlayWindow() = default;

@@ -1,5 +1,6 @@
 // The browser's front end: the window front end's game, stepped once per animation frame of
-// the page with the real frame time. A scenario script named by the page runs first, exactly as
+// the page with the real frame time (clamped, as on the desktop, and standing still while the
+// player is away). A scenario script named by the page runs first, exactly as
 // it runs headless; the game then plays on from where the script left it. When the game quits
 // (the title's back key), the page says thanks and offers to start again.
 
@@ -45,7 +46,9 @@ private:
 struct Page {
     std::unique_ptr<app::window::PlayWindow> play;
     PressCounter* presses = nullptr;
-    double last = 0;
+    double last = 0;        // seconds, when the latest frame began
+    double dt = 1.0 / 60.0; // the latest frame's time
+    bool away = false;
     bool looping = false; // the page calls frame() on every animation frame
     bool drawn = false;
 };
@@ -61,11 +64,26 @@ void quit() {
 }
 
 void frame() {
+    auto& window = page.play->windowSystem();
+    if (window.away()) {
+        // The player is elsewhere (another tab, the phone's home screen): as on the desktop,
+        // no frames run and the sound pauses, and the game itself is told nothing.
+        if (!page.away && page.play->audio()) page.play->audio()->setPaused(true);
+        page.away = true;
+        window.pumpEvents();
+        return;
+    }
     const double now = emscripten_get_now() / 1000.0;
-    const double dt = std::clamp(now - page.last, 1e-4, kLongestFrame);
+    if (page.away) {
+        // Back: the first frame is as long as the last one before the time away.
+        page.away = false;
+        if (page.play->audio()) page.play->audio()->setPaused(false);
+        page.last = now - page.dt;
+    }
+    page.dt = std::clamp(now - page.last, 1e-4, kLongestFrame);
     page.last = now;
     auto& engine = page.play->engine();
-    engine.step(dt);
+    engine.step(page.dt);
     if (!page.drawn) {
         page.drawn = true;
         EM_ASM({
