@@ -1,8 +1,8 @@
 // The browser's front end: the window front end's game, stepped once per animation frame of
 // the page with the real frame time (clamped, as on the desktop, and standing still while the
-// player is away). A scenario script named by the page runs first, exactly as
-// it runs headless; the game then plays on from where the script left it. When the game quits
-// (the title's back key), the page says thanks and offers to start again.
+// player is away). A scenario script named by the page runs first, exactly as it runs
+// headless; the game then plays on from where the script left it. When the game quits (the
+// title's back key), the page says thanks and offers to start again.
 
 #include "WebMain.h"
 
