@@ -1,5 +1,6 @@
 #include <app/GameSession.h>
 #include <app/Profile.h>
+#include <app/SettingsPlace.h>
 #include <content/BuildList.h>
 #include <engine/core/Core.h>
 #include <packages/adsdk/Network.h>
@@ -21,10 +22,7 @@ GameSession::GameSession(const Options& options)
                 std::fprintf(stdout, "%s\n", l.text.c_str());
         });
     }
-    if (!options.memorySettings) {
-        auto dir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
-        e.setPrefs(engine::SettingsStore::open(dir / "settings.db", &e.log()));
-    }
+    if (!options.memorySettings) e.setPrefs(openSettings(options, e.log()));
     for (auto& [key, value] : options.sets)
         e.prefs().setInt(key, value);
     e.prefs().flush();

@@ -45,7 +45,14 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string& erro
     };
     const Try desktopFirst[] = {{false, true}, {false, false}, {true, true}, {true, false}};
     const Try esFirst[] = {{true, true}, {true, false}, {false, true}, {false, false}};
-    for (Try t : settings.preferGLES ? esFirst : desktopFirst) {
+#ifdef __EMSCRIPTEN__
+    // A browser's WebGL 2 is OpenGL ES 3.0; a desktop request would get it too, but with the
+    // desktop's shader header.
+    const bool preferGLES = true;
+#else
+    const bool preferGLES = settings.preferGLES;
+#endif
+    for (Try t : preferGLES ? esFirst : desktopFirst) {
         const bool gles = t.gles;
         requestContext(gles, t.multisample ? settings.samples : 0);
         w->m_window =
