@@ -155,7 +155,7 @@ bool Transform::isChildOf(const Transform& other) const {
     return false;
 }
 
-std::uint64_t Transform::version() const {
+std::uint64_t Transform::versionWithParents() const {
     std::uint64_t v = m_version;
     for (const Transform* p = m_parent; p; p = p->m_parent)
         v += p->m_version;

@@ -69,10 +69,12 @@ public:
     bool isChildOf(const Transform& other) const;
 
     // Raised whenever this transform or one above it moves (physics re-syncs on it).
-    std::uint64_t version() const;
+    // (Most colliders asked every physics step sit on roots: answered inline.)
+    std::uint64_t version() const { return m_parent ? versionWithParents() : m_version; }
 
 private:
     void changed() { ++m_version; }
+    std::uint64_t versionWithParents() const;
     // The world matrix, worked out again only when this transform, its parent or anything
     // above changed since: what the frame reads of a still object costs a few comparisons.
     const Mat4& world() const;
