@@ -19,7 +19,9 @@ std::optional<InTheWay> trafficAhead(const Path& path, float along, const engine
     if (path.empty()) return std::nullopt;
     std::optional<InTheWay> nearest;
     const engine::Vec3 here = path.at(along);
-    for (engine::Rigidbody* body : engine::findObjectsOfType<engine::Rigidbody>()) {
+    // The bodies on active objects, in the order they were made, kept by the engine as they
+    // come and go: asked every frame, so not searched for.
+    for (engine::Rigidbody* body : engine::Engine::current().active<engine::Rigidbody>()) {
         const engine::Object& o = body->gameObject();
         if (&o == &self || o.transform().isChildOf(self.transform()) || !isTraffic(*body)) continue;
         const bool standing = glm::length(body->velocity()) <= kMoving;

@@ -45,7 +45,7 @@ engine::Mesh blockModel(Vec3 size, const Facade& f) {
     b.box({0, size.y + 0.3f, 0}, {size.x + 0.3f, 0.6f, size.z + 0.3f}, f.trim);
     b.box({size.x * 0.2f, size.y + 1.2f, -size.z * 0.15f}, {3, 2.4f, 3}, f.wall * 0.85f);
     b.box({0, 1.1f, size.z / 2 + 0.06f}, {1.8f, 2.2f, 0.1f}, kDark);
-    return b.mesh();
+    return std::move(b).mesh();
 }
 
 engine::Mesh shopModel(Vec3 size, const Facade& f, Vec4 awning) {
@@ -64,7 +64,7 @@ engine::Mesh shopModel(Vec3 size, const Facade& f, Vec4 awning) {
     for (int i = 1; i < floors; ++i)
         windowRow(b, size, kFloor * static_cast<float>(i) + 1.7f, 1.4f, f, 2.2f);
     b.box({0, size.y + 0.2f, 0}, {size.x + 0.2f, 0.4f, size.z + 0.2f}, f.trim);
-    return b.mesh();
+    return std::move(b).mesh();
 }
 
 engine::Mesh houseModel(Vec3 size, const Facade& f, Vec4 roof) {
@@ -80,7 +80,7 @@ engine::Mesh houseModel(Vec3 size, const Facade& f, Vec4 roof) {
             b.box({x, y, size.z / 2 + 0.04f}, {1.1f, 1.1f, 0.08f}, f.glass);
             b.box({x, y, -size.z / 2 - 0.04f}, {1.1f, 1.1f, 0.08f}, f.glass);
         }
-    return b.mesh();
+    return std::move(b).mesh();
 }
 
 engine::Mesh shedModel(Vec3 size, const Facade& f) {
@@ -99,7 +99,7 @@ engine::Mesh shedModel(Vec3 size, const Facade& f) {
                   {4.2f, 0.05f, 0.02f}, Vec4(0.5f, 0.52f, 0.54f, 1));
     }
     b.box({0, 0.6f, size.z / 2 + 1.0f}, {size.x * 0.8f, 1.2f, 2.0f}, Vec4(0.55f, 0.55f, 0.52f, 1));
-    return b.mesh();
+    return std::move(b).mesh();
 }
 
 engine::Mesh tankModel(float radius, float height, Vec4 colour) {
@@ -110,7 +110,7 @@ engine::Mesh tankModel(float radius, float height, Vec4 colour) {
     b.cylinderY({0, 1.5f, 0}, radius, height, 16, colour);
     b.cone({0, 1.5f + height, 0}, radius, radius * 0.3f, 16, colour * 0.9f);
     b.box({radius + 0.2f, 1.5f + height / 2, 0}, {0.1f, height, 0.6f}, kDark);
-    return b.mesh();
+    return std::move(b).mesh();
 }
 
 engine::Mesh chimneyModel(float height) {
@@ -120,7 +120,7 @@ engine::Mesh chimneyModel(float height) {
     b.cylinderY({0, height * 0.5f, 0}, 1.2f, height * 0.5f, 12, brick * 0.92f);
     b.cylinderY({0, height * 0.82f, 0}, 1.3f, 0.8f, 12, kWhite);
     b.cylinderY({0, height - 0.4f, 0}, 1.25f, 0.4f, 12, kDark);
-    return b.mesh();
+    return std::move(b).mesh();
 }
 
 engine::Mesh barnModel(Vec3 size) {
@@ -131,7 +131,7 @@ engine::Mesh barnModel(Vec3 size) {
     b.box({0, 2.0f, size.z / 2 + 0.05f}, {3.6f, 4.0f, 0.1f}, red * 0.8f);
     b.box({0, 2.0f, size.z / 2 + 0.11f}, {3.8f, 0.25f, 0.02f}, kWhite);
     b.box({0, 4.0f, size.z / 2 + 0.11f}, {3.8f, 0.25f, 0.02f}, kWhite);
-    return b.mesh();
+    return std::move(b).mesh();
 }
 
 engine::Mesh hutModel(Vec4 colour) {
@@ -141,7 +141,7 @@ engine::Mesh hutModel(Vec4 colour) {
         b.box({-1.0f + 0.5f * static_cast<float>(i), 1.3f, 1.12f}, {0.22f, 2.6f, 0.02f}, kWhite);
     b.gableRoof({0, 2.6f, 0}, {2.4f, 0, 2.2f}, 0.9f, kWhite, colour);
     b.box({0, 1.0f, 1.13f}, {0.8f, 1.8f, 0.04f}, colour * 0.7f);
-    return b.mesh();
+    return std::move(b).mesh();
 }
 
 engine::Mesh churchModel() {
@@ -156,7 +156,7 @@ engine::Mesh churchModel() {
         for (float s : {-1.0f, 1.0f})
             b.box({s * 4.53f, 4.5f, z}, {0.08f, 3.2f, 1.2f}, Vec4(0.3f, 0.35f, 0.55f, 1));
     b.box({0, 1.6f, 11.55f}, {1.8f, 3.2f, 0.1f}, Vec4(0.35f, 0.22f, 0.12f, 1));
-    return b.mesh();
+    return std::move(b).mesh();
 }
 
 } // namespace content::assets

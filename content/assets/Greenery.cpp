@@ -22,7 +22,7 @@ engine::Mesh pineModel(float h) {
         b.cone({0, h * (0.22f + 0.22f * f), 0}, h * (0.26f - 0.06f * f), h * 0.42f, 8,
                kNeedles * (1.0f + 0.12f * f));
     }
-    return b.mesh();
+    return std::move(b).mesh();
 }
 
 engine::Mesh palmModel(float h) {
@@ -44,7 +44,7 @@ engine::Mesh palmModel(float h) {
                kFrond);
         b.quad(mid - side * 0.55f, tip, tip, mid + side * 0.55f, kFrond * 0.85f);
     }
-    return b.mesh();
+    return std::move(b).mesh();
 }
 
 engine::Mesh broadleafModel(float h, Vec4 leaves) {
@@ -53,13 +53,13 @@ engine::Mesh broadleafModel(float h, Vec4 leaves) {
     b.box({0, h * 0.55f, 0}, {h * 0.55f, h * 0.35f, h * 0.55f}, leaves);
     b.box({0.3f, h * 0.78f, -0.2f}, {h * 0.42f, h * 0.28f, h * 0.42f}, leaves * 1.1f);
     b.box({-0.4f, h * 0.62f, 0.4f}, {h * 0.35f, h * 0.25f, h * 0.35f}, leaves * 0.9f);
-    return b.mesh();
+    return std::move(b).mesh();
 }
 
 engine::Mesh hedgeModel(float length) {
     MeshBuilder b;
     b.box({0, 0.6f, 0}, {length, 1.2f, 0.9f}, Vec4(0.20f, 0.42f, 0.18f, 1));
-    return b.mesh();
+    return std::move(b).mesh();
 }
 
 } // namespace content::assets

@@ -7,6 +7,7 @@
 #include <engine/render/Mesh.h>
 
 #include <string>
+#include <utility>
 
 namespace content::assets {
 
@@ -34,7 +35,10 @@ public:
                            engine::Vec4 gable);
 
     engine::MeshPtr build(std::string name) const;
-    const engine::Mesh& mesh() const { return m_mesh; }
+    const engine::Mesh& mesh() const& { return m_mesh; }
+    // The finished mesh, moved out of a builder that is done with (a building's windows make
+    // a mesh too big to copy for nothing).
+    engine::Mesh mesh() && { return std::move(m_mesh); }
     size_t vertexCount() const { return m_mesh.vertices.size(); }
 
 private:

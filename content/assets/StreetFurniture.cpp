@@ -18,7 +18,7 @@ engine::Mesh streetLightModel(float h) {
     b.box({0.8f, h, 0}, {1.6f, 0.1f, 0.12f}, kPole);
     b.box({1.5f, h - 0.1f, 0}, {0.7f, 0.15f, 0.3f}, kPole);
     b.box({1.5f, h - 0.2f, 0}, {0.6f, 0.05f, 0.25f}, Vec4(1.0f, 0.95f, 0.75f, 1));
-    return b.mesh();
+    return std::move(b).mesh();
 }
 
 engine::Mesh trafficLightModel(int lit) {
@@ -30,7 +30,7 @@ engine::Mesh trafficLightModel(int lit) {
         const Vec4 c = i == lit ? lamps[i] : lamps[i] * 0.25f + Vec4(0, 0, 0, 0.75f);
         b.box({0, 4.0f - 0.4f * static_cast<float>(i), 0.16f}, {0.28f, 0.28f, 0.04f}, c);
     }
-    return b.mesh();
+    return std::move(b).mesh();
 }
 
 engine::Mesh roadSignModel(bool round) {
@@ -45,7 +45,7 @@ engine::Mesh roadSignModel(bool round) {
         b.box({0, 2.6f, 0}, {0.06f, 0.8f, 1.2f}, Vec4(0.1f, 0.3f, 0.7f, 1));
         b.box({0.04f, 2.6f, 0}, {0.02f, 0.12f, 0.8f}, kWhite);
     }
-    return b.mesh();
+    return std::move(b).mesh();
 }
 
 engine::Mesh benchModel() {
@@ -55,7 +55,7 @@ engine::Mesh benchModel() {
     b.box({-0.2f, 0.8f, 0}, {0.06f, 0.4f, 1.8f}, wood);
     for (float z : {-0.75f, 0.75f})
         b.box({0, 0.22f, z}, {0.4f, 0.44f, 0.06f}, kPole);
-    return b.mesh();
+    return std::move(b).mesh();
 }
 
 engine::Mesh fenceModel(float length, Vec4 colour) {
@@ -67,7 +67,7 @@ engine::Mesh fenceModel(float length, Vec4 colour) {
             {0.12f, 1.2f, 0.12f}, colour);
     for (float y : {0.45f, 0.95f})
         b.box({0, y, 0}, {length, 0.1f, 0.05f}, colour);
-    return b.mesh();
+    return std::move(b).mesh();
 }
 
 } // namespace content::assets

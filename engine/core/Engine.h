@@ -178,7 +178,7 @@ public:
             for (Component* c : b.components)
                 if (c && c->gameObject().activeInHierarchy()) {
                     if (!best || c->gameObject().id() < best->gameObject().id())
-                        best = static_cast<T*>(dynamic_cast<T*>(c));
+                        best = static_cast<T*>(c);
                     break;
                 }
         }
@@ -190,7 +190,7 @@ public:
         for (auto& b : m_types) {
             if (b.components.empty() || !isCompatible<T>(b)) continue;
             for (Component* c : b.components)
-                if (c && c->gameObject().activeInHierarchy()) out.push_back(dynamic_cast<T*>(c));
+                if (c && c->gameObject().activeInHierarchy()) out.push_back(static_cast<T*>(c));
         }
         // Stable: components of one object keep their order on it.
         std::stable_sort(out.begin(), out.end(),
@@ -242,11 +242,13 @@ private:
     // Joins or leaves the registries of its class as it is now live or not.
     void updateRegistries(Component& c);
     void leaveRegistries(Component& c);
+    // Whether the bucket's class is a kind of T: asked of the class once, so the lookups the
+    // game makes every frame do not cast every bucket they pass.
     template <class T>
     static bool isCompatible(const TypeBucket& b) {
         if (b.info == &classInfoOf<T>()) return true;
         for (Component* c : b.components)
-            if (c) return dynamic_cast<T*>(c) != nullptr;
+            if (c) return detail::kindCast<T>(c) != nullptr;
         return false;
     }
     struct RoutineEntry {

@@ -21,10 +21,27 @@ void Transform::setLocalScale(const Vec3& s) {
     changed();
 }
 
-Mat4 Transform::localToWorldMatrix() const {
+namespace {
+std::uint64_t g_lastWorldStamp = 0;
+}
+
+const Mat4& Transform::world() const {
+    const Mat4* above = m_parent ? &m_parent->world() : nullptr;
+    if (m_worldStamp != 0 && m_worldVersion == m_version && m_worldParent == m_parent &&
+        (!m_parent || m_parent->m_worldStamp == m_worldParentStamp))
+        return m_world;
     Mat4 local = glm::translate(Mat4(1), m_localPosition) * glm::mat4_cast(m_localRotation) *
                  glm::scale(Mat4(1), m_localScale);
-    return m_parent ? m_parent->localToWorldMatrix() * local : local;
+    m_world = above ? *above * local : local;
+    m_worldStamp = ++g_lastWorldStamp;
+    m_worldVersion = m_version;
+    m_worldParent = m_parent;
+    m_worldParentStamp = m_parent ? m_parent->m_worldStamp : 0;
+    return m_world;
+}
+
+Mat4 Transform::localToWorldMatrix() const {
+    return world();
 }
 
 Mat4 Transform::worldToLocalMatrix() const {
@@ -33,7 +50,7 @@ Mat4 Transform::worldToLocalMatrix() const {
 
 Vec3 Transform::position() const {
     if (!m_parent) return m_localPosition;
-    return Vec3(m_parent->localToWorldMatrix() * Vec4(m_localPosition, 1));
+    return Vec3(m_parent->world() * Vec4(m_localPosition, 1));
 }
 
 Quat Transform::rotation() const {
@@ -64,7 +81,7 @@ void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const {
-    return Vec3(localToWorldMatrix() * Vec4(local, 1));
+    return Vec3(world() * Vec4(local, 1));
 }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
@@ -138,7 +155,7 @@ bool Transform::isChildOf(const Transform& other) const {
     return false;
 }
 
-std::uint64_t Transform::version() const {
+std::uint64_t Transform::versionWithParents() const {
     std::uint64_t v = m_version;
     for (const Transform* p = m_parent; p; p = p->m_parent)
         v += p->m_version;

@@ -69,10 +69,15 @@ public:
     bool isChildOf(const Transform& other) const;
 
     // Raised whenever this transform or one above it moves (physics re-syncs on it).
-    std::uint64_t version() const;
+    // (Most colliders asked every physics step sit on roots: answered inline.)
+    std::uint64_t version() const { return m_parent ? versionWithParents() : m_version; }
 
 private:
     void changed() { ++m_version; }
+    std::uint64_t versionWithParents() const;
+    // The world matrix, worked out again only when this transform, its parent or anything
+    // above changed since: what the frame reads of a still object costs a few comparisons.
+    const Mat4& world() const;
     friend class Object;
     friend class Engine;
 
@@ -83,6 +88,13 @@ private:
     Quat m_localRotation{1, 0, 0, 0};
     Vec3 m_localScale{1};
     std::uint64_t m_version = 0;
+    // The remembered world matrix: the stamp it was given (0: none yet, stamps are never
+    // reused), the version and parent it was worked out with, and that parent's stamp then.
+    mutable Mat4 m_world{1};
+    mutable std::uint64_t m_worldStamp = 0;
+    mutable std::uint64_t m_worldVersion = 0;
+    mutable const Transform* m_worldParent = nullptr;
+    mutable std::uint64_t m_worldParentStamp = 0;
 };
 
 } // namespace engine

@@ -32,10 +32,12 @@ void PickPoint::awake() {
 }
 
 void PickPoint::onTriggerStay(engine::Collider& other) {
-    // The speed is the player's vehicle's, whichever collider stays in the zone.
-    auto* car = engine::findObjectOfType<vehicle::CarController>();
-    if (other.gameObject().compareTag(tags::kCarBody) && car && std::rint(car->currentSpeed) == 0)
-        totaltime -= engine::Time::fixedDeltaTime();
+    // The speed is the player's vehicle's, whichever collider stays in the zone. The road and
+    // the other parts of the bus stay in the zone too: only the body's reports look it up.
+    if (other.gameObject().compareTag(tags::kCarBody)) {
+        auto* car = engine::findObjectOfType<vehicle::CarController>();
+        if (car && std::rint(car->currentSpeed) == 0) totaltime -= engine::Time::fixedDeltaTime();
+    }
     if (!(totaltime < 0)) return;
     completePickUp();
 }

@@ -169,6 +169,33 @@ TEST_F(Transforms, MoveTowardsStopsAtTheTarget) {
     EXPECT_EQ(walker.position(), bus);
 }
 
+// World values are remembered between reads; whatever changes above an object after it was
+// read must show in the next read, however far up it happened.
+TEST_F(Transforms, WorldValuesFollowChangesAboveAfterBeingRead) {
+    Transform& bus = make("bus");
+    Transform& seat = make("seat", &bus);
+    Transform& driver = make("driver", &seat);
+    seat.setLocalPosition({0, 1, 2});
+    driver.setLocalPosition({0, 0.5f, 0});
+    EXPECT_THAT(driver.position(), Near(Vec3(0, 1.5f, 2)));
+
+    bus.setPosition({10, 0, 0}); // two levels up
+    EXPECT_THAT(driver.position(), Near(Vec3(10, 1.5f, 2)));
+    EXPECT_THAT(driver.transformPoint({1, 0, 0}), Near(Vec3(11, 1.5f, 2)));
+
+    seat.setLocalEulerAngles({0, 90, 0}); // one level up: the driver's right is now -z
+    EXPECT_THAT(driver.transformPoint({1, 0, 0}), Near(Vec3(10, 1.5f, 1)));
+
+    Transform& tram = make("tram");
+    tram.setPosition({0, 0, -20});
+    EXPECT_THAT(driver.position(), Near(Vec3(10, 1.5f, 2)));
+    seat.setParent(&tram, false); // moved to another vehicle, local values kept
+    EXPECT_THAT(driver.position(), Near(Vec3(0, 1.5f, -18)));
+    tram.setLocalScale(Vec3(2));
+    EXPECT_THAT(driver.position(), Near(Vec3(0, 3, -16)));
+    EXPECT_THAT(driver.localToWorldMatrix() * Vec4(0, 0, 0, 1), Near(Vec4(0, 3, -16, 1)));
+}
+
 TEST_F(Transforms, SetParentKeepsWorldOrLocalValues) {
     struct Case {
         bool keepWorld;
