@@ -1,0 +1,116 @@
+// Fuzz target: the headless runner carrying out a scenario script. Each input is a script run
+// against a fresh boot of the game (main menu, settings in memory), as `busline --headless
+// --memory-settings --script` would run it. Whatever the script says, the run ends with one of
+// the runner's exit statuses, and it writes no file: a script is outside input, and nothing in
+// it may reach the disk.
+//
+// A script can ask for an hour of frames; the fuzzer learns nothing from the thousandth frame
+// of the same menu, so inputs that would run more than kFrameBudget frames are skipped before
+// anything runs (and not kept in the corpus).
+
+#include "FuzzCheck.h"
+#include "FuzzFolder.h"
+
+#include <app/GameSession.h>
+#include <app/Numbers.h>
+#include <app/headless/Script.h>
+#include <app/headless/ScriptRunner.h>
+#include <content/car/DrivingRig.h>
+#include <game/ads/AdmobBanner.h>
+#include <game/ads/AdsController.h>
+#include <game/ads/Interstitial.h>
+#include <game/bus/PickpointCounter.h>
+#include <packages/adsdk/Network.h>
+#include <packages/vehicle/GlobalSettings.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// Frames one input may run: a few seconds of game time, enough to open a level and drive off.
+constexpr double kFrameBudget = 600;
+// What an `until` without `within` waits for, in seconds.
+constexpr double kUntilDefault = 30;
+
+// The frames the script would run at most, counted from its commands as the runner reads them.
+// Malformed commands count nothing: the runner refuses the script before it runs a frame.
+double framesAsked(const std::vector<app::ScriptLine>& lines, double dt) {
+    double frames = 0;
+    for (auto& l : lines) {
+        const auto& w = l.words;
+        if (w[0] == "frames" && w.size() == 2) {
+            if (auto n = app::parseInt(w[1])) frames += std::max(*n, 0);
+        } else if (w[0] == "seconds" && w.size() == 2) {
+            if (auto s = app::parseNumber(w[1])) frames += std::max(*s, 0.0) / dt + 1;
+        } else if (w[0] == "until") {
+            double within = kUntilDefault;
+            if (w.size() >= 4 && w[w.size() - 2] == "within")
+                if (auto s = app::parseNumber(w.back())) within = std::max(*s, 0.0);
+            frames += within / dt + 1;
+        }
+    }
+    return frames;
+}
+
+// What lives for the whole process; a fresh start of the game has it clean.
+void resetProcessState() {
+    game::AdmobBanner::resetCreatedForTests();
+    game::Interstitial::resetCreatedForTests();
+    game::AdsController::PlayStoreVersion = false;
+    game::pickpointCounter = 0;
+    adsdk::network().reset();
+    vehicle::GlobalSettings::setBehaviourPreset(vehicle::BehaviourPreset::Simulator);
+    content::setDrivingRig(content::DrivingRig::Bus);
+}
+
+// The working folder and the player's data folders all point into this one, so that a file
+// written anywhere the runner might reach shows up here.
+std::unique_ptr<fuzzing::FuzzFolder> g_folder;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    g_folder = std::make_unique<fuzzing::FuzzFolder>("busline-fuzz-runner-");
+    std::filesystem::current_path(g_folder->path());
+    setenv("HOME", (g_folder->path() / "home").c_str(), 1);
+    setenv("XDG_DATA_HOME", (g_folder->path() / "data").c_str(), 1);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using fuzzing::check;
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+
+    app::Options options;
+    options.headless = true;
+    options.memorySettings = true;
+    options.quiet = true;
+    options.script = "fuzz.scn";
+    try {
+        if (framesAsked(app::parseScript(text), options.dt) > kFrameBudget) return -1;
+    } catch (const app::ScriptError&) {
+        // The runner refuses it before the first frame; that refusal is worth running.
+    }
+
+    fuzzing::Silence silence;
+    resetProcessState();
+    int status;
+    {
+        app::GameSession session(options);
+        std::string error;
+        check(session.start(error), "the main menu does not load");
+        app::ScriptRunner runner(session, options.script, std::cerr);
+        status = runner.run(text);
+    }
+    check(status == 0 || status == 1 || status == 2,
+          "the runner ended with no exit status of its own");
+    check(g_folder->isEmpty(), "a script run wrote a file");
+    return 0;
+}
