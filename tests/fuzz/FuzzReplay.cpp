@@ -20,7 +20,7 @@ extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** arg
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    // Found before the target's set-up, which may change the working folder.
+    // The inputs are found first, so that no set-up of a target can change what a path names.
     std::vector<fs::path> files;
     for (int i = 1; i < argc; ++i) {
         fs::path p = fs::absolute(argv[i]);

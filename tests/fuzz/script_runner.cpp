@@ -7,6 +7,9 @@
 // A script can ask for an hour of frames; the fuzzer learns nothing from the thousandth frame
 // of the same menu, so inputs that would run more than kFrameBudget frames are skipped before
 // anything runs (and not kept in the corpus).
+//
+// The folders a script must never write to: the player's data folder (HOME and XDG_DATA_HOME
+// point into a scratch folder of this process) and the working folder.
 
 #include "FuzzCheck.h"
 #include "FuzzFolder.h"
@@ -29,13 +32,17 @@
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 
 namespace {
 
-// Frames one input may run: a few seconds of game time, enough to open a level and drive off.
-constexpr double kFrameBudget = 600;
+// Frames one input may run: five seconds, enough to open a level and drive off. In the fuzz
+// build booting to the menu takes about 15 ms, building a level about 130 ms and a frame of
+// driving in it half a millisecond, so a script that drives for the whole budget still leaves
+// the fuzzer a few inputs a second.
+constexpr double kFrameBudget = 300;
 // What an `until` without `within` waits for, in seconds.
 constexpr double kUntilDefault = 30;
 
@@ -70,15 +77,23 @@ void resetProcessState() {
     content::setDrivingRig(content::DrivingRig::Bus);
 }
 
-// The working folder and the player's data folders all point into this one, so that a file
-// written anywhere the runner might reach shows up here.
+// The player's data folders point into this one, so that a file written there shows up.
 std::unique_ptr<fuzzing::FuzzFolder> g_folder;
+
+// The names in the working folder, where a relative path in a script would lead. (The fuzzer
+// keeps its own files elsewhere: it is given the folders of its corpus and of its findings.)
+std::set<std::string> workingFolder() {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(".", ec))
+        names.insert(entry.path().filename().string());
+    return names;
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_folder = std::make_unique<fuzzing::FuzzFolder>("busline-fuzz-runner-");
-    std::filesystem::current_path(g_folder->path());
     setenv("HOME", (g_folder->path() / "home").c_str(), 1);
     setenv("XDG_DATA_HOME", (g_folder->path() / "data").c_str(), 1);
     return 0;
@@ -100,6 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     fuzzing::Silence silence;
+    const auto before = workingFolder();
     resetProcessState();
     int status;
     {
@@ -111,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(status == 0 || status == 1 || status == 2,
           "the runner ended with no exit status of its own");
-    check(g_folder->isEmpty(), "a script run wrote a file");
+    check(g_folder->isEmpty(), "a script run wrote into the player's data folder");
+    check(workingFolder() == before, "a script run wrote into the working folder");
     return 0;
 }
