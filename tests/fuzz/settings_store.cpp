@@ -3,7 +3,7 @@
 // that crashed leaves one). The store is opened, a few keys read, written and deleted, closed,
 // and opened again. Whatever the bytes:
 // - nothing crashes, and opening never fails the game: the store works in memory at worst;
-// - a file the store cannot use is moved aside exactly as it was found, never changed;
+// - a file the store cannot open is moved aside exactly as it was found, never changed;
 // - unless the log said this session's changes cannot be kept, they are there on the next
 //   open, and so is every value the first open read.
 
@@ -71,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::path movedAside;
     {
         auto store = engine::SettingsStore::open(path, &first);
+        movedAside = store->movedAside();
         for (size_t i = 0; i < std::size(kProbes); ++i)
             if (store->hasKey(kProbes[i])) read[i] = store->getInt(kProbes[i]);
         store->setInt("fuzz.written", 12345);
@@ -79,8 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         store->deleteKey("sound");
         read[3].reset();
         store->flush();
-        movedAside = store->movedAside();
     }
+    // Set aside at open, before anything was written to it. (A file the store opened and later
+    // met damage in has been written to by then: its own rows stay as they were.)
     if (!movedAside.empty()) {
         check(readBytes(movedAside) == file, "the file moved aside is not the file as it was");
         if (hasJournal && fs::exists(withSuffix(movedAside, "-wal")))
