@@ -43,11 +43,12 @@
 
 namespace {
 
-// Frames one input may run: five seconds, enough to open a level and drive off. In the fuzz
-// build booting to the menu takes about 15 ms, building a level about 130 ms and a frame of
-// driving in it half a millisecond, so a script that drives for the whole budget still leaves
-// the fuzzer a few inputs a second.
-constexpr double kFrameBudget = 300;
+// Frames one input may run: a few seconds, enough to open a level and drive off. In the fuzz
+// build booting to the menu takes about 15 ms, a frame of driving half a millisecond, and
+// building a scene up to 130 ms, so a `load` counts as kLoadFrames frames: a script that loads
+// scene after scene is as slow as one that drives for minutes.
+constexpr double kFrameBudget = 400;
+constexpr double kLoadFrames = 100;
 // What an `until` without `within` waits for, in seconds.
 constexpr double kUntilDefault = 30;
 
@@ -62,8 +63,8 @@ std::vector<std::string_view> linesOf(std::string_view text) {
     }
 }
 
-// The frames a line would run at most, counted from its command as the runner reads it. A
-// malformed line counts nothing: it runs no frame.
+// The frames a line would run at most (or their worth), counted from its command as the runner
+// reads it. A malformed line counts nothing: it runs no frame.
 double framesAsked(std::string_view line, double dt) {
     std::vector<std::string> w;
     try {
@@ -76,6 +77,8 @@ double framesAsked(std::string_view line, double dt) {
         if (auto n = app::parseInt(w[1])) return std::max(*n, 0);
     } else if (w[0] == "seconds" && w.size() == 2) {
         if (auto s = app::parseNumber(w[1])) return std::max(*s, 0.0) / dt + 1;
+    } else if (w[0] == "load") {
+        return kLoadFrames;
     } else if (w[0] == "until") {
         double within = kUntilDefault;
         if (w.size() >= 4 && w[w.size() - 2] == "within")
