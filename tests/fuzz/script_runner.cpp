@@ -31,15 +31,17 @@
 #include <packages/adsdk/Network.h>
 #include <packages/vehicle/GlobalSettings.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <memory>
-#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
