@@ -6,6 +6,8 @@
 #include <engine/physics/detail/BodyPoses.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -42,6 +44,33 @@ private:
 
 // --- Sync -----------------------------------------------------------------------------------
 
+// The common case, that nothing of the collider changed since the last sync, answered without
+// building anything: a level has hundreds of still colliders to ask every step.
+bool PhysicsWorld::colliderUnchanged(const ColliderProxy& p) const {
+    if (p.pending || m_reresolve) return false;
+    const Collider& c = *p.collider;
+    // The same bits as built say the same as the comparisons below, for finite settings, and
+    // take fewer steps; a plain box's shape is its size, read without asking for its shape.
+    bool sameBits = p.finiteSettings && c.isTrigger == p.trigger &&
+                    std::memcmp(&c.center, &p.center, sizeof(Vec3)) == 0;
+    if (sameBits && p.plainBox) {
+        sameBits = std::memcmp(&static_cast<const BoxCollider&>(c).size, &p.desc.params,
+                               sizeof(Vec3)) == 0;
+    } else if (sameBits) {
+        const ShapeDesc desc = c.shapeDesc();
+        sameBits = desc.kind == p.desc.kind && desc.mesh == p.desc.mesh &&
+                   desc.meshVersion == p.desc.meshVersion &&
+                   std::memcmp(&desc.params, &p.desc.params, sizeof(Vec4)) == 0;
+    }
+    if (!sameBits) {
+        const ShapeDesc desc = c.shapeDesc();
+        if (!(desc == p.desc) || c.isTrigger != p.trigger || c.center != p.center) return false;
+    }
+    if (!p.shape) return true;
+    const std::uint64_t v = c.transform().version();
+    return p.body ? v - p.body->rb->transform().version() == p.seenVersion : v == p.seenVersion;
+}
+
 void PhysicsWorld::syncCollider(ColliderProxy& p) {
     Collider& c = *p.collider;
     if (p.pending) {
@@ -75,6 +104,8 @@ void PhysicsWorld::syncCollider(ColliderProxy& p) {
             t.setOrigin(t.getOrigin() - bt(p.body->com));
             p.body->compound->updateChildTransform(p.childIndex, t, true);
             p.body->body->activate(true);
+            // A kinematic body's bounds are refreshed only while it glides.
+            if (p.body->kinematic && p.body->inWorld) m_world->updateSingleAabb(p.body->body.get());
         }
         return;
     }
@@ -105,7 +136,10 @@ void PhysicsWorld::syncBodyPose(BodyProxy& b) {
         // Glide there over the substeps, so what it pushes sees its real speed.
         b.kinematicFrom = b.body->getWorldTransform();
         b.kinematicTo = target;
+        b.kinematicFromRotation = b.kinematicFrom.getRotation();
+        b.kinematicToRotation = target.getRotation();
         b.kinematicMove = true;
+        b.glideBounded = false;
     } else {
         b.body->setWorldTransform(target);
         b.body->setInterpolationWorldTransform(target);
@@ -138,16 +172,8 @@ void PhysicsWorld::syncWheels() {
 }
 
 void PhysicsWorld::sync() {
-    // Objects that moved to another scene (kept across loads) take their parts along.
-    for (size_t i = 0; i < m_colliders.size();) {
-        Collider* c = m_colliders[i]->collider;
-        if (&c->gameObject().scene() != m_scene) {
-            remove(*c);
-            if (PhysicsWorld* w = m_system->worldOf(c->gameObject().scene())) w->add(*c);
-        } else {
-            ++i;
-        }
-    }
+    // Objects that moved to another scene (kept across loads) take their parts along; the
+    // colliders go with theirs below.
     for (size_t i = 0; i < m_bodies.size();) {
         Rigidbody* rb = m_bodies[i]->rb;
         if (&rb->gameObject().scene() != m_scene) {
@@ -196,8 +222,17 @@ void PhysicsWorld::sync() {
             body.activate(true);
         }
     }
-    for (auto& p : m_colliders)
-        syncCollider(*p);
+    for (size_t i = 0; i < m_colliders.size();) {
+        ColliderProxy& p = *m_colliders[i];
+        Collider& c = *p.collider;
+        if (&c.gameObject().scene() != m_scene) {
+            remove(c);
+            if (PhysicsWorld* w = m_system->worldOf(c.gameObject().scene())) w->add(c);
+            continue;
+        }
+        ++i;
+        if (!colliderUnchanged(p)) syncCollider(p);
+    }
     for (auto& b : m_bodies)
         if (b->dirty) rebuildBody(*b);
     m_retiredShapes.clear();
@@ -217,6 +252,7 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
     m_stepTriggerPairs.clear();
     m_stepCollisionPairs.clear();
     const float h = dt / kSubsteps;
+    m_substep = h;
     laps.lap(stats.otherSeconds);
 
     bool anyWheels = false;
@@ -275,10 +311,8 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
                     btTransform t;
                     const btScalar f = static_cast<btScalar>(s + 1) / kSubsteps;
                     t.setOrigin(b->kinematicFrom.getOrigin().lerp(b->kinematicTo.getOrigin(), f));
-                    t.setRotation(
-                        b->kinematicFrom.getRotation().slerp(b->kinematicTo.getRotation(), f));
-                    body.setWorldTransform(t);
-                    m_world->updateSingleAabb(&body);
+                    t.setRotation(b->kinematicFromRotation.slerp(b->kinematicToRotation, f));
+                    body.setWorldTransform(t); // its bounds follow in the substep
                 }
                 continue;
             }
@@ -312,10 +346,21 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
         Rigidbody& rb = *b->rb;
         rb.m_force = Vec3(0);
         rb.m_torque = Vec3(0);
-        if (!b->inWorld || b->kinematic) continue;
+        if (!b->inWorld) continue;
         Transform& t = rb.transform();
         b->drawnFrom = t.position();
         b->drawnFromRotation = t.rotation();
+        if (b->kinematic) {
+            // Code moved it before the step (the traffic does, in its fixed update): it is
+            // drawn gliding there from where the step took it from.
+            if (b->kinematicMove) {
+                const btTransform from = b->kinematicFrom * offset(-b->com);
+                b->drawnFrom = toVec(from.getOrigin());
+                b->drawnFromRotation = toQuat(from.getRotation());
+            }
+            b->drawnVersion = t.version();
+            continue;
+        }
         if (!b->body->isActive() && b->writtenVersion == t.version()) {
             b->drawnVersion = t.version(); // at rest: drawn where it is
             continue;
@@ -332,11 +377,13 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
 
 void PhysicsWorld::drawnCorrections(std::vector<std::pair<const Transform*, Mat4>>& out) const {
     for (const auto& b : m_bodies) {
-        if (!b->inWorld || b->kinematic) continue;
+        if (!b->inWorld) continue;
+        // Standing still since the last step (parked, at rest): drawn where it is.
+        const Transform& t = b->rb->transform();
+        if (b->drawnFrom == t.position() && b->drawnFromRotation == t.rotation()) continue;
         Vec3 position;
         Quat rotation;
         if (!b->rb->drawnPose(position, rotation)) continue;
-        const Transform& t = b->rb->transform();
         const Mat4 drawn = glm::translate(Mat4(1), position) * glm::mat4_cast(rotation);
         const Mat4 now = glm::translate(Mat4(1), t.position()) * glm::mat4_cast(t.rotation());
         out.emplace_back(&t, drawn * glm::inverse(now));

@@ -56,30 +56,35 @@ inline Quat toQuat(const btQuaternion& q) {
 struct BodyProxy;
 
 struct ColliderProxy {
+    // What every sync reads of a still collider comes first, within two cache lines: a level
+    // has hundreds of them to look over every step.
     PhysicsWorld* world = nullptr;
     Collider* collider = nullptr;
-    std::shared_ptr<LifeSlot> slot;
-    std::uint64_t serial = 0;
     // Not built yet, or to be rebuilt: owner, shape and object are worked out at the next sync.
     bool pending = true;
+    bool trigger = false;        // as built
+    bool finiteSettings = false; // no infinity or NaN among the shape's numbers and the centre
+    bool plainBox = false;       // a BoxCollider itself, not a class made from one
     // As built.
     ShapeDesc desc;
-    Vec3 scale{1};
     Vec3 center{0};
-    bool trigger = false;
-    float volume = 0;
     std::unique_ptr<btCollisionShape> shape;
+    // The body this collider is a compound child of, or (a trigger) moves with.
+    BodyProxy* body = nullptr;
+    // Transform version last seen; relative to the body's version for a body's part.
+    std::uint64_t seenVersion = 0;
+
+    std::shared_ptr<LifeSlot> slot;
+    std::uint64_t serial = 0;
+    Vec3 scale{1};
+    float volume = 0;
     std::vector<btVector3> meshVertices;
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-    // The body this collider is a compound child of, or (a trigger) moves with.
-    BodyProxy* body = nullptr;
     int childIndex = -1;
     btTransform local = btTransform::getIdentity(); // relative to the body object's pose
     // Its own Bullet object: static solid, trigger or controller capsule.
     std::unique_ptr<btCollisionObject> object;
-    // Transform version last seen; relative to the body's version for a body's part.
-    std::uint64_t seenVersion = 0;
 };
 
 struct WheelProxy;
@@ -107,6 +112,10 @@ struct BodyProxy {
     // A kinematic body moved by code glides to its new pose over the substeps.
     bool kinematicMove = false;
     btTransform kinematicFrom, kinematicTo;
+    btQuaternion kinematicFromRotation, kinematicToRotation; // theirs, for the substeps' blend
+    bool glideBounded = false; // the broadphase has the bounds of this step's whole glide
+    // The stretch of road a moving body was last put in the broadphase's tree with.
+    btVector3 reachMin{1, 1, 1}, reachMax{0, 0, 0};
     bool wheelsAwake = false;
     // The pose before the last physics step, and the transform version that step wrote: the
     // drawn pose glides from the one to the other until the next step, as long as nothing
@@ -182,6 +191,15 @@ public:
 
     // Brings Bullet up to date with the components (see the top of this file).
     void sync();
+    // New broadphase bounds for the bodies that may have moved since the last substep: Bullet
+    // asks for them before each substep's collision detection.
+    void updateMovingBounds();
+    // Each kinematic body's velocity over the substep, from where it was to where it is now.
+    void saveKinematicVelocities(btScalar timeStep);
+    // A dynamic body's new bounds, in the broadphase's tree with some of the way ahead.
+    void updateDrivenBounds(detail::BodyProxy& b);
+    // The dynamic bodies in Bullet's world, in no particular order.
+    void dynamicObjects(std::vector<btCollisionObject*>& out) const;
     // One physics step of `dt`, in substeps, gathering contacts; then the reports are queued.
     // The step always counts into `stats`; it reads the clock for the split only when `timed`.
     void step(float dt, bool timed, PhysicsSystem::Stats& stats);
@@ -249,6 +267,7 @@ private:
     void detach(detail::ColliderProxy& p, bool rebuildNow);
     void rebuildBody(detail::BodyProxy& b);
     void removeBodyFromWorld(detail::BodyProxy& b);
+    bool colliderUnchanged(const detail::ColliderProxy& p) const;
     void syncCollider(detail::ColliderProxy& p);
     void syncBodyPose(detail::BodyProxy& b);
     void updateFollowers(detail::BodyProxy& b);
@@ -272,6 +291,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_world;
     float m_gravityMagnitude = 9.81f;
+    btScalar m_substep = 0; // the substep's length, this step
 
     std::vector<std::unique_ptr<detail::ColliderProxy>> m_colliders;
     std::vector<std::unique_ptr<detail::BodyProxy>> m_bodies;
