@@ -59,7 +59,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     Options o;
     CLI::App cli{"Busline: drive the bus to its stops."};
     cli.add_flag("--headless", o.headless, "No window; fixed frame time");
-    cli.add_option("--script", o.script, "Run this scenario script, then exit")->type_name("FILE");
+    auto* scriptOption = cli.add_option("--script", o.script, "Run this scenario script, then exit")
+                             ->type_name("FILE");
     cli.add_flag("--autoplay", o.autoplay, "The built-in driver plays the bus levels");
     NumberArg levels{"--levels", {}};
     levels.given =
@@ -96,9 +97,9 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_flag("--quiet", o.quiet, "Do not echo the engine log");
     cli.add_flag("--profile", o.profile,
                  "At exit, print where the frame time went (physics, components, systems)");
-    cli.add_option("--screenshot", o.screenshot,
-                   "Save a PNG after --frames frames (needs the window)")
-        ->type_name("FILE");
+    auto* screenshotOption = cli.add_option("--screenshot", o.screenshot,
+                                            "Save a PNG after --frames frames (needs the window)")
+                                 ->type_name("FILE");
     NumberArg frames{"--frames", {}};
     frames.given = cli.add_option("--frames", frames.text, "Frames to run (then exit), 0 or more")
                        ->type_name("N");
@@ -120,10 +121,18 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         return std::nullopt;
     o.adFill = adFill != 0;
 
-    // An empty folder name would quietly fall back to the player's own settings.
+    // An empty folder name would quietly fall back to the player's own settings, and an empty
+    // file name to a run without a script (one that never ends) or without a picture.
     if (dataDirOption->count() > 0 && dataDir.empty()) {
         usageError("--data-dir: expected a folder name, got an empty one", exitCode);
         return std::nullopt;
+    }
+    for (auto [option, name] :
+         {std::pair{scriptOption, &o.script}, std::pair{screenshotOption, &o.screenshot}}) {
+        if (option->count() > 0 && name->empty()) {
+            usageError(option->get_name() + ": expected a file name, got an empty one", exitCode);
+            return std::nullopt;
+        }
     }
     if (!dataDir.empty()) o.dataDir = dataDir;
     for (auto& s : sets) {

@@ -27,10 +27,11 @@ public:
     // The store in `file`, created when missing (with its folder). A file that cannot be opened
     // or read, or that fails its full integrity check, is moved aside under a new name and kept;
     // `log` gets one line naming both paths, and the game goes on with a fresh store at `file`.
-    // Damage that a save runs into later is handled the same way, and the fresh store then holds
-    // every value of the session. A file that can be read but not written here (a read-only
-    // folder or mount) is read and left as it is; the session then runs in memory, and `log`
-    // gets one line saying that its changes will not be kept.
+    // Damage that a save runs into later, or a table that refuses a save (rules someone added to
+    // it), is handled the same way, and the fresh store then holds every value of the session.
+    // A file that can be read but not written here (a read-only folder or mount) is read and
+    // left as it is; the session then runs in memory, and `log` gets one line saying that its
+    // changes will not be kept.
     //
     // While saving fails (a full disk, another copy of the game holding the file), the changes
     // stay in memory and saving is tried again once a second by `clock` (the system's steady

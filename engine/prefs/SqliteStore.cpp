@@ -177,6 +177,12 @@ bool isDamage(int rc) {
     return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
 }
 
+// A save refused by rules someone added to the file's table (a CHECK, a UNIQUE index): the
+// store's own table has no rule a save can break, so the next save would be refused the same.
+bool isRefusal(int rc) {
+    return (rc & 0xff) == SQLITE_CONSTRAINT;
+}
+
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -312,12 +318,15 @@ private:
             return;
         }
         if (!sqlite3_get_autocommit(m_db)) m_rollback.run();
-        if (isDamage(failure.rc)) {
+        if (isDamage(failure.rc) || isRefusal(failure.rc)) {
             // Damage the check at open could not see, or that came later (another program, a
-            // failing disk). Trying again would fail the same way every time.
+            // failing disk), or a table that refuses the game's values. Trying again would fail
+            // the same way every time.
             Values session = std::move(m_values);
-            setAsideAndStartAfresh("settings: " + quoted(m_file) + " is damaged (" + failure.text +
-                                   ")");
+            setAsideAndStartAfresh(
+                "settings: " + quoted(m_file) +
+                (isDamage(failure.rc) ? " is damaged (" : " refuses the save (") + failure.text +
+                ")");
             m_values = std::move(session);
             m_unreadable.clear();
             m_pending.clear();
@@ -494,21 +503,26 @@ private:
 
         // The first read of the file: a file that is no database at all fails here. A file
         // that is a database but holds no settings table and other things besides is someone
-        // else's and is not ours to add to.
-        bool hasTable = false, hasOthers = false;
+        // else's and is not ours to add to; so is one whose settings table has a trigger, which
+        // can drop or change what the game saves without a word.
+        bool hasTable = false, hasOthers = false, hasTrigger = false;
         {
             Statement s;
-            if ((rc = s.prepare(m_db, "SELECT name, type FROM sqlite_schema"
+            if ((rc = s.prepare(m_db, "SELECT name, type, tbl_name FROM sqlite_schema"
                                       " WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'")))
                 return failed(rc, "reading the schema");
             while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
                 bool ours =
                     columnText(s.get(), 0) == "settings" && columnText(s.get(), 1) == "table";
                 (ours ? hasTable : hasOthers) = true;
+                if (columnText(s.get(), 1) == "trigger" &&
+                    equalsIgnoringCase(columnText(s.get(), 2), "settings"))
+                    hasTrigger = true;
             }
             if (rc != SQLITE_DONE) return failed(rc, "reading the schema");
         }
         if (!hasTable && hasOthers) return {OpenFailure::Broken, "it holds no settings table"};
+        if (hasTrigger) return {OpenFailure::Broken, "its settings table has a trigger"};
         // SQLite may find only now that it cannot write: the journal cannot be made, or the
         // file's header forbids writing.
         if (writing && sqlite3_db_readonly(m_db, "main") == 1)

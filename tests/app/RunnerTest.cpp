@@ -134,6 +134,8 @@ TEST_F(RunnerTest, UnusableOptionsExitTwoSayingWhatIsAllowed) {
         {"--levels -2", "--levels -2: expected a whole number of levels, 0 or more"},
         {"--ad-fill 2", "--ad-fill 2: expected 0 or 1"},
         {"--data-dir ''", "--data-dir: expected a folder name, got an empty one"},
+        {"--script ''", "--script: expected a file name, got an empty one"},
+        {"--screenshot '' --frames 1", "--screenshot: expected a file name, got an empty one"},
         {"--screenshot " + (dir / "x.png").string() + " --frames 1",
          "--screenshot needs the window"},
         {"--script " + folder, "is a folder, not a script"},

@@ -79,6 +79,14 @@ const BrokenFile kBrokenFiles[] = {
          bytes[1022] = 'x';
          writeBytes(f, bytes);
      }},
+    {"SettingsTableWithATrigger",
+     [](auto& f) {
+         // Drops every new key the game saves, without an error.
+         Sql(f).exec(
+             "CREATE TABLE settings (key TEXT PRIMARY KEY, value INTEGER);"
+             "INSERT INTO settings VALUES ('coins', 120);"
+             "CREATE TRIGGER keep BEFORE INSERT ON Settings BEGIN SELECT RAISE(IGNORE); END");
+     }},
     {"DamagedPages",
      [](auto& f) {
          {
@@ -162,6 +170,35 @@ TEST_F(BrokenStores, ASecondBrokenFileGetsANameOfItsOwn) {
     EXPECT_EQ(readBytes(second), "second scribble");
     EXPECT_EQ(log.lines().size(), 2u);
     EXPECT_TRUE(open()->movedAside().empty());
+}
+
+// A settings table with rules of someone else's (here a CHECK) reads, but refuses a save: that
+// save moves the file aside, as opening would have, and a fresh store takes the whole session.
+TEST_F(BrokenStores, ATableThatRefusesASaveIsMovedAsideAndKeepsTheSession) {
+    Sql(file).exec(
+        "CREATE TABLE settings (key TEXT PRIMARY KEY, value INTEGER CHECK (value < 1000));"
+        "INSERT INTO settings VALUES ('coins', 120), ('clearedlevel', 4)");
+    auto s = open();
+    ASSERT_TRUE(s->movedAside().empty());
+    EXPECT_EQ(s->getInt("coins"), 120);
+
+    s->setInt("coins", 5000);
+    s->flush();
+    const fs::path moved = s->movedAside();
+    ASSERT_FALSE(moved.empty());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(log.lines()[0].text, HasSubstr(quoted(file)));
+    EXPECT_THAT(log.lines()[0].text, HasSubstr(quoted(moved)));
+    EXPECT_THAT(log.lines()[0].text, HasSubstr("CHECK constraint failed"));
+    s.reset();
+    EXPECT_EQ(Sql(moved).column("SELECT value FROM settings WHERE key = 'coins'"),
+              std::vector<std::string>{"120"});
+
+    s = open();
+    EXPECT_TRUE(s->movedAside().empty());
+    EXPECT_EQ(s->getInt("coins"), 5000);
+    EXPECT_EQ(s->getInt("clearedlevel"), 4);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 // No file can be made there at all: the session runs on memory, and says so.
