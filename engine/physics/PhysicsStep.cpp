@@ -287,8 +287,7 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
 
     for (int s = 0; s < kSubsteps; ++s) {
         if (anyWheels) {
-            for (auto& b : m_bodies)
-                if (b->wheelsAwake) WheelCollider::substep(*b, h, s + 1 == kSubsteps);
+            WheelCollider::substep(m_bodies, h, s + 1 == kSubsteps);
             laps.lap(stats.wheelSeconds);
         }
 

@@ -32,6 +32,8 @@ constexpr float kHoldSlip = 0.5f;
 constexpr float kMaxOmega = 2000; // rad/s
 // A suspension that faces its ground more steeply than this finds no contact on it.
 constexpr float kLeastFacing = 0.1f;
+// Vehicles whose wheels go through a substep side by side.
+constexpr int kAbreast = 4;
 
 inline float dot(const Vec3& a, const Vec3& b) {
     return a.x * b.x + a.y * b.y + a.z * b.z;
@@ -46,6 +48,7 @@ struct BodyMotion {
     float inverseMass;
     Vec3 linear, angular;
 
+    BodyMotion() = default;
     explicit BodyMotion(const btRigidBody& body) {
         const btTransform& pose = body.getWorldTransform();
         const btMatrix3x3& inertia = body.getInvInertiaTensorWorld();
@@ -378,59 +381,108 @@ float WheelFrictionCurve::evaluate(float slip) const {
     return detail::TyreCurve(*this).evaluate(slip);
 }
 
-void WheelCollider::substep(detail::BodyProxy& b, float h, bool last) {
-    btRigidBody& body = *b.body;
-    BodyMotion m(body);
-    for (WheelBlock& k : b.wheelBlocks)
-        blockGeometry(m, k);
-    const int count = static_cast<int>(b.wheelLanes.size());
-    int grounded = 0;
-    for (int j = 0; j < count; ++j) {
-        const WheelBlock& k = b.wheelBlocks[j / kWheelBlock];
-        const int i = j % kWheelBlock;
-        if (k.grounded[i] == 0) continue;
-        ++grounded;
-        WheelLane& w = b.wheelLanes[j];
-        if (w.responseKnown) continue;
-        // How much an impulse at the contact moves the body there, along the ground's normal
-        // and the tyre's axes: the body turns too little within a step to work it out again.
-        const Vec3 armXn = k.armXn.at(i);
-        const float normal = m.inverseMass + dot(armXn, m.turning(armXn));
-        w.inverseNormalResponse = normal > 0 ? 1 / normal : 0;
-        w.forwardResponse = m.inverseMass + dot(k.armXf.at(i), k.spinF.at(i));
-        w.sidewaysResponse = m.inverseMass + dot(k.armXs.at(i), k.spinS.at(i));
-        w.responseKnown = true;
-    }
-    Shares q;
-    q.h = h;
-    q.perTime = 1 / h;
-    q.wheels = static_cast<float>(std::max(grounded, 1));
-    q.perWheel = 1 / q.wheels;
-    q.perWheelAndTime = 1 / (q.wheels * h);
-    for (int j = 0; j < count; ++j) {
-        const Contact c{b.wheelBlocks[j / kWheelBlock], j % kWheelBlock};
-        if (c.k.grounded[c.i] != 0) suspend(m, b.wheelLanes[j], c, q);
-    }
-    for (int j = 0; j < count; ++j) {
-        WheelLane& w = b.wheelLanes[j];
-        WheelCollider& wc = *w.wheel;
-        const Contact c{b.wheelBlocks[j / kWheelBlock], j % kWheelBlock};
-        const bool onGround = c.k.grounded[c.i] != 0;
-        if (onGround) {
-            grip(m, w, c, last ? &wc.m_hit : nullptr, q);
-        } else {
-            spinFree(w, h);
-            if (last) wc.m_hit = WheelHit{};
+// The vehicles' wheels in this substep. Within a vehicle every push waits on the one before it,
+// through the body's motion; different vehicles do not wait on each other, so a few of them go
+// through each stage side by side, wheel by wheel, and the processor works on one's push while
+// another's is still being worked out. A vehicle on moving ground pushes that ground, which may be
+// another vehicle, and reads its motion: it goes alone, in its turn, so every vehicle sees the
+// others' pushes in the same order as when each goes by itself.
+void WheelCollider::substep(std::vector<std::unique_ptr<detail::BodyProxy>>& bodies, float h,
+                            bool last) {
+    detail::BodyProxy* group[kAbreast];
+    int size = 0;
+    for (auto& b : bodies) {
+        if (!b->wheelsAwake) continue;
+        const bool movingGround =
+            std::any_of(b->wheelLanes.begin(), b->wheelLanes.end(),
+                        [](const WheelLane& w) { return w.groundBody != nullptr; });
+        if (movingGround) {
+            if (size > 0) substepAbreast(group, size, h, last);
+            size = 0;
+            detail::BodyProxy* alone = b.get();
+            substepAbreast(&alone, 1, h, last);
+            continue;
         }
-        if (!last) continue;
-        // What the game reads of the wheel is what the step ends with.
-        wc.m_omega = w.omega;
-        wc.m_spinAngle = math::repeat(w.spinAngle, 360);
-        wc.m_grounded = onGround;
-        wc.m_compression = onGround ? c.k.compression[c.i] : 0;
+        group[size++] = b.get();
+        if (size == kAbreast) {
+            substepAbreast(group, size, h, last);
+            size = 0;
+        }
     }
-    body.setLinearVelocity(detail::bt(m.linear));
-    body.setAngularVelocity(detail::bt(m.angular));
+    if (size > 0) substepAbreast(group, size, h, last);
+}
+
+void WheelCollider::substepAbreast(detail::BodyProxy* const* bodies, int vehicles, float h,
+                                   bool last) {
+    BodyMotion motions[kAbreast];
+    Shares shares[kAbreast];
+    int most = 0; // wheels of the vehicle with the most
+    for (int v = 0; v < vehicles; ++v) {
+        detail::BodyProxy& b = *bodies[v];
+        BodyMotion& m = motions[v];
+        m = BodyMotion(*b.body);
+        for (WheelBlock& k : b.wheelBlocks)
+            blockGeometry(m, k);
+        const int count = static_cast<int>(b.wheelLanes.size());
+        most = std::max(most, count);
+        int grounded = 0;
+        for (int j = 0; j < count; ++j) {
+            const WheelBlock& k = b.wheelBlocks[j / kWheelBlock];
+            const int i = j % kWheelBlock;
+            if (k.grounded[i] == 0) continue;
+            ++grounded;
+            WheelLane& w = b.wheelLanes[j];
+            if (w.responseKnown) continue;
+            // How much an impulse at the contact moves the body there, along the ground's
+            // normal and the tyre's axes: the body turns too little within a step to work it
+            // out again.
+            const Vec3 armXn = k.armXn.at(i);
+            const float normal = m.inverseMass + dot(armXn, m.turning(armXn));
+            w.inverseNormalResponse = normal > 0 ? 1 / normal : 0;
+            w.forwardResponse = m.inverseMass + dot(k.armXf.at(i), k.spinF.at(i));
+            w.sidewaysResponse = m.inverseMass + dot(k.armXs.at(i), k.spinS.at(i));
+            w.responseKnown = true;
+        }
+        Shares& q = shares[v];
+        q.h = h;
+        q.perTime = 1 / h;
+        q.wheels = static_cast<float>(std::max(grounded, 1));
+        q.perWheel = 1 / q.wheels;
+        q.perWheelAndTime = 1 / (q.wheels * h);
+    }
+    for (int j = 0; j < most; ++j)
+        for (int v = 0; v < vehicles; ++v) {
+            detail::BodyProxy& b = *bodies[v];
+            if (j >= static_cast<int>(b.wheelLanes.size())) continue;
+            const Contact c{b.wheelBlocks[j / kWheelBlock], j % kWheelBlock};
+            if (c.k.grounded[c.i] != 0) suspend(motions[v], b.wheelLanes[j], c, shares[v]);
+        }
+    for (int j = 0; j < most; ++j)
+        for (int v = 0; v < vehicles; ++v) {
+            detail::BodyProxy& b = *bodies[v];
+            if (j >= static_cast<int>(b.wheelLanes.size())) continue;
+            WheelLane& w = b.wheelLanes[j];
+            WheelCollider& wc = *w.wheel;
+            const Contact c{b.wheelBlocks[j / kWheelBlock], j % kWheelBlock};
+            const bool onGround = c.k.grounded[c.i] != 0;
+            if (onGround) {
+                grip(motions[v], w, c, last ? &wc.m_hit : nullptr, shares[v]);
+            } else {
+                spinFree(w, h);
+                if (last) wc.m_hit = WheelHit{};
+            }
+            if (!last) continue;
+            // What the game reads of the wheel is what the step ends with.
+            wc.m_omega = w.omega;
+            wc.m_spinAngle = math::repeat(w.spinAngle, 360);
+            wc.m_grounded = onGround;
+            wc.m_compression = onGround ? c.k.compression[c.i] : 0;
+        }
+    for (int v = 0; v < vehicles; ++v) {
+        btRigidBody& body = *bodies[v]->body;
+        body.setLinearVelocity(detail::bt(motions[v].linear));
+        body.setAngularVelocity(detail::bt(motions[v].angular));
+    }
 }
 
 } // namespace engine
