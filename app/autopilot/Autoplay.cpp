@@ -137,7 +137,7 @@ LevelResult Player::play(game::GamemangerScript& manager, int level) {
     auto shown = [](const engine::Ref<Object>& panel) {
         return panel && panel->activeInHierarchy();
     };
-    for (double t = 0;; t += m_dt) {
+    for (;;) {
         if (!alive) throw Stop{fmt::format("level {} was left while it was played", level)};
         if (shown(manager.levelCompletePanel)) {
             r.complete = true;

@@ -128,7 +128,7 @@ ScriptRunner::Check ScriptRunner::parseCondition(const std::vector<std::string>&
     if (what == "timescale" || what == "volume") {
         need(2, "timescale|volume VALUE");
         double v = number(w[1]);
-        return [this, what, v, close] {
+        return [what, v, close] {
             double actual =
                 what == "timescale" ? engine::Time::timeScale() : engine::AudioListener::volume();
             return Outcome{close(actual, v), what + " " + fmt::format("{}", v),
