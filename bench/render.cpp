@@ -10,6 +10,18 @@
 //   LevelFrame     a whole engine frame of the running level, rendering included
 //   Redraw         the renderer alone, drawing the same collected frame again
 //   RedrawScene    the same without the flat layer (3D only)
+//   Redraw/shadows:S/aa:A
+//                  the renderer alone with the sun's shadows on (1) or off (0) and edges
+//                  antialiased by nothing (0), by the renderer's edge pass (1) or by a
+//                  window multisampled 4 times (2, even on a software rasteriser, where the
+//                  game's window does without). shadows:0/aa:0 is the plain frame, the
+//                  baseline the others are measured against in the same run.
+//
+// The first three draw as the game's window does (on a software rasteriser: edge pass, no
+// multisampling). Run the variants interleaved to compare them on a busy machine:
+//
+//   build/bench_render --benchmark_filter=Redraw --benchmark_repetitions=5
+//       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 
 #include <app/GameSession.h>
 #include <app/window/AdPainter.h>
@@ -33,10 +45,26 @@ using namespace app::window;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// One window, renderer and running level for all benchmarks of the run.
-struct Stage {
+// A window and a renderer of its own for it.
+struct Screen {
     std::unique_ptr<Window> window;
     std::unique_ptr<GLRenderer> renderer;
+
+    bool open(const Window::Settings& settings, std::string& error) {
+        window = Window::open(settings, error);
+        if (!window) return false;
+        std::string warning;
+        renderer = GLRenderer::create(window->shaderHeader(), error, warning);
+        if (!renderer) return false;
+        renderer->setSmoothEdges(window->samples() == 0);
+        return true;
+    }
+};
+
+// The game's window with the running level for all benchmarks of the run, and two more
+// windows for the variants: one without multisampling, one with it wherever it runs.
+struct Stage {
+    Screen game, plain, multisampled;
     std::unique_ptr<app::GameSession> session;
     engine::RenderSystem* render = nullptr;
     std::string error;
@@ -48,11 +76,14 @@ struct Stage {
             error = SDL_GetError();
             return;
         }
-        window = Window::open({"Busline bench", 1280, 720, false}, error);
-        if (!window) return;
-        std::string warning;
-        renderer = GLRenderer::create(window->shaderHeader(), error, warning);
-        if (!renderer) return;
+        Window::Settings settings{"Busline bench", 1280, 720, false};
+        Window::Settings plainSettings = settings, multisampledSettings = settings;
+        plainSettings.samples = 0;
+        multisampledSettings.softwareMultisample = true;
+        if (!game.open(settings, error) || !plain.open(plainSettings, error) ||
+            !multisampled.open(multisampledSettings, error))
+            return;
+        game.window->makeCurrent();
 
         app::Options options;
         options.memorySettings = true;
@@ -62,7 +93,7 @@ struct Stage {
         if (!session->start(error)) return;
         auto& e = session->engine();
         e.input().setScreenSize(1280, 720);
-        render = &e.addSystem(std::make_unique<engine::RenderSystem>(*renderer));
+        render = &e.addSystem(std::make_unique<engine::RenderSystem>(*game.renderer));
         render->addPainter(paintRetainedUI);
         render->addPainter(paintImmediateGUI);
         render->addPainter(paintAds);
@@ -75,6 +106,12 @@ struct Stage {
         for (int i = 0; i < 60; ++i)
             e.step(kFrame);
         glFinish();
+        for (Screen* other : {&plain, &multisampled}) {
+            other->window->makeCurrent();
+            other->renderer->draw(render->frame());
+            glFinish();
+        }
+        game.window->makeCurrent();
     }
     bool ready() const { return render != nullptr; }
 };
@@ -84,10 +121,11 @@ Stage& stage() {
     return s;
 }
 
-void report(benchmark::State& state, const Stage& s) {
-    state.counters["draw_calls"] = s.renderer->drawCalls();
+void report(benchmark::State& state, const Stage& s, const GLRenderer& renderer,
+            const Window& window) {
+    state.counters["draw_calls"] = renderer.drawCalls();
     state.counters["items"] = static_cast<double>(s.render->frame().items.size());
-    state.counters["msaa"] = s.window->samples();
+    state.counters["msaa"] = window.samples();
     state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 
@@ -101,7 +139,7 @@ void LevelFrame(benchmark::State& state) {
         s.session->engine().step(kFrame);
         glFinish();
     }
-    report(state, s);
+    report(state, s, *s.game.renderer, *s.game.window);
 }
 
 void Redraw(benchmark::State& state) {
@@ -112,10 +150,10 @@ void Redraw(benchmark::State& state) {
     }
     const engine::RenderFrame frame = s.render->frame();
     for (auto _ : state) {
-        s.renderer->draw(frame);
+        s.game.renderer->draw(frame);
         glFinish();
     }
-    report(state, s);
+    report(state, s, *s.game.renderer, *s.game.window);
 }
 
 void RedrawScene(benchmark::State& state) {
@@ -127,15 +165,44 @@ void RedrawScene(benchmark::State& state) {
     engine::RenderFrame frame = s.render->frame();
     frame.overlay.clear();
     for (auto _ : state) {
-        s.renderer->draw(frame);
+        s.game.renderer->draw(frame);
         glFinish();
     }
-    report(state, s);
+    report(state, s, *s.game.renderer, *s.game.window);
+}
+
+void RedrawWith(benchmark::State& state) {
+    Stage& s = stage();
+    if (!s.ready()) {
+        state.SkipWithError(("no renderer: " + s.error).c_str());
+        return;
+    }
+    const bool shadows = state.range(0) != 0;
+    const int aa = static_cast<int>(state.range(1));
+    Screen& screen = aa == 2 ? s.multisampled : s.plain;
+    screen.window->makeCurrent();
+    screen.renderer->setShadows(shadows);
+    screen.renderer->setSmoothEdges(aa == 1);
+    const engine::RenderFrame frame = s.render->frame();
+    for (auto _ : state) {
+        screen.renderer->draw(frame);
+        glFinish();
+    }
+    report(state, s, *screen.renderer, *screen.window);
+    screen.renderer->setShadows(true);
+    s.game.window->makeCurrent();
 }
 
 BENCHMARK(LevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(Redraw)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(RedrawScene)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(RedrawWith)
+    ->Name("Redraw")
+    ->ArgNames({"shadows", "aa"})
+    ->ArgsProduct({{1, 0}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 } // namespace
 

@@ -385,6 +385,10 @@ ScriptRunner::Action ScriptRunner::parseCommand(const ScriptLine& line) {
         std::string name = w[1];
         return [this, name] { printObject(object(name), std::cout); };
     }
+    if (cmd == "layout") {
+        need(1, "layout");
+        return [] { printLayout(engine::Screen::width(), engine::Screen::height(), std::cout); };
+    }
 
     fail("unknown command \"" + cmd + "\"");
 }

@@ -23,6 +23,9 @@ public:
     void draw(const engine::RenderFrame& frame) override;
 
     int drawCalls() const { return m_scene.drawCalls() + m_paint.drawCalls(); }
+    void setShadows(bool on) { m_scene.setShadows(on); }
+    // For a window without multisampled buffers (Window::samples() of 0).
+    void setSmoothEdges(bool on) { m_scene.setSmoothEdges(on); }
     const MeshCache& meshes() const { return m_meshes; }
     const TextureCache& textures() const { return m_textures; }
 

@@ -89,6 +89,9 @@ void MeshCache::upload(const engine::Mesh& m, GpuMesh& g) {
     setVertexLayout();
     glBindVertexArray(0);
     g.indexCount = static_cast<GLsizei>(indices.size());
+    const engine::Vec3 low = m.boundsMin(), high = m.boundsMax();
+    g.centre = (low + high) * 0.5f;
+    g.radius = glm::length(high - low) * 0.5f;
 }
 
 void setVertexLayout() {

@@ -13,6 +13,9 @@ namespace app::window {
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    // A sphere round the vertices, in the mesh's own space (for culling).
+    engine::Vec3 centre{0};
+    float radius = 0;
 };
 
 // The vertex layout every scene shader reads: position, normal, uv, colour.

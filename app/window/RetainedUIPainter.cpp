@@ -12,12 +12,6 @@ using engine::Vec4;
 
 namespace {
 
-Vec4 buttonTint(const engine::Button& b) {
-    if (!b.interactable) return b.disabledColor;
-    if (b.pressed()) return b.pressedColor;
-    return b.normalColor;
-}
-
 void paintSlider(engine::PaintList& paint, const engine::UISystem::Element& e) {
     const engine::Slider& s = *e.slider;
     const Rect& r = e.rect;
@@ -55,10 +49,15 @@ void paintRetainedUI(engine::PaintList& paint, int width, int height) {
     for (const auto& e : ui->drawList(width, height)) {
         if (e.image) {
             Vec4 colour = e.image->color;
-            if (e.button) colour *= buttonTint(*e.button);
+            engine::TexturePtr texture = e.image->texture;
+            if (e.button) {
+                auto look = e.button->look(texture, colour);
+                texture = look.texture;
+                colour = look.colour;
+            }
             const float radius = e.image->cornerRadius * e.scale;
-            if (e.image->texture) {
-                auto& c = paint.image(e.rect, e.image->texture, colour);
+            if (texture) {
+                auto& c = paint.image(e.rect, texture, colour);
                 c.cornerRadius = radius;
             } else {
                 paint.box(e.rect, colour, radius);

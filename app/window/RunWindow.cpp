@@ -2,6 +2,7 @@
 #include <app/headless/ScriptFile.h>
 #include <app/headless/ScriptRunner.h>
 #include <app/window/AdPainter.h>
+#include <app/window/FrameLoop.h>
 #include <app/window/GLRenderer.h>
 #include <app/window/ImmediateGUIPainter.h>
 #include <app/window/QuietSoundDrivers.h>
@@ -25,11 +26,6 @@ namespace app {
 using namespace app::window;
 
 namespace {
-
-constexpr double kLongestFrame = 0.1; // seconds of game a single frame may cover
-// Where the display does not pace the swaps (no vsync, a virtual display), frames are not
-// drawn faster than this, so play does not spin a laptop's fans for nothing.
-constexpr double kShortestFrame = 1.0 / 144.0;
 
 bool envSet(const char* name) {
     const char* v = std::getenv(name);
@@ -69,22 +65,6 @@ int runFrames(const Options& options, engine::Engine& engine, WindowSystem& wind
     return 0;
 }
 
-void runInteractive(engine::Engine& engine) {
-    const double tick = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    double dt = 1.0 / 60.0;
-    while (!engine.quitRequested()) {
-        engine.step(dt);
-        double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / tick;
-        if (elapsed < kShortestFrame) {
-            SDL_Delay(static_cast<Uint32>((kShortestFrame - elapsed) * 1000.0));
-            elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / tick;
-        }
-        last += static_cast<Uint64>(elapsed * tick);
-        dt = std::clamp(elapsed, 1e-4, kLongestFrame);
-    }
-}
-
 } // namespace
 
 bool displayAvailable() {
@@ -116,6 +96,7 @@ int runWindow(const Options& options) {
         std::cerr << "busline: the renderer does not start: " << error << "\n";
         return 1;
     }
+    renderer->setSmoothEdges(win->samples() == 0);
 
     // The sound card is optional: without one the game plays silently.
     std::string audioError;
@@ -147,7 +128,7 @@ int runWindow(const Options& options) {
     }
     if (options.frames >= 0 || !options.screenshot.empty())
         return runFrames(options, engine, window);
-    if (options.script.empty()) runInteractive(engine);
+    if (options.script.empty()) FrameLoop(engine, window, audio.get()).run();
     return 0;
 }
 

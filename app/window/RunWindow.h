@@ -3,8 +3,9 @@
 // in a window, heard through the sound card and played with mouse, touch and keys.
 //
 // Interactive play steps the engine with the real frame time (clamped, so a stall does not
-// throw the bus across the map). A scenario script, --frames and --screenshot step it with
-// --dt instead, like the headless runner, so their pictures come out the same every time.
+// throw the bus across the map) and stands still while the player is away (FrameLoop). A
+// scenario script, --frames and --screenshot step it with --dt instead, like the headless
+// runner, so their pictures come out the same every time; they run on out of focus too.
 
 #include <app/Options.h>
 

@@ -94,7 +94,8 @@ bool SceneRenderer::initShadowMap() {
 bool SceneRenderer::init(const std::string& header, std::string& error) {
     if (!m_program.build(header, shaders::kSceneVertex, shaders::kSceneFragment, error) ||
         !m_skyProgram.build(header, shaders::kSkyVertex, shaders::kSkyFragment, error) ||
-        !m_shadowProgram.build(header, shaders::kShadowVertex, shaders::kShadowFragment, error))
+        !m_shadowProgram.build(header, shaders::kShadowVertex, shaders::kShadowFragment, error) ||
+        !m_edges.init(header, error))
         return false;
     const auto& p = m_program;
     m_u = {p.uniform("u_model"),        p.uniform("u_viewProjection"),
@@ -154,6 +155,11 @@ void SceneRenderer::draw(const engine::RenderFrame& frame, MeshCache& meshes,
         return x.mesh < y.mesh;
     });
 
+    const bool smooth =
+        m_smoothEdges && !frame.cameras.empty() && m_edges.begin(frame.width, frame.height);
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    m_target = static_cast<GLuint>(target);
     drawShadowMap(frame, meshes);
 
     m_program.use();
@@ -190,6 +196,10 @@ void SceneRenderer::draw(const engine::RenderFrame& frame, MeshCache& meshes,
 
     for (const auto& camera : frame.cameras)
         drawCamera(camera, frame, meshes, textures);
+    if (smooth) {
+        m_edges.finish();
+        ++m_drawCalls;
+    }
 
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
@@ -260,7 +270,7 @@ void SceneRenderer::drawShadowMap(const engine::RenderFrame& frame, MeshCache& m
             view = &c;
             break;
         }
-    if (!frame.lighting.hasSun || !view || view->projection[3][3] != 0) return;
+    if (!m_shadows || !frame.lighting.hasSun || !view || view->projection[3][3] != 0) return;
     m_shadowView = fitShadow(view->view, view->projection, frame.lighting.sunDirection,
                              kShadowDistance, kShadowMapSize);
     m_shadowed = true;
@@ -284,15 +294,28 @@ void SceneRenderer::drawShadowMap(const engine::RenderFrame& frame, MeshCache& m
         const auto& item = frame.items[i];
         if (!isLit(*item.material)) continue;
         const GpuMesh& gpu = meshes.get(item.mesh);
-        if (gpu.indexCount == 0) continue;
+        if (gpu.indexCount == 0 || !reachesShadowMap(gpu, item.world)) continue;
         glUniformMatrix4fv(m_shadowModel, 1, GL_FALSE, glm::value_ptr(item.world));
         glBindVertexArray(gpu.vao);
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         ++m_drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_target);
     glEnable(GL_SCISSOR_TEST);
+}
+
+bool SceneRenderer::reachesShadowMap(const GpuMesh& mesh, const engine::Mat4& world) const {
+    // The map's box is an orthographic view: in its clip space the box is -1..1 on every
+    // axis and a sphere stays a sphere scaled by the box's axes (the scale of each row).
+    const engine::Mat4 toMap = m_shadowView.viewProjection * world;
+    const Vec4 c = toMap * Vec4(mesh.centre, 1);
+    for (int axis = 0; axis < 3; ++axis) {
+        const Vec3 row(toMap[0][axis], toMap[1][axis], toMap[2][axis]);
+        const float reach = mesh.radius * glm::length(row);
+        if (c[axis] - reach > 1 || c[axis] + reach < -1) return false;
+    }
+    return true;
 }
 
 void SceneRenderer::drawSky(const engine::CameraView& camera, const engine::RenderFrame& frame,

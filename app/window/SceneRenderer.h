@@ -10,6 +10,7 @@
 // (Mesh::recalculateNormals). Seen through the mirrored OpenGL view that is clockwise on
 // screen, so clockwise is the front face; double-sided materials are not culled at all.
 
+#include <app/window/EdgeSmoother.h>
 #include <app/window/MeshCache.h>
 #include <app/window/ShaderProgram.h>
 #include <app/window/ShadowFit.h>
@@ -31,6 +32,13 @@ public:
     void draw(const engine::RenderFrame& frame, MeshCache& meshes, TextureCache& textures);
     // Draw calls of the last frame (the benchmark reports them).
     int drawCalls() const { return m_drawCalls; }
+    // The sun's shadows (on by default); without them the sun lights everything it faces.
+    void setShadows(bool on) { m_shadows = on; }
+    bool shadows() const { return m_shadows; }
+    // Smoothing of the scene's edges by a pass over the finished picture (off by default): for
+    // a window without multisampled buffers.
+    void setSmoothEdges(bool on) { m_smoothEdges = on; }
+    bool smoothEdges() const { return m_smoothEdges; }
 
 private:
     struct Uniforms {
@@ -46,6 +54,8 @@ private:
     };
     bool initShadowMap();
     void drawShadowMap(const engine::RenderFrame& frame, MeshCache& meshes);
+    // Whether a mesh drawn at `world` can cast into this frame's shadow map.
+    bool reachesShadowMap(const GpuMesh& mesh, const engine::Mat4& world) const;
     void drawSky(const engine::CameraView& camera, const engine::RenderFrame& frame,
                  const Sky& sky);
     void drawCamera(const engine::CameraView& camera, const engine::RenderFrame& frame,
@@ -60,6 +70,10 @@ private:
     GLint m_shadowModel = -1, m_shadowViewProjection = -1;
     GLuint m_shadowTexture = 0, m_shadowFramebuffer = 0, m_emptyVao = 0;
     ShadowView m_shadowView;
+    bool m_shadows = true;
+    bool m_smoothEdges = false;
+    EdgeSmoother m_edges;
+    GLuint m_target = 0;     // the framebuffer the cameras draw into this frame
     bool m_shadowed = false; // this frame has a shadow map
     GLuint m_particleVao = 0, m_particleVbo = 0;
     engine::TexturePtr m_softDot;

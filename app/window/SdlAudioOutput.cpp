@@ -29,6 +29,14 @@ SdlAudioOutput::~SdlAudioOutput() {
     if (m_device) SDL_CloseAudioDevice(m_device);
 }
 
+void SdlAudioOutput::setPaused(bool paused) {
+    SDL_PauseAudioDevice(m_device, paused ? 1 : 0);
+}
+
+bool SdlAudioOutput::paused() const {
+    return SDL_GetAudioDeviceStatus(m_device) == SDL_AUDIO_PAUSED;
+}
+
 void SdlAudioOutput::submit(const engine::AudioMix& mix) {
     std::lock_guard<std::mutex> hold(m_lock);
     m_mixer.update(mix);

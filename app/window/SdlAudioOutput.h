@@ -23,6 +23,10 @@ public:
 
     void submit(const engine::AudioMix& mix) override;
     int sampleRate() const { return m_mixer.sampleRate(); }
+    // A paused device plays nothing and takes no samples from the mixer, which carries on
+    // where it was once the device plays again.
+    void setPaused(bool paused);
+    bool paused() const;
 
 private:
     explicit SdlAudioOutput(int rate) : m_mixer(rate) {}

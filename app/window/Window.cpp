@@ -1,15 +1,15 @@
 #include <app/window/Window.h>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstring>
 
 namespace app::window {
 
 namespace {
 
-// Samples per pixel of the window's antialiasing, where the driver offers it.
-constexpr int kSamples = 4;
-
-void requestContext(bool gles, bool multisample) {
+void requestContext(bool gles, int samples) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                         gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -20,8 +20,17 @@ void requestContext(bool gles, bool multisample) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? kSamples : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+// Whether the current context draws on the CPU (Mesa's llvmpipe and softpipe, SwiftShader).
+bool softwareRasteriser() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (std::strstr(name, soft)) return true;
+    return false;
 }
 
 } // namespace
@@ -38,7 +47,7 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string& erro
     const Try esFirst[] = {{true, true}, {true, false}, {false, true}, {false, false}};
     for (Try t : settings.preferGLES ? esFirst : desktopFirst) {
         const bool gles = t.gles;
-        requestContext(gles, t.multisample && kSamples > 0);
+        requestContext(gles, t.multisample ? settings.samples : 0);
         w->m_window =
             SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              settings.width, settings.height, flags);
@@ -50,7 +59,12 @@ std::unique_ptr<Window> Window::open(const Settings& settings, std::string& erro
             SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
             SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
             w->m_samples = buffers > 0 ? samples : 0;
-            break;
+            w->m_software = softwareRasteriser();
+            // On a software rasteriser every sample is tested, written and resolved on the CPU:
+            // four of them doubled the level's frame. There the renderer smooths the edges.
+            if (w->m_samples == 0 || !w->m_software || settings.softwareMultisample) break;
+            SDL_GL_DeleteContext(w->m_context);
+            w->m_context = nullptr;
         }
         SDL_DestroyWindow(w->m_window);
         w->m_window = nullptr;
@@ -74,6 +88,10 @@ Window::~Window() {
 
 void Window::present() {
     SDL_GL_SwapWindow(m_window);
+}
+
+void Window::makeCurrent() {
+    SDL_GL_MakeCurrent(m_window, m_context);
 }
 
 PixelSize Window::drawableSize() const {

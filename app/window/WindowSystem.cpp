@@ -29,6 +29,7 @@ void WindowSystem::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT && e.window.windowID != m_window.id()) continue;
+        m_visibility.handle(e);
         switch (m_events.handle(e)) {
         case EventTranslator::Result::Quit:
             m_engine.quit();

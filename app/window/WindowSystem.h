@@ -5,6 +5,7 @@
 // that steps the engine (the window's loop, a scenario script) run with the window alive.
 
 #include <app/window/EventTranslator.h>
+#include <app/window/Visibility.h>
 #include <app/window/Window.h>
 #include <engine/core/Engine.h>
 #include <engine/core/System.h>
@@ -24,6 +25,9 @@ public:
     const std::string& captureError() const { return m_captureError; }
     bool captured() const { return m_captured; }
 
+    // Whether the player has left the window (minimised, out of focus, in the background).
+    bool away() const { return m_visibility.away(); }
+
     void afterGUI() override;
     // Reads all waiting events (also used before the first frame).
     void pumpEvents();
@@ -34,6 +38,7 @@ private:
     Window& m_window;
     engine::Engine& m_engine;
     EventTranslator m_events;
+    Visibility m_visibility;
     std::string m_capturePath, m_captureError;
     bool m_captured = false;
 };

@@ -1,7 +1,10 @@
+#include <content/assets/BusControlPictures.h>
 #include <content/car/DrivingRig.h>
+#include <content/flow/PageArrows.h>
 #include <content/scenes/AdHolders.h>
 #include <content/scenes/LevelSelection.h>
 #include <content/scenes/MenuParts.h>
+#include <engine/ui/Canvas.h>
 #include <game/data/Commands.h>
 #include <game/data/StoredValues.h>
 #include <game/menus/LevelControl.h>
@@ -22,10 +25,12 @@ constexpr int kColumns = 5;
 const Box kPageBox{{0.5f, 0.5f}, {1000, 420}, {0, 40}};
 
 // Levels first to first + 9 in a grid of five by two, each locked as the scene has every level
-// button: the level manager opens those the player has reached.
+// button: the level manager opens those the player has reached. A locked button shows its
+// padlock as its look while it is not interactable, so opening it takes the lock away.
 Object& addPage(Object& parent, std::string name, int first, LevelManager& manager,
                 engine::AudioSource& click) {
     Object& page = ui::element(parent, std::move(name), kPageBox);
+    const engine::TexturePtr lock = assets::lockedLevelPicture();
     for (int i = 0; i < kLevelsPerPage; ++i) {
         const int level = first + i;
         const float x = 190.0f * static_cast<float>(i % kColumns - kColumns / 2);
@@ -35,6 +40,7 @@ Object& addPage(Object& parent, std::string name, int first, LevelManager& manag
                             {{0.5f, 0.5f}, {150, 140}, {x, y}}, click);
         b.onClick.bind(manager, &LevelManager::myOnClick, level);
         b.interactable = false;
+        b.disabledTexture = lock;
         auto* label = b.gameObject().getComponentInChildren<engine::Text>(true);
         label->fontSize = 60;
         label->setEnabled(false);
@@ -65,6 +71,9 @@ void buildLevelSelection(engine::Scene& scene) {
     auto& pages = scene.createObject("LevelControl").addComponent<game::LevelControl>();
 
     Object& canvas = ui::canvas(scene);
+    // The grid, its arrows and the title take the whole reference screen: all of it stays on
+    // narrow and very wide screens alike.
+    canvas.getComponent<engine::Canvas>()->minimumSize = {1280, 720};
     menu::addStreet(canvas, false);
     Object& content = ui::element(canvas, "levelPanel", Box::fill());
     ui::label(content, "title", "CHOOSE A LEVEL", {{0.5f, 0}, {900, 90}, {0, 130}}, 64).bold = true;
@@ -77,9 +86,14 @@ void buildLevelSelection(engine::Scene& scene) {
     pages.previousbutton =
         &menu::bigButton(content, "previousbutton", "<", {{0, 0.5f}, {100, 120}, {85, 10}}, click)
              .gameObject();
-    pages.nextButton =
-        &menu::bigButton(content, "nextButton", ">", {{1, 0.5f}, {100, 120}, {-85, 10}}, click)
-             .gameObject();
+    engine::Button& next =
+        menu::bigButton(content, "nextButton", ">", {{1, 0.5f}, {100, 120}, {-85, 10}}, click);
+    pages.nextButton = &next.gameObject();
+    auto& arrows = pages.gameObject().addComponent<PageArrows>();
+    arrows.previousArrow = pages.previousbutton->getComponent<engine::Button>();
+    arrows.nextArrow = &next;
+    arrows.firstPage = pages.Panel1.get();
+    arrows.secondPage = pages.Panel2.get();
     pages.homeButton =
         &menu::smallButton(content, "homeButton", "HOME", {{0, 0}, {160, 64}, {110, 55}}, click)
              .gameObject();

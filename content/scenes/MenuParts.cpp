@@ -64,10 +64,15 @@ void addStreet(Object& canvas, bool withBus) {
     // Round hills, most of each below the road.
     paint(street, "hillFar", {{0.78f, 1}, {1100, 1100}, {0, 250}}, kHillFar, 550);
     paint(street, "hillNear", {{0.15f, 1}, {1200, 1200}, {0, 360}}, kHillNear, 600);
-    paint(street, "kerb", {{0.5f, 1}, {1280, 12}, {0, -96}}, kKerb);
-    paint(street, "road", {{0.5f, 1}, {1280, 90}, {0, -45}}, kRoad);
+    // The road runs across the whole screen, however wide, its lines spread along it.
+    paint(street, "kerb", {}, kKerb)
+        .getComponent<engine::UIRect>()
+        ->stretch({0, 1}, {1, 1}, {0, -102}, {0, -90});
+    paint(street, "road", {}, kRoad)
+        .getComponent<engine::UIRect>()
+        ->stretch({0, 1}, {1, 1}, {0, -90}, {0, 0});
     for (int i = 0; i < 8; ++i)
-        paint(street, "roadLine", {{0, 1}, {90, 8}, {80 + 160.0f * static_cast<float>(i), -40}},
+        paint(street, "roadLine", {{(0.5f + static_cast<float>(i)) / 8, 1}, {90, 8}, {0, -40}},
               kLine, 4);
     if (withBus) addBus(street);
 }

@@ -312,10 +312,21 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
         Rigidbody& rb = *b->rb;
         rb.m_force = Vec3(0);
         rb.m_torque = Vec3(0);
-        if (!b->inWorld || b->kinematic) continue;
+        if (!b->inWorld) continue;
         Transform& t = rb.transform();
         b->drawnFrom = t.position();
         b->drawnFromRotation = t.rotation();
+        if (b->kinematic) {
+            // Code moved it before the step (the traffic does, in its fixed update): it is
+            // drawn gliding there from where the step took it from.
+            if (b->kinematicMove) {
+                const btTransform from = b->kinematicFrom * offset(-b->com);
+                b->drawnFrom = toVec(from.getOrigin());
+                b->drawnFromRotation = toQuat(from.getRotation());
+            }
+            b->drawnVersion = t.version();
+            continue;
+        }
         if (!b->body->isActive() && b->writtenVersion == t.version()) {
             b->drawnVersion = t.version(); // at rest: drawn where it is
             continue;
@@ -332,11 +343,13 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
 
 void PhysicsWorld::drawnCorrections(std::vector<std::pair<const Transform*, Mat4>>& out) const {
     for (const auto& b : m_bodies) {
-        if (!b->inWorld || b->kinematic) continue;
+        if (!b->inWorld) continue;
+        // Standing still since the last step (parked, at rest): drawn where it is.
+        const Transform& t = b->rb->transform();
+        if (b->drawnFrom == t.position() && b->drawnFromRotation == t.rotation()) continue;
         Vec3 position;
         Quat rotation;
         if (!b->rb->drawnPose(position, rotation)) continue;
-        const Transform& t = b->rb->transform();
         const Mat4 drawn = glm::translate(Mat4(1), position) * glm::mat4_cast(rotation);
         const Mat4 now = glm::translate(Mat4(1), t.position()) * glm::mat4_cast(t.rotation());
         out.emplace_back(&t, drawn * glm::inverse(now));

@@ -194,7 +194,7 @@ bool Rigidbody::drawnPose(Vec3& position, Quat& rotation) const {
     position = t.position();
     rotation = t.rotation();
     const detail::BodyProxy* b = m_proxy;
-    if (!b || !b->inWorld || b->kinematic || b->drawnVersion != t.version()) return false;
+    if (!b || !b->inWorld || b->drawnVersion != t.version()) return false;
     if (glm::distance(b->drawnFrom, position) > kLongestGlide) return false;
     const TimeState& time = Engine::current().time();
     if (time.fixedDeltaTime <= 0) return false;

@@ -68,9 +68,11 @@ public:
     // Where the body is drawn this frame: physics moves it in fixed steps, and between two of
     // them it is shown part of the way from the pose before the last step to the pose after
     // it, by the share of the next step the frame's time has reached, so motion looks smooth
-    // at any frame rate. Only drawing and views use it; the transform stays as physics left
-    // it. False (and the transform's pose) when there is nothing to glide: at rest, not in
-    // a world, kinematic, or moved by code since the last step.
+    // at any frame rate. A kinematic body glides the same way from where a step took it
+    // from to where code had moved it before that step (in a fixed update). Only drawing and
+    // views use it; the transform stays as physics or code left it. False (and the
+    // transform's pose) when there is nothing to glide: not in a world, or moved by code
+    // since the last step.
     bool drawnPose(Vec3& position, Quat& rotation) const;
 
     bool isSleeping() const;

@@ -17,6 +17,15 @@ bool Button::click() {
     return true;
 }
 
+Button::Look Button::look(const TexturePtr& own, Vec4 ownColour) const {
+    if (!interactable)
+        return disabledTexture ? Look{disabledTexture, Vec4(1)}
+                               : Look{own, ownColour * disabledColor};
+    if (m_pressed)
+        return pressedTexture ? Look{pressedTexture, Vec4(1)} : Look{own, ownColour * pressedColor};
+    return {own, ownColour * normalColor};
+}
+
 void Slider::setValue(float v) {
     float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
     v = math::clamp(v, lo, hi);

@@ -13,6 +13,17 @@ public:
     ClickEvent onClick;
     Vec4 normalColor{1}, pressedColor{0.78f, 0.78f, 0.78f, 1},
         disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // Pictures its image swaps to while held and while not interactable (a locked level shows
+    // its padlock this way); none: the image's own picture, tinted with the state's colour.
+    TexturePtr pressedTexture, disabledTexture;
+
+    // What the button's image shows now, given the image's own picture and colour: a state's
+    // picture as it is painted, else the image's own tinted with the state's colour.
+    struct Look {
+        TexturePtr texture;
+        Vec4 colour;
+    };
+    Look look(const TexturePtr& own, Vec4 ownColour = Vec4(1)) const;
 
     // Clicks it now, as a finger would: nothing when inactive, disabled or not interactable.
     // Returns whether it clicked.

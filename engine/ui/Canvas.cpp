@@ -1,6 +1,7 @@
 #include <engine/ui/Canvas.h>
 #include <engine/ui/UIRect.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -10,13 +11,24 @@ float Canvas::scaleFactor(int w, int h) const {
     const float sx = static_cast<float>(w) / referenceResolution.x;
     const float sy = static_cast<float>(h) / referenceResolution.y;
     // Blend in log space, so 2x wider and 2x narrower weigh the same.
-    return std::exp2(math::lerp(std::log2(sx), std::log2(sy), math::clamp01(match)));
+    float scale = std::exp2(math::lerp(std::log2(sx), std::log2(sy), math::clamp01(match)));
+    if (minimumSize.x > 0) scale = std::min(scale, static_cast<float>(w) / minimumSize.x);
+    if (minimumSize.y > 0) scale = std::min(scale, static_cast<float>(h) / minimumSize.y);
+    return scale;
 }
 
 UIRect& UIRect::place(Vec2 anchor, Vec2 size, Vec2 offset) {
     anchorMin = anchorMax = anchor;
     offsetMin = offset - size * 0.5f;
     offsetMax = offset + size * 0.5f;
+    return *this;
+}
+
+UIRect& UIRect::stretch(Vec2 lo, Vec2 hi, Vec2 offsetLo, Vec2 offsetHi) {
+    anchorMin = lo;
+    anchorMax = hi;
+    offsetMin = offsetLo;
+    offsetMax = offsetHi;
     return *this;
 }
 

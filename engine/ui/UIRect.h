@@ -16,6 +16,9 @@ public:
     // A box of `size` reference pixels whose centre is at `anchor` of the parent, moved by
     // `offset`.
     UIRect& place(Vec2 anchor, Vec2 size, Vec2 offset = Vec2(0));
+    // Corners at anchors `lo` and `hi` of the parent, moved by the offsets: an element that
+    // stretches with the screen along the axes whose anchors differ.
+    UIRect& stretch(Vec2 lo, Vec2 hi, Vec2 offsetLo, Vec2 offsetHi);
     // Fills the parent, less `inset` reference pixels on each side.
     UIRect& fill(float inset = 0);
 

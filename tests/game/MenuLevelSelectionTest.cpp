@@ -70,6 +70,37 @@ TEST_F(MenuTest, AnOpenLevelOnAPageAuthoredHiddenShowsItsNumberWhenTurnedTo) {
     EXPECT_TRUE(label.enabled());
 }
 
+// A locked level shows its padlock as the look of a button that is not interactable, so the
+// opening that makes it interactable takes the padlock away; the page arrows look disabled
+// where they lead nowhere.
+TEST_F(MenuTest, LockedLevelsShowPadlocksAndArrowsThatLeadNowhereLookDisabled) {
+    Prefs::setInt("clearedlevel", 3);
+    openLevelSelection();
+    auto picture = [&](std::string_view name) {
+        engine::Object* o = object(name);
+        auto* image = o ? o->getComponent<engine::Image>() : nullptr;
+        if (!image) return std::string("no image");
+        auto look = button(name)->look(image->texture, image->color);
+        return look.texture ? look.texture->name : std::string("own");
+    };
+    for (int level = 1; level <= 20; ++level) {
+        const std::string name = "btn_" + std::to_string(level);
+        EXPECT_EQ(picture(name), level <= 3 ? "own" : "lockedLevel") << name;
+    }
+
+    auto arrows = [&](bool previous, bool next, const char* page) {
+        EXPECT_EQ(interactable("previousbutton"), previous) << page;
+        EXPECT_EQ(interactable("nextButton"), next) << page;
+    };
+    arrows(false, true, "first page");
+    click("nextButton");
+    frames(1);
+    arrows(true, false, "second page");
+    click("previousbutton");
+    frames(1);
+    arrows(false, true, "first page again");
+}
+
 TEST_F(MenuTest, ALockedLevelIgnoresItsButton) {
     Prefs::setInt("clearedlevel", 0);
     openLevelSelection();

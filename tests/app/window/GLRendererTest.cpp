@@ -131,6 +131,43 @@ TEST_F(GLRendererTest, TransparentMaterialsBlendOverWhatIsBehindThem) {
     EXPECT_NEAR(p.b, 128, 3);
 }
 
+// Where the window has no multisampled buffers (always on a software rasteriser, where
+// multisampling doubled the level's frame) the renderer's edge pass smooths the stair-steps
+// of a slanted edge and leaves flat colour exactly as it was.
+TEST_F(GLRendererTest, TheEdgePassSmoothsSlantedEdgesAndLeavesFlatColourAlone) {
+    if (window->isSoftware()) {
+        EXPECT_EQ(window->samples(), 0);
+    }
+    if (window->samples() > 0) GTEST_SKIP() << "this window is multisampled";
+    Object& o = shape(square(), unlit(Vec4(1)));
+    o.transform().setEulerAngles({0, 0, 20});
+    engine->step(1.0 / 60);
+    const auto hard = app::window::readBackBuffer(kWidth, kHeight);
+    renderer->setSmoothEdges(true);
+    engine->step(1.0 / 60);
+    const auto smooth = app::window::readBackBuffer(kWidth, kHeight);
+    auto grey = [](const std::vector<std::uint8_t>& p, size_t i) {
+        return p[i] > 40 && p[i] < 215;
+    };
+    int hardGreys = 0, smoothGreys = 0, flat = 0;
+    for (int y = 1; y + 1 < kHeight; ++y)
+        for (int x = 1; x + 1 < kWidth; ++x) {
+            const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+            hardGreys += grey(hard, i) ? 1 : 0;
+            smoothGreys += grey(smooth, i) ? 1 : 0;
+            bool even = true;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    even = even && hard[i + static_cast<size_t>((dy * kWidth + dx) * 4)] == hard[i];
+            if (!even) continue;
+            ++flat;
+            ASSERT_EQ(smooth[i], hard[i]) << "flat colour changed at " << x << ", " << y;
+        }
+    EXPECT_GT(flat, kWidth * kHeight / 2);
+    // The square's outline is some 150 pixels long; most of its steps are softened.
+    EXPECT_GT(smoothGreys, hardGreys + 60) << hardGreys << " soft pixels before";
+}
+
 TEST_F(GLRendererTest, TexturesShowTheRightWayUp) {
     // Row 0 is the top of a picture: red and green above, blue and white below.
     auto t = std::make_shared<Texture>(2, 2);
@@ -194,7 +231,7 @@ TEST_F(GLRendererTest, WhatStandsInTheSunShadowsTheGroundButNotItself) {
 }
 
 // Phones and browsers have OpenGL ES 3.0 only: the same shaders build there, and the sun's
-// shadow map works there too.
+// shadow map and the edge pass work there too.
 TEST(GLRendererES, TheShadersBuildAndShadeOnOpenGLES) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
@@ -209,6 +246,7 @@ TEST(GLRendererES, TheShadersBuildAndShadeOnOpenGLES) {
     }
     auto renderer = GLRenderer::create(window->shaderHeader(), error, warning);
     EXPECT_TRUE(renderer) << error;
+    if (renderer) renderer->setSmoothEdges(true);
     {
         Engine engine;
         engine.input().setScreenSize(kWidth, kHeight);

@@ -10,6 +10,9 @@
 #include <engine/render/MeshRenderer.h>
 #include <engine/render/ParticleEmitter.h>
 #include <engine/render/RenderSystem.h>
+#include <packages/traffic/RoadNetwork.h>
+#include <packages/traffic/TrafficCar.h>
+#include <packages/traffic/TrafficVehicle.h>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +206,48 @@ TEST_F(RenderFrameTest, BodiesAreDrawnBetweenTheirStepsWhileTheirTransformsKeepT
         engine.step(1 / fps);
         EXPECT_NEAR(backend.frames.back().items[0].world[3].x, 100, 1e-3f) << fps;
         engine.destroyImmediate(rb.gameObject());
+    }
+}
+
+// A car of the road traffic on a long straight lane at 10 m/s: its kinematic body is moved
+// by the traffic once a fixed step, and drawn between those steps like a body physics moves.
+TEST_F(RenderFrameTest, TrafficCarsAreDrawnBetweenTheStepsThatMoveThem) {
+    auto& roads = scene.createObject("RoadNetwork").addComponent<traffic::RoadNetwork>();
+    const int lane = roads.addLane({{0, 0, 0}, {0, 0, 3000}}, 10);
+    traffic::TrafficVehicle& car = traffic::buildTrafficCar(scene, "TrafficVehicle_1", 0);
+    car.lane = lane;
+    car.distance = 10;
+    const Transform* paint = nullptr;
+    for (Transform* part : car.transform().children())
+        if (part->gameObject().name() == "body") paint = part;
+    ASSERT_TRUE(paint);
+    const Mesh* paintMesh = paint->gameObject().getComponent<MeshFilter>()->mesh.get();
+    for (int i = 0; i < 300; ++i)
+        engine.step(1.0 / 60); // up to the lane's speed
+    ASSERT_NEAR(car.speed, 10, 1e-3f);
+    constexpr float kStep = 10 * 0.02f; // metres a fixed step moves it
+    for (double fps : {60.0, 90.0, 144.0}) {
+        float lastDrawn = 0, lastMoved = 0;
+        for (int i = 0; i < static_cast<int>(fps); ++i) {
+            engine.step(1 / fps);
+            const RenderFrame& f = backend.frames.back();
+            const auto item = std::find_if(f.items.begin(), f.items.end(), [&](const DrawItem& d) {
+                return d.mesh.get() == paintMesh;
+            });
+            ASSERT_NE(item, f.items.end());
+            const float drawn = item->world[3].z, moved = paint->position().z;
+            EXPECT_LE(drawn, moved + 1e-3f) << fps;
+            EXPECT_GE(drawn, moved - kStep - 1e-3f) << fps;
+            if (i > 0) {
+                // The transform moves by whole steps, as the traffic left it ...
+                const float steps = (moved - lastMoved) / kStep;
+                EXPECT_NEAR(steps, std::round(steps), 1e-2f) << fps << " frame " << i;
+                // ... and the car is drawn moving on evenly every frame.
+                EXPECT_NEAR(drawn - lastDrawn, 10 / fps, 0.05 * 10 / fps) << fps << " frame " << i;
+            }
+            lastDrawn = drawn;
+            lastMoved = moved;
+        }
     }
 }
 

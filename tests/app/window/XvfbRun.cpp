@@ -78,8 +78,12 @@ std::string startInBackground(const std::filesystem::path& out, const std::strin
 }
 
 Outcome onVirtualDisplay(const std::string& shell, int limitSeconds) {
+    return onVirtualDisplay(shell, 1280, 720, limitSeconds);
+}
+
+Outcome onVirtualDisplay(const std::string& shell, int width, int height, int limitSeconds) {
     Outcome r;
-    VirtualDisplay display(1280, 720, limitSeconds);
+    VirtualDisplay display(width, height, limitSeconds);
     if (!display.ok()) {
         r.output = "no virtual display: " + display.error();
         return r;

@@ -34,6 +34,8 @@ bool haveXvfb();
 //   finish              waits for the game ($pid) to end and exits with its status, printing
 //                       its output ($out) first when that is not 0
 Outcome onVirtualDisplay(const std::string& shell, int limitSeconds = 240);
+// The same on a virtual display of `width` by `height`.
+Outcome onVirtualDisplay(const std::string& shell, int width, int height, int limitSeconds = 240);
 // The busline executable with the audio driver every test machine has.
 std::string busline();
 // Shell lines that start busline with `args` (and `env` before it) in the background, its

@@ -88,6 +88,34 @@ TEST_F(RetainedUiTest, RectanglesScaleFromTheReferenceResolutionToTheScreen) {
     }
 }
 
+// A canvas with a minimum size shrinks its layout to keep all of it on screens narrower or
+// wider than the reference, and leaves screens that show it whole as they were.
+TEST_F(RetainedUiTest, AMinimumSizeKeepsTheWholeLayoutOnScreen) {
+    canvas.getComponent<Canvas>()->minimumSize = {1280, 720};
+    auto& r = box("b", {0.5f, 0.5f}, {200, 100})
+                  .getComponent<UIRect>()
+                  ->place({1, 0}, {200, 100}, {-110, 60});
+    const float narrow = 405.0f / 1280.0f;
+    struct Case {
+        int w, h;
+        Rect expected;
+    } cases[] = {
+        {1280, 720, {1070, 10, 200, 100}},
+        {2560, 1440, {2140, 20, 400, 200}},
+        // Narrow: the width's ratio wins, so 1280 reference pixels fit across.
+        {405, 720, {405 - 210 * narrow, 10 * narrow, 200 * narrow, 100 * narrow}},
+        // Wide: the height's, so 720 fit down.
+        {2560, 720, {2350, 10, 200, 100}},
+    };
+    for (auto& c : cases) {
+        Rect got = r.screenRect(c.w, c.h);
+        EXPECT_NEAR(got.x, c.expected.x, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(got.y, c.expected.y, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(got.width, c.expected.width, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(got.height, c.expected.height, 0.01f) << c.w << "x" << c.h;
+    }
+}
+
 TEST_F(RetainedUiTest, APressAndReleaseOnAButtonCallsItsHandlersAndListeners) {
     auto& pause = button("btn_pause", {0.5f, 0.5f}, {200, 100}, "pause");
     pause.onClick.bind(*receiver, &Receiver::id, 101);
@@ -199,6 +227,52 @@ TEST_F(RetainedUiTest, EachFingerPressesOnItsOwn) {
     e.input().touch(1, TouchPhase::Canceled, {320, 360});
     e.step(1.0 / 60);
     EXPECT_FALSE(held.pressed());
+}
+
+} // namespace
+
+namespace {
+
+// A button's image shows its state: a picture of the state's own as painted, else its own
+// picture and colour tinted with the state's colour.
+TEST_F(RetainedUiTest, AButtonLooksHeldAndLockedWithItsOwnPictures) {
+    auto own = std::make_shared<Texture>(4, 4);
+    auto lock = std::make_shared<Texture>(4, 4);
+    auto down = std::make_shared<Texture>(4, 4);
+    auto& plain = button("btn_plain", {0.25f, 0.5f}, {200, 100}, "plain");
+    auto& pictured = button("btn_pictured", {0.75f, 0.5f}, {200, 100}, "pictured");
+    pictured.disabledTexture = lock;
+    pictured.pressedTexture = down;
+    e.step(1.0 / 60);
+
+    const Vec4 yellow{1, 0.8f, 0.2f, 1};
+    struct Case {
+        const char* what;
+        bool interactable, held;
+        Texture *plainShows, *picturedShows;
+        Vec4 plainColour, picturedColour;
+    };
+    const Case cases[] = {
+        {"at rest", true, false, own.get(), own.get(), yellow * plain.normalColor,
+         yellow * pictured.normalColor},
+        {"held", true, true, own.get(), down.get(), yellow * plain.pressedColor, Vec4(1)},
+        {"locked", false, false, own.get(), lock.get(), yellow * plain.disabledColor, Vec4(1)},
+    };
+    for (const Case& c : cases) {
+        for (Button* b : {&plain, &pictured})
+            b->interactable = c.interactable;
+        // Held by a finger on each, as a player holds them.
+        e.input().touch(1, c.held ? TouchPhase::Began : TouchPhase::Ended, {320, 360});
+        e.input().touch(2, c.held ? TouchPhase::Began : TouchPhase::Ended, {960, 360});
+        e.step(1.0 / 60);
+        EXPECT_EQ(plain.look(own, yellow).texture.get(), c.plainShows) << c.what;
+        EXPECT_TRUE(plain.look(own, yellow).colour == c.plainColour) << c.what;
+        EXPECT_EQ(pictured.look(own, yellow).texture.get(), c.picturedShows) << c.what;
+        EXPECT_TRUE(pictured.look(own, yellow).colour == c.picturedColour) << c.what;
+        e.input().touch(1, TouchPhase::Ended, {320, 360});
+        e.input().touch(2, TouchPhase::Ended, {960, 360});
+        e.step(1.0 / 60);
+    }
 }
 
 } // namespace
