@@ -6,6 +6,10 @@
 //   per game second, how many times faster than real time, and the split of the wall time
 //   between the physics step (Bullet, our wheel colliders, contact reports) and everything
 //   else of the frame (the game's components, the traffic, the driver).
+// - BM_LevelRunSplit/N: the same run with the engine's frame profile on (which reads the clock
+//   around every component call, so its wall time is not the one to quote), for where the time
+//   goes: the physics step, the traffic's components, the other components, scene loads and
+//   removals, and the rest (the driver, the engine's own work).
 // - BM_TwentyLevels: the whole autoplay from an empty store: wall seconds and the process's
 //   peak resident memory.
 // - BM_ThreePasses: the soak, `--autoplay --repeat 3`: the twenty levels three times in one
@@ -85,6 +89,45 @@ void BM_LevelRun(benchmark::State& state) {
     state.counters["complete"] = static_cast<double>(complete) / runs;
 }
 BENCHMARK(BM_LevelRun)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LevelRunSplit(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    double wall = 0, physics = 0, traffic = 0, components = 0, loads = 0;
+    for (auto _ : state) {
+        app::Options o = headless();
+        o.sets = {{"clearedlevel", level}};
+        app::GameSession session(o);
+        std::string error;
+        if (!session.start(error)) throw std::runtime_error(error);
+        engine::Engine& engine = session.engine();
+        auto* ph = engine.system<engine::PhysicsSystem>();
+        ph->resetStats();
+        ph->setTiming(true);
+        engine.profile().reset();
+        engine.profile().setOn(true);
+        app::autopilot::AutoplayLimits limits;
+        limits.levels = 1;
+        limits.retries = 0;
+        std::ostringstream out, err;
+        const auto t0 = std::chrono::steady_clock::now();
+        app::autopilot::runAutoplay(session, limits, out, err, nullptr);
+        const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
+        wall += dt.count();
+        const auto& st = ph->stats();
+        physics += st.bulletSeconds + st.wheelSeconds + st.otherSeconds + st.reportSeconds;
+        for (const auto& e : engine.profile().components())
+            (e.name.starts_with("Traffic") ? traffic : components) += e.seconds;
+        for (const auto& e : engine.profile().phases())
+            if (e.name == "removals and loads") loads += e.seconds;
+    }
+    auto share = [&](double seconds) { return wall > 0 ? seconds / wall : 0; };
+    state.counters["physics_share"] = share(physics);
+    state.counters["traffic_share"] = share(traffic);
+    state.counters["components_share"] = share(components);
+    state.counters["loads_share"] = share(loads);
+    state.counters["rest_share"] = share(wall - physics - traffic - components - loads);
+}
+BENCHMARK(BM_LevelRunSplit)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_TwentyLevels(benchmark::State& state) {
     int code = -1;

@@ -16,9 +16,8 @@
 
 namespace {
 
-constexpr int kObjects = 1000;
+// Objects of ten components each: 1,000, 10,000 and 100,000 components.
 constexpr int kComponentsPerObject = 10;
-constexpr int kComponents = kObjects * kComponentsPerObject;
 constexpr double kFrame = 1.0 / 60.0;
 
 class Counter : public engine::Behaviour {
@@ -35,10 +34,11 @@ void perComponent(benchmark::State& state, int components) {
 
 // One whole frame of the engine, everything else idle: the overhead per updated component.
 void FrameUpdate(benchmark::State& state) {
+    const int components = static_cast<int>(state.range(0));
     engine::Engine e{{.standardSystems = false}};
     e.createScene();
     std::vector<Counter*> counters;
-    for (int i = 0; i < kObjects; ++i) {
+    for (int i = 0; i < components / kComponentsPerObject; ++i) {
         engine::Object& o = e.createObject("o" + std::to_string(i));
         for (int j = 0; j < kComponentsPerObject; ++j)
             counters.push_back(&o.addComponent<Counter>());
@@ -46,15 +46,16 @@ void FrameUpdate(benchmark::State& state) {
     e.step(kFrame); // the starts
     for (auto _ : state)
         e.step(kFrame);
-    perComponent(state, kComponents);
+    perComponent(state, components);
     if (counters.front()->count != counters.back()->count)
         state.SkipWithError("components missed updates");
 }
-BENCHMARK(FrameUpdate);
+BENCHMARK(FrameUpdate)->ArgName("components")->Arg(1000)->Arg(10000)->Arg(100000);
 
 // The floor: the same update called through a base pointer over a contiguous array.
 void PlainLoopFloor(benchmark::State& state) {
-    std::vector<Counter> storage(kComponents);
+    const int count = static_cast<int>(state.range(0));
+    std::vector<Counter> storage(static_cast<size_t>(count));
     std::vector<engine::Component*> components;
     for (auto& c : storage)
         components.push_back(&c);
@@ -64,9 +65,9 @@ void PlainLoopFloor(benchmark::State& state) {
             c->update();
         benchmark::ClobberMemory();
     }
-    perComponent(state, kComponents);
+    perComponent(state, count);
 }
-BENCHMARK(PlainLoopFloor);
+BENCHMARK(PlainLoopFloor)->ArgName("components")->Arg(1000)->Arg(10000)->Arg(100000);
 
 // A per-frame lookup by tag among 10,000 objects of 100 tags.
 void FindWithTag(benchmark::State& state) {

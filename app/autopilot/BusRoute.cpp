@@ -73,6 +73,32 @@ void appendAlong(const traffic::RoadNetwork& roads, int lane, float a, float b,
     out.push_back(roads.pointAt(lane, b));
 }
 
+// Which lane ends lie close to which (the junctions), with the gap between them.
+using Junctions = std::vector<std::vector<std::pair<int, float>>>;
+
+// The junctions of the network, found again only when a lane's end has moved or the lanes
+// changed: the autopilot searches a route many times a level, over the same roads.
+const Junctions& junctionsOf(const traffic::RoadNetwork& roads) {
+    static std::vector<Vec3> ends;
+    static Junctions near;
+    const int nodes = 2 * static_cast<int>(roads.lanes.size());
+    bool same = static_cast<int>(ends.size()) == nodes;
+    for (int a = 0; same && a < nodes; ++a)
+        same = ends[static_cast<size_t>(a)] == endPoint(roads, a);
+    if (same) return near;
+    ends.clear();
+    for (int a = 0; a < nodes; ++a)
+        ends.push_back(endPoint(roads, a));
+    near.assign(static_cast<size_t>(nodes), {});
+    for (int a = 0; a < nodes; ++a)
+        for (int b = 0; b < nodes; ++b) {
+            const float gap =
+                flatDistance(ends[static_cast<size_t>(a)], ends[static_cast<size_t>(b)]);
+            if (a != b && gap <= kLaneJoin) near[static_cast<size_t>(a)].push_back({b, gap});
+        }
+    return near;
+}
+
 } // namespace
 
 std::vector<Vec3> busRoute(const traffic::RoadNetwork& roads, const traffic::LanePlace& from,
@@ -101,13 +127,7 @@ std::vector<Vec3> busRoute(const traffic::RoadNetwork& roads, const traffic::Lan
     reach(endOf(from.lane, true), fromLength - from.distance, -1);
     // Back along its own lane means turning the bus round first.
     reach(endOf(from.lane, false), from.distance * kWrongWay + kTurningLoop, -1);
-    // Which lane ends lie close to which: the junctions, found once for the search.
-    std::vector<std::vector<std::pair<int, float>>> near(static_cast<size_t>(nodes));
-    for (int a = 0; a < nodes; ++a)
-        for (int b = 0; b < nodes; ++b) {
-            const float gap = flatDistance(endPoint(roads, a), endPoint(roads, b));
-            if (a != b && gap <= kLaneJoin) near[static_cast<size_t>(a)].push_back({b, gap});
-        }
+    const Junctions& near = junctionsOf(roads);
     while (!open.empty()) {
         auto [c, node] = open.top();
         open.pop();

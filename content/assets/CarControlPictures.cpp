@@ -46,18 +46,16 @@ engine::TexturePtr toggleFace(Vec4 top, Vec4 bottom, bool up, std::string name) 
     return p.texture(std::move(name));
 }
 
-} // namespace
-
-engine::TexturePtr gasPedalPicture() {
+engine::TexturePtr paintGasPedalPicture() {
     return pedal(150, 180, {0.42f, 0.84f, 0.40f, 0.92f}, {0.14f, 0.52f, 0.20f, 0.92f}, "gasPedal");
 }
 
-engine::TexturePtr brakePedalPicture() {
+engine::TexturePtr paintBrakePedalPicture() {
     return pedal(150, 100, {0.94f, 0.36f, 0.30f, 0.92f}, {0.62f, 0.12f, 0.12f, 0.92f},
                  "brakePedal");
 }
 
-engine::TexturePtr firstGearPicture() {
+engine::TexturePtr paintFirstGearPicture() {
     return roundFace(
         {0.36f, 0.62f, 0.96f, 0.95f}, {0.18f, 0.38f, 0.80f, 0.95f},
         [](TexturePainter& p) {
@@ -66,7 +64,7 @@ engine::TexturePtr firstGearPicture() {
         "gearFirst");
 }
 
-engine::TexturePtr reverseGearPicture() {
+engine::TexturePtr paintReverseGearPicture() {
     return roundFace(
         {1.0f, 0.66f, 0.24f, 0.95f}, {0.86f, 0.40f, 0.10f, 0.95f},
         [](TexturePainter& p) {
@@ -78,15 +76,15 @@ engine::TexturePtr reverseGearPicture() {
         "gearReverse");
 }
 
-engine::TexturePtr forwardPicture() {
+engine::TexturePtr paintForwardPicture() {
     return toggleFace({0.34f, 0.74f, 0.40f, 0.92f}, {0.14f, 0.46f, 0.22f, 0.92f}, true, "ileri");
 }
 
-engine::TexturePtr reversePicture() {
+engine::TexturePtr paintReversePicture() {
     return toggleFace({0.96f, 0.56f, 0.22f, 0.92f}, {0.74f, 0.30f, 0.08f, 0.92f}, false, "geri");
 }
 
-engine::TexturePtr steeringWheelPicture() {
+engine::TexturePtr paintSteeringWheelPicture() {
     TexturePainter p(256, 256);
     const Vec2 c{128, 128};
     const Vec4 rim{0.14f, 0.14f, 0.16f, 0.95f}, grip{0.26f, 0.26f, 0.30f, 0.95f};
@@ -100,7 +98,7 @@ engine::TexturePtr steeringWheelPicture() {
     return p.texture("steeringWheel");
 }
 
-engine::TexturePtr skyPicture() {
+engine::TexturePtr paintSkyPicture() {
     TexturePainter p(256, 128);
     p.roundedRect({0, 0, 256, 128}, 0, {0.30f, 0.55f, 0.90f, 1}, {0.78f, 0.88f, 0.98f, 1});
     for (Vec2 at : {Vec2(50, 40), Vec2(170, 28), Vec2(215, 70)}) {
@@ -109,6 +107,43 @@ engine::TexturePtr skyPicture() {
         p.circle(at - Vec2(16, -5), 9, {1, 1, 1, 0.75f});
     }
     return p.texture("sky");
+}
+
+} // namespace
+
+// Each picture is painted once per run of the game: a car stage is built anew at every start,
+// retry and return, and a picture never changes once painted.
+engine::TexturePtr gasPedalPicture() {
+    static const engine::TexturePtr picture = paintGasPedalPicture();
+    return picture;
+}
+engine::TexturePtr brakePedalPicture() {
+    static const engine::TexturePtr picture = paintBrakePedalPicture();
+    return picture;
+}
+engine::TexturePtr firstGearPicture() {
+    static const engine::TexturePtr picture = paintFirstGearPicture();
+    return picture;
+}
+engine::TexturePtr reverseGearPicture() {
+    static const engine::TexturePtr picture = paintReverseGearPicture();
+    return picture;
+}
+engine::TexturePtr forwardPicture() {
+    static const engine::TexturePtr picture = paintForwardPicture();
+    return picture;
+}
+engine::TexturePtr reversePicture() {
+    static const engine::TexturePtr picture = paintReversePicture();
+    return picture;
+}
+engine::TexturePtr steeringWheelPicture() {
+    static const engine::TexturePtr picture = paintSteeringWheelPicture();
+    return picture;
+}
+engine::TexturePtr skyPicture() {
+    static const engine::TexturePtr picture = paintSkyPicture();
+    return picture;
 }
 
 } // namespace content::assets

@@ -2,7 +2,9 @@
 #include <content/assets/Numerals.h>
 #include <content/assets/TexturePainter.h>
 
+#include <map>
 #include <string>
+#include <utility>
 
 namespace content::assets {
 
@@ -76,7 +78,9 @@ engine::TexturePtr crossPromotionPicture() {
     return p.texture("crossPromotion");
 }
 
-engine::TexturePtr stageTilePicture(int stage, bool open) {
+namespace {
+
+engine::TexturePtr paintStageTile(int stage, bool open) {
     TexturePainter p(256, 256);
     const Vec4 top = open ? Vec4(0.99f, 0.78f, 0.20f, 1) : Vec4(0.46f, 0.48f, 0.54f, 1);
     const Vec4 bottom = open ? Vec4(0.94f, 0.50f, 0.10f, 1) : Vec4(0.30f, 0.32f, 0.38f, 1);
@@ -86,6 +90,18 @@ engine::TexturePtr stageTilePicture(int stage, bool open) {
     const Vec4 ink = open ? Vec4(0.18f, 0.10f, 0.04f, 1) : Vec4(0.86f, 0.88f, 0.92f, 1);
     paintNumber(p, stage, {128, 128}, 120, 20, ink);
     return p.texture("stage" + std::to_string(stage) + (open ? "Open" : "Locked"));
+}
+
+} // namespace
+
+engine::TexturePtr stageTilePicture(int stage, bool open) {
+    // Painted once per run of the game: the board is built anew every time it is shown, and
+    // its forty tiles take longer to paint than the rest of the board to build. Nothing
+    // changes a tile's picture once painted.
+    static std::map<std::pair<int, bool>, engine::TexturePtr> painted;
+    engine::TexturePtr& tile = painted[{stage, open}];
+    if (!tile) tile = paintStageTile(stage, open);
+    return tile;
 }
 
 } // namespace content::assets

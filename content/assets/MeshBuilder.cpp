@@ -18,12 +18,13 @@ void MeshBuilder::vertex(Vec3 p, Vec3 n, Vec2 uv, Vec4 c) {
 MeshBuilder& MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec4 colour) {
     const Vec3 n = glm::normalize(glm::cross(d - a, b - a));
     const auto base = static_cast<std::uint32_t>(m_mesh.vertices.size());
-    vertex(a, n, {0, 0}, colour);
-    vertex(b, n, {1, 0}, colour);
-    vertex(c, n, {1, 1}, colour);
-    vertex(d, n, {0, 1}, colour);
-    for (std::uint32_t i : {0u, 3u, 2u, 0u, 2u, 1u})
-        m_mesh.triangles.push_back(base + i);
+    // Four at a time: a building's windows are thousands of quads.
+    auto& m = m_mesh;
+    m.vertices.insert(m.vertices.end(), {a, b, c, d});
+    m.normals.insert(m.normals.end(), 4, n);
+    m.uv.insert(m.uv.end(), {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)});
+    m.colors.insert(m.colors.end(), 4, colour);
+    m.triangles.insert(m.triangles.end(), {base, base + 3, base + 2, base, base + 2, base + 1});
     return *this;
 }
 

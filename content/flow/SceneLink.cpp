@@ -3,6 +3,8 @@
 namespace content {
 
 void SceneLink::go() {
+    // A link that names no scene leads nowhere.
+    if (scene.empty()) return;
     if (resetTimeScale) engine::Time::setTimeScale(1);
     engine::SceneManager::loadScene(scene);
 }

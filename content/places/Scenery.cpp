@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
@@ -118,7 +119,7 @@ private:
             const bool clearOfOwn = own > across - 0.5f;
             if (built && clearOfOwn && fits(p, radius, m.solid, r)) {
                 const Vec3 toRoad = -line.rightAt(at + half) * s;
-                place(looks, m.mesh, p, yawOf(toRoad), m.name, m.solid ? m.size : Vec3(0));
+                place(looks, m.mesh(), p, yawOf(toRoad), m.name, m.solid ? m.size : Vec3(0));
                 m_taken.push_back({p, radius});
             } else if (fits(p, 1.5f, true, -1)) {
                 tree(looks, p);
@@ -127,8 +128,10 @@ private:
         }
     }
 
+    // A model drawn from the dice, its mesh made only once it is placed: most of what is
+    // drawn along a road does not fit there, and a building's mesh is costly to make.
     struct Model {
-        engine::Mesh mesh;
+        std::function<engine::Mesh()> mesh;
         Vec3 size;
         const char* name;
         bool solid = true;
@@ -151,57 +154,75 @@ private:
         case Frontage::Blocks: {
             const Vec3 size(m_dice.range(12, 22), 3 * floors + 0.5f, m_dice.range(10, 16));
             f.glass = Vec4(0.30f, 0.42f, 0.55f, 1);
-            return {assets::blockModel(size, f), Vec3(size.x, size.y, size.z), "building"};
+            return {[=] { return assets::blockModel(size, f); }, Vec3(size.x, size.y, size.z),
+                    "building"};
         }
         case Frontage::Shops: {
             const Vec3 size(m_dice.range(8, 13), 3 * std::max(2.0f, floors) + 0.5f,
                             m_dice.range(9, 13));
-            return {assets::shopModel(size, f, awnings[m_dice.pick(4)]), size, "building"};
+            const Vec4 awning = awnings[m_dice.pick(4)];
+            return {[=] { return assets::shopModel(size, f, awning); }, size, "building"};
         }
         case Frontage::Houses: {
             const Vec3 size(m_dice.range(8, 11), 3 * std::min(2.0f, floors), m_dice.range(7, 9));
-            return {assets::houseModel(size, f, roofs[m_dice.pick(3)]), size, "building"};
+            const Vec4 roof = roofs[m_dice.pick(3)];
+            return {[=] { return assets::houseModel(size, f, roof); }, size, "building"};
         }
         case Frontage::Sheds: {
             if (m_dice.unit() < 0.2f) {
                 const float rad = m_dice.range(3, 5);
-                return {assets::tankModel(rad, m_dice.range(6, 10), Vec4(0.80f, 0.80f, 0.78f, 1)),
-                        Vec3(rad * 2.4f, 10, rad * 2.4f), "tank"};
+                const float height = m_dice.range(6, 10);
+                return {
+                    [=] { return assets::tankModel(rad, height, Vec4(0.80f, 0.80f, 0.78f, 1)); },
+                    Vec3(rad * 2.4f, 10, rad * 2.4f), "tank"};
             }
-            if (m_dice.unit() < 0.1f)
-                return {assets::chimneyModel(m_dice.range(25, 40)), Vec3(4, 30, 4), "chimney"};
+            if (m_dice.unit() < 0.1f) {
+                const float height = m_dice.range(25, 40);
+                return {[=] { return assets::chimneyModel(height); }, Vec3(4, 30, 4), "chimney"};
+            }
             f.wall = Vec4(0.62f, 0.66f, 0.68f, 1) * m_dice.range(0.85f, 1.1f);
             f.wall.w = 1;
             f.trim = Vec4(0.42f, 0.46f, 0.50f, 1);
             f.glass = awnings[m_dice.pick(4)];
             const Vec3 size(m_dice.range(18, 30), m_dice.range(6, 9), m_dice.range(14, 20));
-            return {assets::shedModel(size, f), size, "building"};
+            return {[=] { return assets::shedModel(size, f); }, size, "building"};
         }
         case Frontage::Farms: {
             if (m_dice.unit() < 0.4f) {
                 const Vec3 size(10, 6, 16);
-                return {assets::barnModel(size), size, "barn"};
+                return {[=] { return assets::barnModel(size); }, size, "barn"};
             }
             if (m_dice.unit() < 0.3f)
-                return {assets::tankModel(2.5f, 12, Vec4(0.70f, 0.72f, 0.74f, 1)), Vec3(6, 14, 6),
-                        "silo"};
-            return {assets::fenceModel(14, Vec4(0.55f, 0.42f, 0.28f, 1)), Vec3(14, 1.2f, 1),
-                    "fence", false};
+                return {[] { return assets::tankModel(2.5f, 12, Vec4(0.70f, 0.72f, 0.74f, 1)); },
+                        Vec3(6, 14, 6), "silo"};
+            return {[] { return assets::fenceModel(14, Vec4(0.55f, 0.42f, 0.28f, 1)); },
+                    Vec3(14, 1.2f, 1), "fence", false};
         }
-        case Frontage::Huts:
-            return {assets::hutModel(awnings[m_dice.pick(4)]), Vec3(2.6f, 3.5f, 2.4f), "hut"};
+        case Frontage::Huts: {
+            const Vec4 colour = awnings[m_dice.pick(4)];
+            return {[=] { return assets::hutModel(colour); }, Vec3(2.6f, 3.5f, 2.4f), "hut"};
+        }
         case Frontage::Trees:
         case Frontage::None:
             break;
         }
-        return {treeModel(), Vec3(3, 5, 3), "tree"};
+        return {treeRecipe(), Vec3(3, 5, 3), "tree"};
     }
 
-    engine::Mesh treeModel() {
-        if (m_look.palms) return assets::palmModel(m_dice.range(6, 8));
-        if (m_look.pines) return assets::pineModel(m_dice.range(7, 12));
-        if (m_dice.unit() < 0.5f) return *assets::treeMesh();
-        return assets::broadleafModel(m_dice.range(5, 8), Vec4(0.24f, 0.46f, 0.20f, 1));
+    engine::Mesh treeModel() { return treeRecipe()(); }
+    // A tree drawn from the dice, to be made when placed.
+    std::function<engine::Mesh()> treeRecipe() {
+        if (m_look.palms) {
+            const float height = m_dice.range(6, 8);
+            return [=] { return assets::palmModel(height); };
+        }
+        if (m_look.pines) {
+            const float height = m_dice.range(7, 12);
+            return [=] { return assets::pineModel(height); };
+        }
+        if (m_dice.unit() < 0.5f) return [] { return *assets::treeMesh(); };
+        const float height = m_dice.range(5, 8);
+        return [=] { return assets::broadleafModel(height, Vec4(0.24f, 0.46f, 0.20f, 1)); };
     }
 
     void tree(Parts& looks, const Vec3& p) {

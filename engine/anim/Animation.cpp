@@ -11,8 +11,11 @@ Animation::Animation(const Animation& other)
       m_defaultClip(other.m_defaultClip) {
     // The copy's tracks must find the copy's own children, so only the clips come along.
     m_states.reserve(other.m_states.size());
-    for (const State& s : other.m_states)
-        m_states.push_back(State{.clip = s.clip});
+    for (const State& s : other.m_states) {
+        State copy{.clip = s.clip};
+        copy.arcs = s.arcs;
+        m_states.push_back(std::move(copy));
+    }
 }
 
 void Animation::reflect(FieldVisitor& v) {
@@ -24,14 +27,21 @@ void Animation::reflect(FieldVisitor& v) {
 
 void Animation::addClip(AnimationClip clip) {
     anim::sortKeyframes(clip);
+    std::vector<std::vector<anim::RotationArc>> arcs;
+    arcs.reserve(clip.tracks.size());
+    for (const AnimationTrack& track : clip.tracks)
+        arcs.push_back(anim::arcsOf(track.rotation));
     if (m_defaultClip.empty()) m_defaultClip = clip.name;
     if (State* s = find(clip.name)) {
         halt(*s);
         s->clip = std::move(clip);
+        s->arcs = std::move(arcs);
         s->targets.clear();
         return;
     }
-    m_states.push_back(State{.clip = std::move(clip)});
+    State added{.clip = std::move(clip)};
+    added.arcs = std::move(arcs);
+    m_states.push_back(std::move(added));
 }
 
 const AnimationClip* Animation::clip(std::string_view name) const {

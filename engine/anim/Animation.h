@@ -19,6 +19,7 @@
 // the rest. Only the channels a playing clip has a curve for are written, so a clip that
 // moves the legs leaves the object's own position to whoever walks it.
 
+#include <engine/anim/detail/RotationArc.h>
 #include <engine/core/Core.h>
 
 #include <string>
@@ -111,6 +112,7 @@ private:
         bool fresh = false;     // started this frame: shown at its first pose before time runs
         bool fadeFresh = false; // fade set this frame: the weight moves from the next frame on
         std::vector<Ref<Object>> targets{}; // one per track, found when the clip starts
+        std::vector<std::vector<anim::RotationArc>> arcs{}; // per track, of its rotation curve
     };
 
     State* find(std::string_view name);

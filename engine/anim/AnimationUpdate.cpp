@@ -67,15 +67,15 @@ bool Animation::advance(float dt) {
 
 // One clip at full weight, the common case (a passenger standing or walking, a trap turning):
 // its values are the pose, with nothing to blend.
-static void writeAlone(const AnimationClip& clip, float t,
-                       const std::vector<Ref<Object>>& targets) {
+static void writeAlone(const AnimationClip& clip, float t, const std::vector<Ref<Object>>& targets,
+                       const std::vector<std::vector<anim::RotationArc>>& arcs) {
     for (size_t k = 0; k < clip.tracks.size(); ++k) {
         Object* o = targets[k].get();
         if (!o) continue;
         const AnimationTrack& track = clip.tracks[k];
         Transform& tr = o->transform();
         if (!track.position.empty()) tr.setLocalPosition(anim::sample(track.position, t));
-        if (!track.rotation.empty()) tr.setLocalRotation(anim::sample(track.rotation, t));
+        if (!track.rotation.empty()) tr.setLocalRotation(anim::sample(track.rotation, arcs[k], t));
         if (!track.scale.empty()) tr.setLocalScale(anim::sample(track.scale, t));
     }
 }
@@ -90,7 +90,7 @@ void Animation::writePose() {
         }
     if (playing == 1 && alone->weight >= 1) {
         writeAlone(alone->clip, anim::clipTime(alone->time, alone->clip.length, wrapOf(*alone)),
-                   alone->targets);
+                   alone->targets, alone->arcs);
         return;
     }
 
@@ -116,7 +116,7 @@ void Animation::writePose() {
             if (!track.position.empty())
                 b.position.add(layer, anim::sample(track.position, t), s.weight);
             if (!track.rotation.empty())
-                b.rotation.add(layer, anim::sample(track.rotation, t), s.weight);
+                b.rotation.add(layer, anim::sample(track.rotation, s.arcs[k], t), s.weight);
             if (!track.scale.empty()) b.scale.add(layer, anim::sample(track.scale, t), s.weight);
         }
     }

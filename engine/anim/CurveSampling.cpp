@@ -1,11 +1,14 @@
 #include <engine/anim/CurveSampling.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace engine::anim {
 
 namespace {
 
+// `mix` gets the keyframes before and after `t` and how far between them `t` is.
 template <class T, class Mix>
 T sampleWith(const std::vector<Keyframe<T>>& curve, float t, Mix mix) {
     if (t <= curve.front().time) return curve.front().value;
@@ -15,7 +18,33 @@ T sampleWith(const std::vector<Keyframe<T>>& curve, float t, Mix mix) {
                                  [](float v, const Keyframe<T>& k) { return v < k.time; });
     auto prev = next - 1;
     const float u = (t - prev->time) / (next->time - prev->time);
-    return mix(prev->value, next->value, u);
+    return mix(prev, next, u);
+}
+
+// The arc between two rotations as a spherical blend sees it.
+RotationArc arcBetween(const Quat& from, const Quat& to) {
+    RotationArc arc;
+    float cosTheta = glm::dot(from, to);
+    if (cosTheta < 0) {
+        arc.flip = true;
+        cosTheta = -cosTheta;
+    }
+    // Nearly the same rotation: the sine would be about zero, so blend straight.
+    arc.straight = cosTheta > 1.0f - std::numeric_limits<float>::epsilon();
+    if (!arc.straight) {
+        arc.angle = std::acos(cosTheta);
+        arc.sinAngle = std::sin(arc.angle);
+    }
+    return arc;
+}
+
+// The spherical blend along a worked-out arc, computed as glm::slerp does.
+Quat along(const Quat& from, const Quat& next, const RotationArc& arc, float u) {
+    const Quat to = arc.flip ? -next : next;
+    if (arc.straight)
+        return Quat(glm::mix(from.w, to.w, u), glm::mix(from.x, to.x, u), glm::mix(from.y, to.y, u),
+                    glm::mix(from.z, to.z, u));
+    return (std::sin((1.0f - u) * arc.angle) * from + std::sin(u * arc.angle) * to) / arc.sinAngle;
 }
 
 template <class T>
@@ -28,13 +57,28 @@ void sortCurve(std::vector<Keyframe<T>>& curve) {
 
 Vec3 sample(const std::vector<Keyframe<Vec3>>& curve, float t) {
     return sampleWith(curve, t,
-                      [](const Vec3& a, const Vec3& b, float u) { return a + (b - a) * u; });
+                      [](auto a, auto b, float u) { return a->value + (b->value - a->value) * u; });
 }
 
 Quat sample(const std::vector<Keyframe<Quat>>& curve, float t) {
-    return sampleWith(curve, t, [](const Quat& a, const Quat& b, float u) {
-        return glm::normalize(glm::slerp(a, b, u));
+    return sampleWith(curve, t, [](auto a, auto b, float u) {
+        return glm::normalize(glm::slerp(a->value, b->value, u));
     });
+}
+
+Quat sample(const std::vector<Keyframe<Quat>>& curve, const std::vector<RotationArc>& arcs,
+            float t) {
+    return sampleWith(curve, t, [&](auto a, auto b, float u) {
+        return glm::normalize(
+            along(a->value, b->value, arcs[static_cast<size_t>(a - curve.begin())], u));
+    });
+}
+
+std::vector<RotationArc> arcsOf(const std::vector<Keyframe<Quat>>& curve) {
+    std::vector<RotationArc> arcs;
+    for (size_t i = 0; i + 1 < curve.size(); ++i)
+        arcs.push_back(arcBetween(curve[i].value, curve[i + 1].value));
+    return arcs;
 }
 
 void sortKeyframes(AnimationClip& clip) {

@@ -3,6 +3,7 @@
 // Internal to the animation component.
 
 #include <engine/anim/Animation.h>
+#include <engine/anim/detail/RotationArc.h>
 
 #include <vector>
 
@@ -13,6 +14,11 @@ namespace engine::anim {
 // time; the curve is not empty.
 Vec3 sample(const std::vector<Keyframe<Vec3>>& curve, float t);
 Quat sample(const std::vector<Keyframe<Quat>>& curve, float t);
+// The same, with the curve's arcs worked out beforehand (the same values, for less work).
+Quat sample(const std::vector<Keyframe<Quat>>& curve, const std::vector<RotationArc>& arcs,
+            float t);
+// A rotation curve's arcs from each keyframe to the next.
+std::vector<RotationArc> arcsOf(const std::vector<Keyframe<Quat>>& curve);
 
 // Sorts a clip's keyframes by time (a stable sort, so equal times keep the author's order: the
 // later one wins from that time on).

@@ -21,6 +21,10 @@
 
 namespace engine {
 
+namespace detail {
+class ComponentPool;
+}
+
 namespace Hook {
 enum : std::uint32_t {
     FixedUpdate = 1u << 0,
@@ -35,6 +39,8 @@ struct ClassInfo {
     std::string name;
     std::uint32_t hooks = 0;
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+    // Where the class's components live (ComponentPool.h); made with the first one.
+    mutable detail::ComponentPool* pool = nullptr;
     // Whether the class is a kind of each type asked about (by detail::typeSlot; -1: not asked
     // yet), so a lookup by type casts once per class, not on every call.
     mutable std::vector<signed char> isKindOf;
@@ -120,7 +126,8 @@ const ClassInfo& classInfoOf() {
         i->hooks = detail::hooksOf<T>();
         if constexpr (std::is_copy_constructible_v<T>) {
             i->clone = [](const Component& c) -> std::unique_ptr<Component> {
-                return std::make_unique<T>(static_cast<const T&>(c));
+                return std::unique_ptr<Component>(new (classInfoOf<T>())
+                                                      T(static_cast<const T&>(c)));
             };
         }
         if constexpr (requires(ClassBuilder & b) { T::describe(b); }) {

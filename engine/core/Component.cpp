@@ -1,7 +1,24 @@
 #include <engine/core/Engine.h>
 #include <engine/core/Object.h>
+#include <engine/core/detail/ComponentPool.h>
 
 namespace engine {
+
+void* Component::operator new(std::size_t size, const ClassInfo& cls) {
+    return detail::allocateComponent(cls, size);
+}
+
+void* Component::operator new(std::size_t size) {
+    return detail::allocateComponent(size);
+}
+
+void Component::operator delete(void* p) {
+    detail::releaseComponent(p);
+}
+
+void Component::operator delete(void* p, const ClassInfo&) {
+    detail::releaseComponent(p);
+}
 
 Component::~Component() {
     if (m_slot) m_slot->target = nullptr;

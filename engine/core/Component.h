@@ -6,6 +6,7 @@
 // called every frame. `Behaviour` adds the enabled flag: a disabled behaviour gets no start,
 // no per-frame calls and no GUI passes.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -78,6 +79,16 @@ public:
     void stopAllRoutines();
 
     const std::shared_ptr<LifeSlot>& lifeSlot() const { return m_slot; }
+
+    // Components live in pools, those of one class side by side (detail/ComponentPool.h):
+    // `new (classInfoOf<T>()) T` places one in its class's pool, a plain `new T` in the pool of
+    // its size. Deleting one gives its place back, whichever pool it came from.
+    static void* operator new(std::size_t size, const ClassInfo& cls);
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t, void* at) { return at; }
+    static void operator delete(void* p);
+    static void operator delete(void* p, const ClassInfo&);
+    static void operator delete(void*, void*) {}
 
 private:
     friend class Object;

@@ -133,6 +133,8 @@ public:
     int sceneCount() const { return static_cast<int>(m_buildList.size()); }
     int buildIndexOf(std::string_view name) const; // -1 when not in the build list
     const std::string& sceneNameOf(int buildIndex) const;
+    // The builder registered under the index; null when there is none.
+    const SceneBuilder* sceneBuilderOf(int buildIndex) const;
 
     // Replaces the running scene at once (start-up and tests). Returns false for an unknown
     // index.

@@ -31,6 +31,12 @@ const std::string& Engine::sceneNameOf(int buildIndex) const {
     return m_buildList[static_cast<size_t>(buildIndex)].name;
 }
 
+const SceneBuilder* Engine::sceneBuilderOf(int buildIndex) const {
+    if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= m_buildList.size()) return nullptr;
+    const SceneBuilder& b = m_buildList[static_cast<size_t>(buildIndex)].builder;
+    return b ? &b : nullptr;
+}
+
 static bool validIndex(const auto& list, int i) {
     return i >= 0 && static_cast<size_t>(i) < list.size() && list[static_cast<size_t>(i)].builder;
 }

@@ -32,6 +32,8 @@ struct FieldRef;
 struct ListOps {
     size_t (*size)(void* list);
     FieldRef (*at)(void* list, size_t i);
+    // Shortens or lengthens the list; new elements hold their type's empty value.
+    void (*resize)(void* list, size_t n);
 };
 
 struct FieldRef {
@@ -56,8 +58,11 @@ struct FieldRef {
     // Enums are kept as their underlying 32-bit integer.
     int (*getEnum)(void*) = nullptr;
     void (*setEnum)(void*, int) = nullptr;
-    // Assets: the name of the asset referred to ("" when none).
+    // Assets: the name of the asset referred to ("" when none), whether there is one, and
+    // letting go of it.
     std::string (*assetName)(void*) = nullptr;
+    bool (*holdsAsset)(void*) = nullptr;
+    void (*clearAsset)(void*) = nullptr;
 
     FieldRef(int& v) : kind(Kind::Int), ptr(&v) {}
     FieldRef(float& v) : kind(Kind::Float), ptr(&v) {}
@@ -83,13 +88,16 @@ struct FieldRef {
             auto& a = *static_cast<std::shared_ptr<A>*>(p);
             return a ? a->name : std::string();
         };
+        holdsAsset = [](void* p) { return *static_cast<std::shared_ptr<A>*>(p) != nullptr; };
+        clearAsset = [](void* p) { static_cast<std::shared_ptr<A>*>(p)->reset(); };
     }
 
     template <class E>
     FieldRef(std::vector<E>& v) : kind(Kind::List), ptr(&v) {
         static const ListOps ops{
             [](void* l) { return static_cast<std::vector<E>*>(l)->size(); },
-            [](void* l, size_t i) { return FieldRef((*static_cast<std::vector<E>*>(l))[i]); }};
+            [](void* l, size_t i) { return FieldRef((*static_cast<std::vector<E>*>(l))[i]); },
+            [](void* l, size_t n) { static_cast<std::vector<E>*>(l)->resize(n); }};
         list = &ops;
     }
 

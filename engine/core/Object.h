@@ -6,6 +6,7 @@
 #include <engine/core/Component.h>
 #include <engine/core/Transform.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,7 +45,9 @@ public:
 
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
-        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        static_assert(alignof(T) <= alignof(std::max_align_t), "components align as the heap");
+        // Side by side with the other components of its class (see Component::operator new).
+        std::unique_ptr<T> c(new (classInfoOf<T>()) T(std::forward<Args>(args)...));
         T& ref = *c;
         attach(std::move(c), classInfoOf<T>());
         return ref;

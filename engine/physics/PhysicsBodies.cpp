@@ -79,8 +79,9 @@ void PhysicsWorld::remove(Rigidbody& rb) {
         w->body = nullptr;
         w->pending = true;
     }
-    for (auto& w : m_wheels)
-        if (w->groundBody == b->body.get()) w->groundBody = nullptr;
+    for (auto& other : m_bodies)
+        for (WheelLane& w : other->wheelLanes)
+            if (w.groundBody == b->body.get()) w.groundBody = nullptr;
     auto it = std::find_if(m_bodies.begin(), m_bodies.end(), [b](auto& q) { return q.get() == b; });
     if (it != m_bodies.end()) m_bodies.erase(it);
     m_reresolve = true;

@@ -5,6 +5,8 @@
 #include <engine/physics/detail/BodyPoses.h>
 
 #include <algorithm>
+#include <cmath>
+#include <typeinfo>
 
 namespace engine {
 
@@ -44,6 +46,13 @@ bool PhysicsWorld::buildShape(ColliderProxy& p) {
     p.scale = c.transform().lossyScale();
     p.center = c.center;
     p.trigger = c.isTrigger;
+    // Its shape is {Box, size, 0}, as long as it is no kind of box of its own.
+    p.plainBox = typeid(c) == typeid(BoxCollider);
+    p.finiteSettings = true;
+    for (int i = 0; i < 4; ++i)
+        p.finiteSettings = p.finiteSettings && std::isfinite(p.desc.params[i]);
+    for (int i = 0; i < 3; ++i)
+        p.finiteSettings = p.finiteSettings && std::isfinite(p.center[i]);
     const Vec3 s = glm::abs(p.scale);
     p.volume = c.volume(s);
     if (p.shape) m_retiredShapes.push_back(std::move(p.shape));

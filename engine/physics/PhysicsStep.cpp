@@ -6,6 +6,8 @@
 #include <engine/physics/detail/BodyPoses.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -42,6 +44,33 @@ private:
 
 // --- Sync -----------------------------------------------------------------------------------
 
+// The common case, that nothing of the collider changed since the last sync, answered without
+// building anything: a level has hundreds of still colliders to ask every step.
+bool PhysicsWorld::colliderUnchanged(const ColliderProxy& p) const {
+    if (p.pending || m_reresolve) return false;
+    const Collider& c = *p.collider;
+    // The same bits as built say the same as the comparisons below, for finite settings, and
+    // take fewer steps; a plain box's shape is its size, read without asking for its shape.
+    bool sameBits = p.finiteSettings && c.isTrigger == p.trigger &&
+                    std::memcmp(&c.center, &p.center, sizeof(Vec3)) == 0;
+    if (sameBits && p.plainBox) {
+        sameBits = std::memcmp(&static_cast<const BoxCollider&>(c).size, &p.desc.params,
+                               sizeof(Vec3)) == 0;
+    } else if (sameBits) {
+        const ShapeDesc desc = c.shapeDesc();
+        sameBits = desc.kind == p.desc.kind && desc.mesh == p.desc.mesh &&
+                   desc.meshVersion == p.desc.meshVersion &&
+                   std::memcmp(&desc.params, &p.desc.params, sizeof(Vec4)) == 0;
+    }
+    if (!sameBits) {
+        const ShapeDesc desc = c.shapeDesc();
+        if (!(desc == p.desc) || c.isTrigger != p.trigger || c.center != p.center) return false;
+    }
+    if (!p.shape) return true;
+    const std::uint64_t v = c.transform().version();
+    return p.body ? v - p.body->rb->transform().version() == p.seenVersion : v == p.seenVersion;
+}
+
 void PhysicsWorld::syncCollider(ColliderProxy& p) {
     Collider& c = *p.collider;
     if (p.pending) {
@@ -75,6 +104,8 @@ void PhysicsWorld::syncCollider(ColliderProxy& p) {
             t.setOrigin(t.getOrigin() - bt(p.body->com));
             p.body->compound->updateChildTransform(p.childIndex, t, true);
             p.body->body->activate(true);
+            // A kinematic body's bounds are refreshed only while it glides.
+            if (p.body->kinematic && p.body->inWorld) m_world->updateSingleAabb(p.body->body.get());
         }
         return;
     }
@@ -105,7 +136,10 @@ void PhysicsWorld::syncBodyPose(BodyProxy& b) {
         // Glide there over the substeps, so what it pushes sees its real speed.
         b.kinematicFrom = b.body->getWorldTransform();
         b.kinematicTo = target;
+        b.kinematicFromRotation = b.kinematicFrom.getRotation();
+        b.kinematicToRotation = target.getRotation();
         b.kinematicMove = true;
+        b.glideBounded = false;
     } else {
         b.body->setWorldTransform(target);
         b.body->setInterpolationWorldTransform(target);
@@ -138,16 +172,8 @@ void PhysicsWorld::syncWheels() {
 }
 
 void PhysicsWorld::sync() {
-    // Objects that moved to another scene (kept across loads) take their parts along.
-    for (size_t i = 0; i < m_colliders.size();) {
-        Collider* c = m_colliders[i]->collider;
-        if (&c->gameObject().scene() != m_scene) {
-            remove(*c);
-            if (PhysicsWorld* w = m_system->worldOf(c->gameObject().scene())) w->add(*c);
-        } else {
-            ++i;
-        }
-    }
+    // Objects that moved to another scene (kept across loads) take their parts along; the
+    // colliders go with theirs below.
     for (size_t i = 0; i < m_bodies.size();) {
         Rigidbody* rb = m_bodies[i]->rb;
         if (&rb->gameObject().scene() != m_scene) {
@@ -196,8 +222,17 @@ void PhysicsWorld::sync() {
             body.activate(true);
         }
     }
-    for (auto& p : m_colliders)
-        syncCollider(*p);
+    for (size_t i = 0; i < m_colliders.size();) {
+        ColliderProxy& p = *m_colliders[i];
+        Collider& c = *p.collider;
+        if (&c.gameObject().scene() != m_scene) {
+            remove(c);
+            if (PhysicsWorld* w = m_system->worldOf(c.gameObject().scene())) w->add(c);
+            continue;
+        }
+        ++i;
+        if (!colliderUnchanged(p)) syncCollider(p);
+    }
     for (auto& b : m_bodies)
         if (b->dirty) rebuildBody(*b);
     m_retiredShapes.clear();
@@ -217,9 +252,11 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
     m_stepTriggerPairs.clear();
     m_stepCollisionPairs.clear();
     const float h = dt / kSubsteps;
+    m_substep = h;
     laps.lap(stats.otherSeconds);
 
     bool anyWheels = false;
+    m_movingGroundKnown = false;
     for (auto& b : m_bodies) {
         b->wheelsAwake = false;
         if (b->wheels.empty() || !b->inWorld || b->kinematic) continue;
@@ -250,20 +287,8 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
 
     for (int s = 0; s < kSubsteps; ++s) {
         if (anyWheels) {
-            for (auto& b : m_bodies) {
-                if (!b->wheelsAwake) continue;
-                int grounded = 0;
-                for (WheelProxy* w : b->wheels)
-                    grounded += w->wheel->contactInSubstep() ? 1 : 0;
-                for (WheelProxy* w : b->wheels)
-                    if (w->wheel->m_grounded) w->wheel->suspensionSubstep(h, grounded);
-                for (WheelProxy* w : b->wheels) {
-                    if (w->wheel->m_grounded)
-                        w->wheel->frictionSubstep(h, grounded, s + 1 == kSubsteps);
-                    else
-                        w->wheel->airborneSubstep(h, s + 1 == kSubsteps);
-                }
-            }
+            for (auto& b : m_bodies)
+                if (b->wheelsAwake) WheelCollider::substep(*b, h, s + 1 == kSubsteps);
             laps.lap(stats.wheelSeconds);
         }
 
@@ -275,10 +300,8 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
                     btTransform t;
                     const btScalar f = static_cast<btScalar>(s + 1) / kSubsteps;
                     t.setOrigin(b->kinematicFrom.getOrigin().lerp(b->kinematicTo.getOrigin(), f));
-                    t.setRotation(
-                        b->kinematicFrom.getRotation().slerp(b->kinematicTo.getRotation(), f));
-                    body.setWorldTransform(t);
-                    m_world->updateSingleAabb(&body);
+                    t.setRotation(b->kinematicFromRotation.slerp(b->kinematicToRotation, f));
+                    body.setWorldTransform(t); // its bounds follow in the substep
                 }
                 continue;
             }

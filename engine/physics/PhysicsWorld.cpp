@@ -7,6 +7,7 @@
 #include <engine/physics/PhysicsSystem.h>
 #include <engine/physics/PhysicsWorld.h>
 #include <engine/physics/detail/BodyPoses.h>
+#include <engine/physics/detail/SteppedWorld.h>
 
 namespace engine {
 
@@ -27,6 +28,17 @@ struct GroupFilter final : btOverlapFilterCallback {
         return !(b0 && b0 == b1);
     }
 };
+
+// Contact manifolds and pair algorithms each world keeps ready (see the constructor).
+constexpr int kPoolSize = 256;
+
+// A gliding car's place in the broadphase reaches this many steps of its glide ahead.
+constexpr btScalar kReachSteps = 12;
+
+bool within(const btVector3& lo, const btVector3& hi, const btVector3& min, const btVector3& max) {
+    return min.x() <= lo.x() && min.y() <= lo.y() && min.z() <= lo.z() && hi.x() <= max.x() &&
+           hi.y() <= max.y() && hi.z() <= max.z();
+}
 
 } // namespace
 
@@ -56,16 +68,22 @@ btTransform BodyProxy::objectPose() const {
 
 PhysicsWorld::PhysicsWorld(PhysicsSystem& system, Scene& scene)
     : m_system(&system), m_scene(&scene) {
-    m_config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet sets aside room for 4096 contact manifolds and as many pair algorithms in every
+    // world, megabytes written through each time a scene loads; a level keeps a few dozen of
+    // each at most, and past the pool Bullet takes more from the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
+    m_config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_filter = std::make_unique<GroupFilter>();
     m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
-                                                        m_solver.get(), m_config.get());
+    m_world = makeSteppedWorld(*this, m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
+                               m_config.get());
     // Static things are moved by hand (and their bounds updated then), so only moving bodies
-    // need new bounds every substep.
+    // need new bounds every substep (see detail/SteppedWorld.h).
     m_world->setForceUpdateAllAabbs(false);
     // Deep penetrations too are pushed out without gaining speed, so a hard landing does not
     // bounce back up.
@@ -88,6 +106,96 @@ PhysicsWorld::~PhysicsWorld() {
     m_bodies.clear();
     m_colliders.clear();
     m_retiredShapes.clear();
+}
+
+void PhysicsWorld::updateMovingBounds() {
+    for (auto& b : m_bodies) {
+        if (!b->inWorld) continue;
+        if (!b->kinematic) {
+            if (b->body->isActive()) updateDrivenBounds(*b);
+        } else if (b->kinematicMove && b->glideBounded) {
+            // The same bounds again: nothing to find, but the broadphase keeps it among the
+            // moving proxies instead of shuffling it to its still ones and back every step.
+            btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
+            m_broadphase->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher.get());
+        } else if (b->kinematicMove) {
+            // The bounds of the whole glide at once, so the broadphase takes in a moving car
+            // once a step rather than every substep; the narrowphase still meets it where it
+            // is in each substep.
+            const btCollisionShape& shape = *b->body->getCollisionShape();
+            btVector3 lo, hi, lo2, hi2;
+            shape.getAabb(b->kinematicFrom, lo, hi);
+            shape.getAabb(b->kinematicTo, lo2, hi2);
+            lo.setMin(lo2);
+            hi.setMax(hi2);
+            // Turning, a point of the shape strays from the straight line between its two
+            // poses by at most the turned arc.
+            btVector3 centre;
+            btScalar radius;
+            shape.getBoundingSphere(centre, radius);
+            const btScalar turn =
+                b->kinematicFromRotation.angleShortestPath(b->kinematicToRotation);
+            const btScalar grow = (centre.length() + radius) * turn + gContactBreakingThreshold;
+            const btVector3 margin(grow, grow, grow);
+            lo -= margin;
+            hi += margin;
+            btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
+            if (!within(lo, hi, b->reachMin, b->reachMax)) {
+                // Out of the stretch the broadphase has it in: give it the road ahead too, as
+                // far as it goes in kReachSteps steps, so the tree takes the car in anew only
+                // now and then. The proxy itself keeps its tight bounds.
+                const btVector3 ahead =
+                    (b->kinematicTo.getOrigin() - b->kinematicFrom.getOrigin()) * kReachSteps;
+                b->reachMin = lo;
+                b->reachMax = hi;
+                b->reachMin.setMin(lo + ahead);
+                b->reachMax.setMax(hi + ahead);
+                m_broadphase->setAabb(proxy, b->reachMin, b->reachMax, m_dispatcher.get());
+            }
+            m_broadphase->setAabb(proxy, lo, hi, m_dispatcher.get());
+            b->glideBounded = true;
+        }
+    }
+}
+
+void PhysicsWorld::updateDrivenBounds(BodyProxy& b) {
+    btRigidBody& body = *b.body;
+    // The bounds Bullet gives it: where it is and where it was, with the contact margin.
+    const btCollisionShape& shape = *body.getCollisionShape();
+    const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold,
+                           gContactBreakingThreshold);
+    btVector3 lo, hi, lo2, hi2;
+    shape.getAabb(body.getWorldTransform(), lo, hi);
+    shape.getAabb(body.getInterpolationWorldTransform(), lo2, hi2);
+    lo.setMin(lo2);
+    hi.setMax(hi2);
+    lo -= margin;
+    hi += margin;
+    if (!within(lo, hi, b.reachMin, b.reachMax) && (hi - lo).length2() < btScalar(1e12)) {
+        // Out of the stretch the broadphase's tree has it in: put it there with the way ahead
+        // at its speed, so a fast bus is taken into the tree anew now and then rather than
+        // every substep.
+        const btVector3 ahead = body.getLinearVelocity() * (m_substep * kReachSteps);
+        b.reachMin = lo;
+        b.reachMax = hi;
+        b.reachMin.setMin(lo + ahead);
+        b.reachMax.setMax(hi + ahead);
+        m_broadphase->setAabb(body.getBroadphaseHandle(), b.reachMin, b.reachMax,
+                              m_dispatcher.get());
+    }
+    m_world->updateSingleAabb(&body);
+}
+
+void PhysicsWorld::dynamicObjects(std::vector<btCollisionObject*>& out) const {
+    out.clear();
+    for (const auto& b : m_bodies)
+        if (b->inWorld && !b->body->isStaticOrKinematicObject()) out.push_back(b->body.get());
+}
+
+void PhysicsWorld::saveKinematicVelocities(btScalar timeStep) {
+    for (auto& b : m_bodies)
+        if (b->inWorld && b->kinematic && b->body->getActivationState() != ISLAND_SLEEPING)
+            b->body->saveKinematicState(timeStep);
 }
 
 void PhysicsWorld::setGravity(const Vec3& g) {

@@ -11,6 +11,7 @@
 #include <engine/core/Core.h>
 #include <engine/physics/Physics.h>
 #include <engine/physics/PhysicsSystem.h>
+#include <engine/physics/detail/WheelLane.h>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -56,30 +57,35 @@ inline Quat toQuat(const btQuaternion& q) {
 struct BodyProxy;
 
 struct ColliderProxy {
+    // What every sync reads of a still collider comes first, within two cache lines: a level
+    // has hundreds of them to look over every step.
     PhysicsWorld* world = nullptr;
     Collider* collider = nullptr;
-    std::shared_ptr<LifeSlot> slot;
-    std::uint64_t serial = 0;
     // Not built yet, or to be rebuilt: owner, shape and object are worked out at the next sync.
     bool pending = true;
+    bool trigger = false;        // as built
+    bool finiteSettings = false; // no infinity or NaN among the shape's numbers and the centre
+    bool plainBox = false;       // a BoxCollider itself, not a class made from one
     // As built.
     ShapeDesc desc;
-    Vec3 scale{1};
     Vec3 center{0};
-    bool trigger = false;
-    float volume = 0;
     std::unique_ptr<btCollisionShape> shape;
+    // The body this collider is a compound child of, or (a trigger) moves with.
+    BodyProxy* body = nullptr;
+    // Transform version last seen; relative to the body's version for a body's part.
+    std::uint64_t seenVersion = 0;
+
+    std::shared_ptr<LifeSlot> slot;
+    std::uint64_t serial = 0;
+    Vec3 scale{1};
+    float volume = 0;
     std::vector<btVector3> meshVertices;
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-    // The body this collider is a compound child of, or (a trigger) moves with.
-    BodyProxy* body = nullptr;
     int childIndex = -1;
     btTransform local = btTransform::getIdentity(); // relative to the body object's pose
     // Its own Bullet object: static solid, trigger or controller capsule.
     std::unique_ptr<btCollisionObject> object;
-    // Transform version last seen; relative to the body's version for a body's part.
-    std::uint64_t seenVersion = 0;
 };
 
 struct WheelProxy;
@@ -94,6 +100,9 @@ struct BodyProxy {
     std::vector<ColliderProxy*> followers; // triggers that move with the body
     std::vector<WheelProxy*> wheels;
     std::vector<WheelCollider*> wheelComponents;
+    // The wheels for this step's substeps, in `wheels` order; lane i's geometry is in block i / 4.
+    std::vector<WheelLane> wheelLanes;
+    std::vector<WheelBlock> wheelBlocks;
     Vec3 com{0};         // in the object's frame
     bool direct = false; // the body's shape is its one collider's, not the compound
     bool dirty = true;
@@ -107,6 +116,10 @@ struct BodyProxy {
     // A kinematic body moved by code glides to its new pose over the substeps.
     bool kinematicMove = false;
     btTransform kinematicFrom, kinematicTo;
+    btQuaternion kinematicFromRotation, kinematicToRotation; // theirs, for the substeps' blend
+    bool glideBounded = false; // the broadphase has the bounds of this step's whole glide
+    // The stretch of road a moving body was last put in the broadphase's tree with.
+    btVector3 reachMin{1, 1, 1}, reachMax{0, 0, 0};
     bool wheelsAwake = false;
     // The pose before the last physics step, and the transform version that step wrote: the
     // drawn pose glides from the one to the other until the next step, as long as nothing
@@ -130,27 +143,25 @@ struct WheelProxy {
     std::shared_ptr<LifeSlot> slot;
     BodyProxy* body = nullptr;
     bool pending = true;
-    // The ground under the wheel for this step: a plane through the ray's hit.
-    bool probeHit = false;
-    btVector3 planePoint, planeNormal;
+    // The ground the probe found last, kept while the wheel stays on it.
     Collider* ground = nullptr;
     std::shared_ptr<LifeSlot> groundSlot;
-    btRigidBody* groundBody = nullptr;
     // Mount point, suspension up and heading in the body's (centre of mass) frame, worked out
     // again only when the wheel moves on the body or the body's centre of mass or scale changes.
     btVector3 mountLocal, upLocal, forwardLocal;
     bool frameKnown = false;
     std::uint64_t frameVersion = 0; // the wheel's transform version relative to the body's
     Vec3 frameCenter{0}, frameCom{0}, frameScale{1};
-    // This step: the heading steered, and the probe's ray in world space.
+    // The heading steered, for the steering angle it was worked out for.
     btVector3 steeredLocal;
+    float steeredAngle = 0;
+    bool steeredKnown = false;
+    // This step's probe, in world space.
     btVector3 rayFrom, rayTo;
-    // The body's response at the contact, from the step's first substep on the ground.
-    bool responseKnown = false;
-    float normalResponse = 0, forwardResponse = 0, sidewaysResponse = 0;
-    // Contact in the current substep.
-    btVector3 mount, up, contact;
-    float hitDistance = 0;
+    // The friction curves made ready for the substeps, and the settings they were made from.
+    bool curvesKnown = false;
+    WheelFrictionCurve forwardSeen, sidewaysSeen;
+    TyreCurve forwardCurve, sidewaysCurve;
     // Inputs seen last step: a change wakes a sleeping body.
     float lastMotor = 0, lastBrake = 0, lastSteer = 0;
 };
@@ -182,6 +193,15 @@ public:
 
     // Brings Bullet up to date with the components (see the top of this file).
     void sync();
+    // New broadphase bounds for the bodies that may have moved since the last substep: Bullet
+    // asks for them before each substep's collision detection.
+    void updateMovingBounds();
+    // Each kinematic body's velocity over the substep, from where it was to where it is now.
+    void saveKinematicVelocities(btScalar timeStep);
+    // A dynamic body's new bounds, in the broadphase's tree with some of the way ahead.
+    void updateDrivenBounds(detail::BodyProxy& b);
+    // The dynamic bodies in Bullet's world, in no particular order.
+    void dynamicObjects(std::vector<btCollisionObject*>& out) const;
     // One physics step of `dt`, in substeps, gathering contacts; then the reports are queued.
     // The step always counts into `stats`; it reads the clock for the split only when `timed`.
     void step(float dt, bool timed, PhysicsSystem::Stats& stats);
@@ -249,6 +269,7 @@ private:
     void detach(detail::ColliderProxy& p, bool rebuildNow);
     void rebuildBody(detail::BodyProxy& b);
     void removeBodyFromWorld(detail::BodyProxy& b);
+    bool colliderUnchanged(const detail::ColliderProxy& p) const;
     void syncCollider(detail::ColliderProxy& p);
     void syncBodyPose(detail::BodyProxy& b);
     void updateFollowers(detail::BodyProxy& b);
@@ -257,6 +278,7 @@ private:
     // the few objects near the vehicle (WheelGround.cpp).
     void probeWheels(detail::BodyProxy& b, float dt);
     void findGroundCandidates(detail::BodyProxy& b, const btVector3& lo, const btVector3& hi);
+    void gatherMovingGround();
     void dropPairs(const detail::ColliderProxy* p);
     void gatherContacts(int substep);
     void queueReports();
@@ -272,6 +294,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
     std::unique_ptr<btDiscreteDynamicsWorld> m_world;
     float m_gravityMagnitude = 9.81f;
+    btScalar m_substep = 0; // the substep's length, this step
 
     std::vector<std::unique_ptr<detail::ColliderProxy>> m_colliders;
     std::vector<std::unique_ptr<detail::BodyProxy>> m_bodies;
@@ -290,6 +313,18 @@ private:
     std::uint64_t m_staticVersion = 1;
     std::vector<const btCollisionObject*> m_controllers;      // capsules a wheel may come down on
     std::vector<const btCollisionObject*> m_groundCandidates; // one vehicle's, this step
+    // The moving solids a wheel may come down on, with their bounds, gathered by the step's first
+    // probe and sorted along x (WheelGround.cpp).
+    struct MovingGround {
+        btVector3 lo, hi;
+        const btCollisionObject* object;
+        const detail::BodyProxy* body; // null for a controller
+        size_t order;                  // bodies first, then controllers, as they were added
+    };
+    std::vector<MovingGround> m_movingGround;
+    btScalar m_movingGroundWidest = 0; // the widest of them along x
+    bool m_movingGroundKnown = false;
+    std::vector<const MovingGround*> m_movingNear;
 };
 
 } // namespace engine

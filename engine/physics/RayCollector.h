@@ -19,9 +19,10 @@ namespace engine::detail {
 // a very large box (a 2 km ground) it can miss altogether. A ray starting inside misses.
 inline bool rayBox(const btVector3& half, const btTransform& pose, const btVector3& from,
                    const btVector3& to, btScalar& fraction, btVector3& normal) {
-    const btTransform inv = pose.inverse();
-    const btVector3 a = inv * from;
-    const btVector3 d = inv * to - a;
+    // The ray in the box's frame (the basis transposed).
+    const btMatrix3x3& basis = pose.getBasis();
+    const btVector3 a = (from - pose.getOrigin()) * basis;
+    const btVector3 d = (to - from) * basis;
     btScalar enter = 0, leave = 1;
     int axis = -1;
     for (int i = 0; i < 3; ++i) {

@@ -22,8 +22,11 @@ class Collider;
 class Rigidbody;
 
 namespace detail {
+struct BodyProxy;
+struct WheelBlock;
+struct WheelLane;
 struct WheelProxy;
-}
+} // namespace detail
 
 // The tyre's friction coefficient against slip: rising from 0 to the extremum, then easing to
 // the asymptote and flat beyond it; both pieces have zero slope at the extremum and at the
@@ -37,6 +40,7 @@ struct WheelFrictionCurve {
 
     // Coefficient (before stiffness) at a slip of any sign.
     float evaluate(float slip) const;
+    bool operator==(const WheelFrictionCurve&) const = default;
 };
 
 // The suspension: spring rate (N/m), damper rate (N s/m) and the rest point as a fraction of
@@ -101,16 +105,15 @@ private:
     friend class Rigidbody;
     // The ground under the wheel, once per physics step: a ray down the suspension, aimed
     // here and cast by the world, whose hit stands for a plane during the step's substeps.
-    void aimProbe(float dt);
-    // Where the wheel meets that plane at the body's current pose; false when out of reach.
-    bool contactInSubstep();
-    // Suspension, then (once every wheel of the body has pushed, so no tyre reacts to another
-    // wheel's push alone) spin and tyre friction, over one substep. The body's grounded wheels
-    // share the slip that friction may remove, so together they never overshoot.
-    // `last`: the step's last substep, which leaves the hit and the drawn spin for the game.
-    void suspensionSubstep(float h, int groundedWheels);
-    void frictionSubstep(float h, int groundedWheels, bool last);
-    void airborneSubstep(float h, bool last);
+    // The wheel's settings and spin for the step go into its lane.
+    void aimProbe(float dt, detail::WheelLane& lane, detail::WheelBlock& block, int index);
+    // One substep of every wheel of a vehicle, working through its lanes (WheelSubsteps.cpp):
+    // where each wheel meets its ground plane at the body's current pose, the suspension, then
+    // (once every wheel has pushed, so no tyre reacts to another wheel's push alone) spin and
+    // tyre friction. The body's grounded wheels share the slip that friction may remove, so
+    // together they never overshoot. The step's `last` substep hands the contact, the spin and
+    // the hit back to the wheels for the game.
+    static void substep(detail::BodyProxy& body, float h, bool last);
     void stopSpinning() { m_omega = 0; }
     // At rest and off the ground until the next step finds it again.
     void resetContact() {
@@ -124,8 +127,6 @@ private:
     float m_spinAngle = 0; // degrees, for drawing
     float m_sprungMass = 0;
     float m_compression = 0;
-    float m_load = 0;   // suspension force this substep, newtons
-    float m_damper = 0; // the damper rate this step, never below the least damping
     bool m_grounded = false;
     WheelHit m_hit;
 };

@@ -65,11 +65,19 @@ void PickPoint::sendPassengersWalking() {
         engine::Object* o = i < civ.size() ? civ[i].get() : nullptr;
         return o ? o->getComponent<MOveCivi>() : nullptr;
     };
-    // The first passenger decides for both: too far from the bus, nobody walks.
+    // The first passenger decides for both: too far from the bus, nobody walks. A stop left
+    // with one passenger of its two sends that one; a stop with none would leave the bus locked
+    // with nobody coming to give the control back, so it gives it back at once.
     MOveCivi* first = passenger(0);
-    if (!first || !(first->dif < kWalkingRange)) return;
-    first->playanim();
-    if (MOveCivi* second = passenger(1)) second->playanim();
+    MOveCivi* second = passenger(1);
+    MOveCivi* decides = first ? first : second;
+    if (!decides) {
+        if (auto* car = engine::findObjectOfType<vehicle::CarController>()) car->canControl = true;
+        return;
+    }
+    if (!(decides->dif < kWalkingRange)) return;
+    if (first) first->playanim();
+    if (second) second->playanim();
 }
 
 } // namespace game

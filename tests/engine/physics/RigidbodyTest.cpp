@@ -99,5 +99,27 @@ TEST(Rigidbody, KinematicBodyMovedByCodePushesDynamicOnes) {
     EXPECT_GT(crate.transform().position().x, start + 0.5f);
 }
 
+TEST(Rigidbody, PartMovedOnAStillKinematicBodyIsMetWhereItIsNow) {
+    // A barrier whose arm swings out while the barrier itself stays put: a crate dropped over
+    // the arm's new place lands on it.
+    Engine e;
+    Scene& s = e.createScene("barrier");
+    Object& barrier = s.createObject("barrier");
+    barrier.addComponent<Rigidbody>().isKinematic = true;
+    Object& post = s.createObject("post");
+    post.transform().setParent(&barrier.transform());
+    post.addComponent<BoxCollider>().size = Vec3(0.5f, 0.2f, 0.5f);
+    Object& arm = s.createObject("arm");
+    arm.transform().setParent(&barrier.transform());
+    arm.addComponent<BoxCollider>().size = Vec3(2, 0.2f, 2);
+    e.run(0.2);
+    arm.transform().setLocalPosition({6, 0, 0});
+    e.step(1.0 / 60);
+    Object& crate = makeBox(s, "crate", {6, 1.5f, 0}, Vec3(0.5f), 1);
+    e.run(1.5);
+    EXPECT_NEAR(crate.transform().position().y, 0.35f, 0.05f);
+    EXPECT_NEAR(barrier.transform().position().x, 0, 1e-6f);
+}
+
 } // namespace
 } // namespace physics_test
