@@ -165,6 +165,8 @@ Stored readStore(const fs::path& dataDir, const fs::path& scratch) {
 
 std::vector<fs::path> setAside(const fs::path& dataDir) {
     std::vector<fs::path> out;
+    // A run killed before it opened the store has not made its folder yet.
+    if (!fs::exists(dataDir)) return out;
     for (const auto& e : fs::directory_iterator(dataDir))
         if (e.path().filename().string().find(".broken-") != std::string::npos)
             out.push_back(e.path());
