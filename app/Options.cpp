@@ -35,10 +35,11 @@ bool readNumber(const NumberArg& arg, const NumberRange& range, double& out, int
     return true;
 }
 
-bool readCount(const NumberArg& arg, int max, const char* allowed, int& out, int& exitCode) {
+bool readCount(const NumberArg& arg, int min, int max, const char* allowed, int& out,
+               int& exitCode) {
     if (arg.absent()) return true;
     auto v = parseInt(arg.text);
-    if (!v || *v < 0 || *v > max)
+    if (!v || *v < min || *v > max)
         return usageError(std::string(arg.option) + " " + arg.text + ": expected " + allowed,
                           exitCode);
     out = *v;
@@ -66,6 +67,11 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     levels.given =
         cli.add_option("--levels", levels.text, "With --autoplay: stop after N levels, 0 or more")
             ->type_name("N");
+    NumberArg repeat{"--repeat", {}};
+    repeat.given = cli.add_option("--repeat", repeat.text,
+                                  "With --autoplay: play the levels N times over, 1 or more, each "
+                                  "time from level 1 on a fresh store in memory")
+                       ->type_name("N");
     std::string dataDir;
     auto* dataDirOption =
         cli.add_option("--data-dir", dataDir, "Folder of the settings store (created when missing)")
@@ -115,11 +121,27 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     int adFill = 1;
     if (!readNumber(dt, kFrameTime, o.dt, exitCode) ||
         !readNumber(adLatency, kLatency, o.adLatency, exitCode) ||
-        !readCount(levels, kMaxInt, "a whole number of levels, 0 or more", o.levels, exitCode) ||
-        !readCount(frames, kMaxInt, "a whole number of frames, 0 or more", o.frames, exitCode) ||
-        !readCount(fill, 1, "0 or 1", adFill, exitCode))
+        !readCount(levels, 0, kMaxInt, "a whole number of levels, 0 or more", o.levels, exitCode) ||
+        !readCount(repeat, 1, kMaxInt, "a whole number of passes, 1 or more", o.repeat, exitCode) ||
+        !readCount(frames, 0, kMaxInt, "a whole number of frames, 0 or more", o.frames, exitCode) ||
+        !readCount(fill, 0, 1, "0 or 1", adFill, exitCode))
         return std::nullopt;
     o.adFill = adFill != 0;
+    if (o.repeat > 0) {
+        if (!o.autoplay) {
+            usageError("--repeat plays the autoplay over again: it needs --autoplay", exitCode);
+            return std::nullopt;
+        }
+        // Every pass starts on a store of its own, so that it starts at level 1; the player's
+        // settings are neither read nor touched.
+        if (dataDirOption->count() > 0) {
+            usageError("--repeat plays each pass on a fresh store in memory; --data-dir would not "
+                       "be used",
+                       exitCode);
+            return std::nullopt;
+        }
+        o.memorySettings = true;
+    }
 
     // An empty folder name would quietly fall back to the player's own settings, and an empty
     // file name to a run without a script (one that never ends) or without a picture.

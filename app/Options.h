@@ -14,6 +14,9 @@ struct Options {
     std::string script;    // scenario script to run, then exit
     bool autoplay = false; // the built-in driver plays the bus levels
     int levels = 0;        // autoplay: stop after this many levels (0: all)
+    // Autoplay: passes through the levels in one process, each on a fresh store in memory
+    // (0: one pass on the settings store, as without --repeat).
+    int repeat = 0;
     std::filesystem::path dataDir;
     bool memorySettings = false;
     std::vector<std::pair<std::string, int>> sets; // --set KEY=VALUE, in order

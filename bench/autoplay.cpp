@@ -12,16 +12,25 @@
 //   removals, and the rest (the driver, the engine's own work).
 // - BM_TwentyLevels: the whole autoplay from an empty store: wall seconds and the process's
 //   peak resident memory.
+// - BM_ThreePasses: the soak, `--autoplay --repeat 3`: the twenty levels three times in one
+//   process, each pass from level 1 on a fresh store. Per pass: wall milliseconds per frame, the
+//   peak resident memory of that pass, the resident memory and the heap in use at its end; and
+//   how much the third pass's peak is above the first's (peak_growth, a fraction). The heap
+//   grows by the lines the engine log keeps (about 250 a pass, a hundred bytes each, up to its
+//   bound of Log::kKeptLines), which log_lines_kept shows; the rest of it stays level.
 
 #include <app/GameSession.h>
 #include <app/autopilot/Autoplay.h>
+#include <app/autopilot/RepeatedAutoplay.h>
 #include <engine/core/Core.h>
 #include <engine/physics/PhysicsSystem.h>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <chrono>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -137,6 +146,67 @@ void BM_TwentyLevels(benchmark::State& state) {
     state.counters["peak_MB"] = peakMegabytes();
 }
 BENCHMARK(BM_TwentyLevels)->Unit(benchmark::kSecond)->Iterations(1);
+
+// A field of /proc/self/status in megabytes ("VmHWM", the peak resident memory; "VmRSS").
+double statusMegabytes(const std::string& field) {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with(field + ":")) return std::stod(line.substr(field.size() + 1)) / 1024;
+    return 0;
+}
+
+// Starts the peak resident memory over from what is resident now; false where the system
+// does not let it (the peaks then add up from the start of the process).
+bool restartPeak() {
+    std::ofstream out("/proc/self/clear_refs");
+    out << "5";
+    out.flush();
+    return out.good();
+}
+
+void BM_ThreePasses(benchmark::State& state) {
+    constexpr int kPasses = 3;
+    std::vector<app::autopilot::PassResult> passes;
+    std::vector<double> peak, resident, heap;
+    bool ownPeaks = true;
+    int code = -1;
+    size_t logLines = 0;
+    for (auto _ : state) {
+        passes.clear();
+        peak.clear();
+        resident.clear();
+        heap.clear();
+        app::Options o = headless();
+        o.repeat = kPasses;
+        app::GameSession session(o);
+        std::string error;
+        if (!session.start(error)) throw std::runtime_error(error);
+        std::ostringstream out, err;
+        ownPeaks = restartPeak();
+        code = app::autopilot::runAutoplayPasses(
+            session, {}, kPasses, out, err, [&](const app::autopilot::PassResult& r) {
+                passes.push_back(r);
+                peak.push_back(statusMegabytes("VmHWM"));
+                resident.push_back(statusMegabytes("VmRSS"));
+                heap.push_back(static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0));
+                ownPeaks = restartPeak() && ownPeaks;
+            });
+        logLines = session.engine().log().lines().size();
+    }
+    state.counters["exit_status"] = code;
+    state.counters["own_peaks"] = ownPeaks ? 1 : 0;
+    state.counters["log_lines_kept"] = static_cast<double>(logLines);
+    for (size_t i = 0; i < passes.size(); ++i) {
+        const std::string p = "pass" + std::to_string(i + 1) + "_";
+        const auto& r = passes[i];
+        state.counters[p + "frame_ms"] = r.frames > 0 ? r.wallSeconds / r.frames * 1e3 : 0;
+        state.counters[p + "peak_MB"] = peak[i];
+        state.counters[p + "resident_MB"] = resident[i];
+        state.counters[p + "heap_MB"] = heap[i];
+    }
+    if (peak.size() == kPasses) state.counters["peak_growth"] = peak[2] / peak[0] - 1;
+}
+BENCHMARK(BM_ThreePasses)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

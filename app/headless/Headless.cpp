@@ -1,5 +1,6 @@
 #include <app/GameSession.h>
 #include <app/autopilot/Autoplay.h>
+#include <app/autopilot/RepeatedAutoplay.h>
 #include <app/headless/Headless.h>
 #include <app/headless/ScriptFile.h>
 #include <app/headless/ScriptRunner.h>
@@ -38,6 +39,9 @@ int runHeadless(const Options& options) {
     if (options.autoplay) {
         autopilot::AutoplayLimits limits;
         limits.levels = options.levels;
+        if (options.repeat > 0)
+            return autopilot::runAutoplayPasses(session, limits, options.repeat, std::cout,
+                                                std::cerr);
         return autopilot::runAutoplay(session, limits, std::cout, std::cerr);
     }
     if (options.frames >= 0) {
