@@ -16,6 +16,7 @@
 // The folders a script must never write to: the player's data folder (HOME and XDG_DATA_HOME
 // point into a scratch folder of this process) and the working folder.
 
+#include "../game/ProcessState.h"
 #include "FuzzCheck.h"
 #include "FuzzFolder.h"
 
@@ -23,13 +24,6 @@
 #include <app/Numbers.h>
 #include <app/headless/Script.h>
 #include <app/headless/ScriptRunner.h>
-#include <content/car/DrivingRig.h>
-#include <game/ads/AdmobBanner.h>
-#include <game/ads/AdsController.h>
-#include <game/ads/Interstitial.h>
-#include <game/bus/PickpointCounter.h>
-#include <packages/adsdk/Network.h>
-#include <packages/vehicle/GlobalSettings.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -90,17 +84,6 @@ double framesAsked(std::string_view line, double dt) {
     return 0;
 }
 
-// What lives for the whole process; a fresh start of the game has it clean.
-void resetProcessState() {
-    game::AdmobBanner::resetCreatedForTests();
-    game::Interstitial::resetCreatedForTests();
-    game::AdsController::PlayStoreVersion = false;
-    game::pickpointCounter = 0;
-    adsdk::network().reset();
-    vehicle::GlobalSettings::setBehaviourPreset(vehicle::BehaviourPreset::Simulator);
-    content::setDrivingRig(content::DrivingRig::Bus);
-}
-
 app::Options runnerOptions() {
     app::Options options;
     options.headless = true;
@@ -118,7 +101,7 @@ void checkStatus(int status) {
 // Runs the scripts (the whole script, or each line as one) on one fresh boot of the game, as
 // far as the game lets them: after it quits, nothing more runs. Returns the last exit status.
 int runOnFreshGame(const std::vector<std::string_view>& scripts) {
-    resetProcessState();
+    gametest::resetProcessState();
     app::GameSession session(runnerOptions());
     std::string error;
     fuzzing::check(session.start(error), "the main menu does not load");

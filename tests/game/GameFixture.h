@@ -5,6 +5,8 @@
 // Frames last 1/64 s, which binary floats hold exactly, so "2 s of game time" is exactly
 // 128 running frames and sums of frame times never drift.
 
+#include "ProcessState.h"
+
 #include <content/BuildList.h>
 #include <content/car/DrivingRig.h>
 #include <engine/core/Core.h>
@@ -29,17 +31,6 @@ namespace gametest {
 
 inline constexpr double kFrame = 1.0 / 64;
 inline constexpr int kFramesPerSecond = 64;
-
-// What lives for the whole process and a fresh start of the game would have clean.
-inline void resetProcessState() {
-    game::AdmobBanner::resetCreatedForTests();
-    game::Interstitial::resetCreatedForTests();
-    game::AdsController::PlayStoreVersion = false;
-    game::pickpointCounter = 0;
-    adsdk::network().reset();
-    vehicle::GlobalSettings::setBehaviourPreset(vehicle::BehaviourPreset::Simulator);
-    content::setDrivingRig(content::DrivingRig::Bus);
-}
 
 class GameTest : public ::testing::Test {
 protected:
