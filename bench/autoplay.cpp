@@ -45,6 +45,18 @@ app::Options headless() {
     return o;
 }
 
+// Level N open and chosen by the autopilot as the highest one.
+app::Options levelOptions(int level) {
+    app::Options o = headless();
+    o.sets = {{"clearedlevel", level}};
+    return o;
+}
+
+void start(app::GameSession& session) {
+    std::string error;
+    if (!session.start(error)) throw std::runtime_error(error);
+}
+
 double peakMegabytes() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -56,11 +68,8 @@ void BM_LevelRun(benchmark::State& state) {
     double wall = 0, game = 0, physics = 0;
     int complete = 0, runs = 0;
     for (auto _ : state) {
-        app::Options o = headless();
-        o.sets = {{"clearedlevel", level}};
-        app::GameSession session(o);
-        std::string error;
-        if (!session.start(error)) throw std::runtime_error(error);
+        app::GameSession session(levelOptions(level));
+        start(session);
         auto* ph = session.engine().system<engine::PhysicsSystem>();
         ph->resetStats();
         ph->setTiming(true);
@@ -94,11 +103,8 @@ void BM_LevelRunSplit(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     double wall = 0, physics = 0, traffic = 0, components = 0, loads = 0;
     for (auto _ : state) {
-        app::Options o = headless();
-        o.sets = {{"clearedlevel", level}};
-        app::GameSession session(o);
-        std::string error;
-        if (!session.start(error)) throw std::runtime_error(error);
+        app::GameSession session(levelOptions(level));
+        start(session);
         engine::Engine& engine = session.engine();
         auto* ph = engine.system<engine::PhysicsSystem>();
         ph->resetStats();
@@ -179,8 +185,7 @@ void BM_ThreePasses(benchmark::State& state) {
         app::Options o = headless();
         o.repeat = kPasses;
         app::GameSession session(o);
-        std::string error;
-        if (!session.start(error)) throw std::runtime_error(error);
+        start(session);
         std::ostringstream out, err;
         ownPeaks = restartPeak();
         code = app::autopilot::runAutoplayPasses(
