@@ -53,8 +53,7 @@ add_library(SDL2 STATIC ${sdl_sources})
 target_include_directories(SDL2 PRIVATE ${sdl_include})
 # SDL's GL headers come from its own copy of Khronos' files, after the system's.
 target_compile_options(SDL2 PRIVATE -idirafter ${sdl}/src/video/khronos
-  -Wall -fno-strict-aliasing -Wdeclaration-after-statement -fvisibility=hidden -Wshadow
-  -Wno-warn-absolute-paths)
+  -Wall -fno-strict-aliasing -Wdeclaration-after-statement -fvisibility=hidden -Wshadow)
 target_compile_definitions(SDL2 PRIVATE SDL_STATIC_LIB USING_GENERATED_CONFIG_H
   SDL_BUILD_MAJOR_VERSION=${sdl_MAJOR_VERSION} SDL_BUILD_MINOR_VERSION=${sdl_MINOR_VERSION}
   SDL_BUILD_MICRO_VERSION=${sdl_PATCHLEVEL})
