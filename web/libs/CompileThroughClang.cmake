@@ -6,10 +6,11 @@
 # That holds for this emscripten; a later one may do more in a compile. So two small sources,
 # C and C++, are compiled both ways first, and the build stays with emcc when the objects differ.
 execute_process(COMMAND ${CMAKE_C_COMPILER} --cflags OUTPUT_VARIABLE emcc_flags
-  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND em-config LLVM_ROOT OUTPUT_VARIABLE llvm
-  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE no_flags)
 separate_arguments(emcc_flag_list UNIX_COMMAND "${emcc_flags}")
+# The clang emcc calls: the one its configuration names.
+execute_process(COMMAND em-config LLVM_ROOT OUTPUT_VARIABLE llvm
+  OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE no_llvm)
 
 set(probe ${CMAKE_BINARY_DIR}/clang-probe)
 file(WRITE ${probe}/probe.c [[
@@ -41,7 +42,13 @@ float probe(const std::string& name, float size) {
 ]])
 
 set(clang_ok TRUE)
+if(no_flags OR no_llvm OR NOT EXISTS ${llvm}/clang OR NOT EXISTS ${llvm}/clang++)
+  set(clang_ok FALSE)
+endif()
 foreach(lang C CXX)
+  if(NOT clang_ok)
+    break()
+  endif()
   if(lang STREQUAL C)
     set(source ${probe}/probe.c)
     set(clang ${llvm}/clang)
