@@ -51,7 +51,8 @@ configure_file(${sdl}/include/SDL_revision.h.cmake ${sdl_include}/SDL_revision.h
 
 add_library(SDL2 STATIC ${sdl_sources})
 target_include_directories(SDL2 PRIVATE ${sdl_include})
-# SDL's GL headers come from its own copy of Khronos' files, after the system's.
+# SDL's GL headers come from its own copy of Khronos' files, after the system's. SDL's CMake
+# also passes emcc's -Wno-warn-absolute-paths, which clang would not know; it changes no object.
 target_compile_options(SDL2 PRIVATE -idirafter ${sdl}/src/video/khronos
   -Wall -fno-strict-aliasing -Wdeclaration-after-statement -fvisibility=hidden -Wshadow)
 target_compile_definitions(SDL2 PRIVATE SDL_STATIC_LIB USING_GENERATED_CONFIG_H
