@@ -5,9 +5,9 @@
 #
 #   busline_suite_tests(<target> [LABELS <label>...] [TIMEOUT <seconds>])
 #
-# A ctest test is named <target's short name>.<suite>, e.g. engine.PhysicsTest, and runs the
-# program with --gtest_filter=<suite>.*; `ctest -R PhysicsTest` runs that suite, and one test
-# alone is `build/busline_engine_tests --gtest_filter=PhysicsTest.Name`. A failure's
+# A ctest test is named <target's short name>.<suite>, e.g. engine.Rigidbody, and runs the
+# program with --gtest_filter=<suite>.*; `ctest -R Rigidbody` runs that suite, and one test
+# alone is `build/busline_engine_tests --gtest_filter=Rigidbody.Name`. A failure's
 # output names the failing tests as GoogleTest reports them.
 set(BUSLINE_SUITE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/WriteSuiteTests.cmake)
 
