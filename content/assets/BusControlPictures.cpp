@@ -57,7 +57,9 @@ engine::TexturePtr arrowFace(float way, bool held, std::string name) {
     return p.texture(std::move(name));
 }
 
-engine::TexturePtr paintBusGasPedalPicture(bool held) {
+} // namespace
+
+engine::TexturePtr busGasPedalPicture(bool held) {
     return pedal(
         120, 200, {0.42f, 0.84f, 0.40f, 0.90f}, {0.14f, 0.52f, 0.20f, 0.90f}, held,
         [](TexturePainter& p, Vec2 c) {
@@ -69,7 +71,7 @@ engine::TexturePtr paintBusGasPedalPicture(bool held) {
         held ? "busGasPedalHeld" : "busGasPedal");
 }
 
-engine::TexturePtr paintBusBrakePedalPicture(bool held) {
+engine::TexturePtr busBrakePedalPicture(bool held) {
     return pedal(
         120, 150, {0.94f, 0.36f, 0.30f, 0.90f}, {0.62f, 0.12f, 0.12f, 0.90f}, held,
         [](TexturePainter& p, Vec2 c) {
@@ -80,15 +82,15 @@ engine::TexturePtr paintBusBrakePedalPicture(bool held) {
         held ? "busBrakePedalHeld" : "busBrakePedal");
 }
 
-engine::TexturePtr paintSteerLeftPicture(bool held) {
+engine::TexturePtr steerLeftPicture(bool held) {
     return arrowFace(-1, held, held ? "steerLeftHeld" : "steerLeft");
 }
 
-engine::TexturePtr paintSteerRightPicture(bool held) {
+engine::TexturePtr steerRightPicture(bool held) {
     return arrowFace(1, held, held ? "steerRightHeld" : "steerRight");
 }
 
-engine::TexturePtr paintBusSteeringWheelPicture() {
+engine::TexturePtr busSteeringWheelPicture() {
     TexturePainter p(256, 256);
     const Vec2 c{128, 128};
     const Vec4 rim{0.14f, 0.14f, 0.16f, 0.95f}, grip{0.26f, 0.26f, 0.30f, 0.95f};
@@ -100,7 +102,7 @@ engine::TexturePtr paintBusSteeringWheelPicture() {
     return p.texture("busSteeringWheel");
 }
 
-engine::TexturePtr paintWheelMountPicture() {
+engine::TexturePtr wheelMountPicture() {
     TexturePainter p(256, 256);
     p.circle({128, 132}, 126, kShadow);
     p.circle({128, 128}, 126, {0.20f, 0.21f, 0.24f, 0.80f});
@@ -108,7 +110,7 @@ engine::TexturePtr paintWheelMountPicture() {
     return p.texture("wheelMount");
 }
 
-engine::TexturePtr paintLockedLevelPicture() {
+engine::TexturePtr lockedLevelPicture() {
     TexturePainter p(150, 140);
     p.roundedRect({0, 0, 150, 140}, 22, {0.52f, 0.55f, 0.62f, 0.92f}, {0.34f, 0.36f, 0.42f, 0.92f});
     // The padlock: a shackle over a body with a keyhole.
@@ -119,43 +121,6 @@ engine::TexturePtr paintLockedLevelPicture() {
     p.circle({75, 84}, 7, dark);
     p.polygon({{71, 86}, {79, 86}, {81, 102}, {69, 102}}, dark);
     return p.texture("lockedLevel");
-}
-
-} // namespace
-
-// Each picture is painted once per run of the game: a level's controls are built anew at every
-// start, retry and return, and a picture never changes once painted.
-engine::TexturePtr busGasPedalPicture(bool held) {
-    static const engine::TexturePtr pictures[2] = {paintBusGasPedalPicture(false),
-                                                   paintBusGasPedalPicture(true)};
-    return pictures[held ? 1 : 0];
-}
-engine::TexturePtr busBrakePedalPicture(bool held) {
-    static const engine::TexturePtr pictures[2] = {paintBusBrakePedalPicture(false),
-                                                   paintBusBrakePedalPicture(true)};
-    return pictures[held ? 1 : 0];
-}
-engine::TexturePtr steerLeftPicture(bool held) {
-    static const engine::TexturePtr pictures[2] = {paintSteerLeftPicture(false),
-                                                   paintSteerLeftPicture(true)};
-    return pictures[held ? 1 : 0];
-}
-engine::TexturePtr steerRightPicture(bool held) {
-    static const engine::TexturePtr pictures[2] = {paintSteerRightPicture(false),
-                                                   paintSteerRightPicture(true)};
-    return pictures[held ? 1 : 0];
-}
-engine::TexturePtr busSteeringWheelPicture() {
-    static const engine::TexturePtr picture = paintBusSteeringWheelPicture();
-    return picture;
-}
-engine::TexturePtr wheelMountPicture() {
-    static const engine::TexturePtr picture = paintWheelMountPicture();
-    return picture;
-}
-engine::TexturePtr lockedLevelPicture() {
-    static const engine::TexturePtr picture = paintLockedLevelPicture();
-    return picture;
 }
 
 } // namespace content::assets
