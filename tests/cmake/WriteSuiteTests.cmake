@@ -1,6 +1,6 @@
-# Run after a test program is built (SuiteTests.cmake): lists its test suites and writes the
-# ctest file that adds one test per suite.
-# Inputs: EXE, OUT, PREFIX, LABELS, TIMEOUT, WORKING_DIR.
+# Read by ctest when a test program is newer than its list (SuiteTests.cmake): lists its test
+# suites and writes the ctest file that adds one test per suite.
+# Inputs: EXE, OUT, PREFIX, LABELS, TIMEOUT, COST (may be empty), WORKING_DIR.
 execute_process(COMMAND "${EXE}" --gtest_list_tests
   OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 60)
 if(NOT result EQUAL 0)
@@ -28,6 +28,9 @@ foreach(line IN LISTS lines)
     "add_test([==[${name}]==] [==[${EXE}]==] [==[--gtest_filter=${suite}.*]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIR}]==]"
     " TIMEOUT ${TIMEOUT}")
+  if(COST)
+    string(APPEND script " COST ${COST}")
+  endif()
   if(LABELS)
     string(APPEND script " LABELS [==[${LABELS}]==]")
   endif()
