@@ -1,7 +1,7 @@
 # One ctest test per GoogleTest test suite of a test program, instead of one per test: each
-# process pays the program's start-up (a few milliseconds here, but a sixth of a second under
-# the sanitizers) once for a whole suite. The suites are listed from the program after each
-# build (when ctest next runs), so a new test or suite needs no configure.
+# process pays the program's start-up (a few milliseconds here, but some 0.15 s under
+# the sanitizers) once for a whole suite. ctest lists the suites from the program whenever it
+# was built anew, so a new test or suite needs no configure.
 #
 #   busline_suite_tests(<target> [LABELS <label>...] [TIMEOUT <seconds>] [COST <weight>])
 #
