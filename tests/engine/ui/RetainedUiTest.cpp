@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace retained_ui_test {
+
 namespace {
 
 using namespace engine;
@@ -276,3 +278,5 @@ TEST_F(RetainedUiTest, AButtonLooksHeldAndLockedWithItsOwnPictures) {
 }
 
 } // namespace
+
+} // namespace retained_ui_test
