@@ -1,6 +1,6 @@
 // The desktop links Debian's compiled {fmt}; the browser build compiles its implementation
 // here, once. Built header-only instead, every source (every batch of sources) that formats
-// text compiled the whole of it again, which took a third of the browser build's time.
+// text compiled the whole of it again: about a seventh of the browser build's time.
 
 #include <fmt/format-inl.h>
 
