@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+namespace profile_test {
+
 namespace {
 
 using testing_app::runBusline;
@@ -55,3 +57,5 @@ TEST_F(ProfileTest, PrintsNothingUnlessAsked) {
 }
 
 } // namespace
+
+} // namespace profile_test

@@ -8,6 +8,8 @@
 
 #include <span>
 
+namespace retained_ui_test {
+
 namespace {
 
 using namespace engine;
@@ -276,3 +278,5 @@ TEST_F(RetainedUiTest, AButtonLooksHeldAndLockedWithItsOwnPictures) {
 }
 
 } // namespace
+
+} // namespace retained_ui_test
