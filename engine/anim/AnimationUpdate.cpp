@@ -120,10 +120,12 @@ void Animation::writePose() {
     sc.order.clear();
     for (int i = 0; i < static_cast<int>(m_states.size()); ++i)
         if (m_states[static_cast<size_t>(i)].playing) sc.order.push_back(i);
-    std::stable_sort(sc.order.begin(), sc.order.end(), [&](int a, int b) {
-        return m_states[static_cast<size_t>(a)].prepared->clip.layer >
-               m_states[static_cast<size_t>(b)].prepared->clip.layer;
-    });
+    // Highest layer first, clips of one layer in the order they were added: an insertion sort,
+    // as there are a few clips and std::stable_sort would take a buffer every frame.
+    auto layerOf = [&](int i) { return m_states[static_cast<size_t>(i)].prepared->clip.layer; };
+    for (size_t i = 1; i < sc.order.size(); ++i)
+        for (size_t j = i; j > 0 && layerOf(sc.order[j - 1]) < layerOf(sc.order[j]); --j)
+            std::swap(sc.order[j - 1], sc.order[j]);
 
     for (int i : sc.order) {
         const State& s = m_states[static_cast<size_t>(i)];
