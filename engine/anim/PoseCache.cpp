@@ -23,9 +23,8 @@ struct Entry {
 constexpr size_t kEntryBits = 6;
 constexpr size_t kEntries = size_t{1} << kEntryBits;
 
-// One table per thread: the engine runs its components on one thread, but tests and tools may
-// run engines side by side.
-thread_local std::array<Entry, kEntries> t_entries;
+// The engine runs components on one thread (as the pose blending's scratch space also assumes).
+std::array<Entry, kEntries> g_entries;
 
 size_t slotOf(std::uint64_t serial, std::uint32_t timeBits) {
     std::uint64_t h = serial * 0x9E3779B97F4A7C15ull + timeBits;
@@ -49,7 +48,7 @@ void sampleInto(std::vector<TrackPose>& pose, const PreparedClip& pc, float t) {
 
 const std::vector<TrackPose>& poseAt(const PreparedClip& clip, float t) {
     const auto timeBits = std::bit_cast<std::uint32_t>(t);
-    Entry& e = t_entries[slotOf(clip.serial, timeBits)];
+    Entry& e = g_entries[slotOf(clip.serial, timeBits)];
     if (e.serial != clip.serial || e.timeBits != timeBits) {
         sampleInto(e.pose, clip, t);
         e.serial = clip.serial;
