@@ -19,9 +19,9 @@
 // the rest. Only the channels a playing clip has a curve for are written, so a clip that
 // moves the legs leaves the object's own position to whoever walks it.
 //
-// Clips are kept as given once added: components given clips of the same content (a stop's
-// passengers, built alike) share one copy of them, and the pose sampled for one of them
-// serves every other that shows the same clip at the same time.
+// Components given clips of the same content (a stop's passengers, built alike) share one
+// copy of them, and the pose sampled for one of them serves every other that shows the same
+// clip at the same time.
 
 #include <engine/core/Core.h>
 
