@@ -57,9 +57,7 @@ engine::TexturePtr arrowFace(float way, bool held, std::string name) {
     return p.texture(std::move(name));
 }
 
-} // namespace
-
-engine::TexturePtr busGasPedalPicture(bool held) {
+engine::TexturePtr paintGasPedal(bool held) {
     return pedal(
         120, 200, {0.42f, 0.84f, 0.40f, 0.90f}, {0.14f, 0.52f, 0.20f, 0.90f}, held,
         [](TexturePainter& p, Vec2 c) {
@@ -71,7 +69,7 @@ engine::TexturePtr busGasPedalPicture(bool held) {
         held ? "busGasPedalHeld" : "busGasPedal");
 }
 
-engine::TexturePtr busBrakePedalPicture(bool held) {
+engine::TexturePtr paintBrakePedal(bool held) {
     return pedal(
         120, 150, {0.94f, 0.36f, 0.30f, 0.90f}, {0.62f, 0.12f, 0.12f, 0.90f}, held,
         [](TexturePainter& p, Vec2 c) {
@@ -83,15 +81,15 @@ engine::TexturePtr busBrakePedalPicture(bool held) {
         held ? "busBrakePedalHeld" : "busBrakePedal");
 }
 
-engine::TexturePtr steerLeftPicture(bool held) {
+engine::TexturePtr paintSteerLeft(bool held) {
     return arrowFace(-1, held, held ? "steerLeftHeld" : "steerLeft");
 }
 
-engine::TexturePtr steerRightPicture(bool held) {
+engine::TexturePtr paintSteerRight(bool held) {
     return arrowFace(1, held, held ? "steerRightHeld" : "steerRight");
 }
 
-engine::TexturePtr busSteeringWheelPicture() {
+engine::TexturePtr paintSteeringWheel() {
     TexturePainter p(256, 256);
     const Vec2 c{128, 128};
     const Vec4 rim{0.14f, 0.14f, 0.16f, 0.95f}, grip{0.26f, 0.26f, 0.30f, 0.95f};
@@ -103,7 +101,7 @@ engine::TexturePtr busSteeringWheelPicture() {
     return p.texture("busSteeringWheel");
 }
 
-engine::TexturePtr wheelMountPicture() {
+engine::TexturePtr paintWheelMount() {
     TexturePainter p(256, 256);
     p.circle({128, 132}, 126, kBusPictureShadow);
     p.circle({128, 128}, 126, {0.20f, 0.21f, 0.24f, 0.80f});
@@ -111,7 +109,7 @@ engine::TexturePtr wheelMountPicture() {
     return p.texture("wheelMount");
 }
 
-engine::TexturePtr lockedLevelPicture() {
+engine::TexturePtr paintLockedLevel() {
     TexturePainter p(150, 140);
     p.roundedRect({0, 0, 150, 140}, 22, {0.52f, 0.55f, 0.62f, 0.92f}, {0.34f, 0.36f, 0.42f, 0.92f});
     // The padlock: a shackle over a body with a keyhole.
@@ -122,6 +120,39 @@ engine::TexturePtr lockedLevelPicture() {
     p.circle({75, 84}, 7, dark);
     p.polygon({{71, 86}, {79, 86}, {81, 102}, {69, 102}}, dark);
     return p.texture("lockedLevel");
+}
+
+} // namespace
+
+// Each picture is painted once per run of the game and shared from then on: every level builds
+// its controls anew, and a picture never changes once painted.
+engine::TexturePtr busGasPedalPicture(bool held) {
+    static const engine::TexturePtr pictures[] = {paintGasPedal(false), paintGasPedal(true)};
+    return pictures[held];
+}
+engine::TexturePtr busBrakePedalPicture(bool held) {
+    static const engine::TexturePtr pictures[] = {paintBrakePedal(false), paintBrakePedal(true)};
+    return pictures[held];
+}
+engine::TexturePtr steerLeftPicture(bool held) {
+    static const engine::TexturePtr pictures[] = {paintSteerLeft(false), paintSteerLeft(true)};
+    return pictures[held];
+}
+engine::TexturePtr steerRightPicture(bool held) {
+    static const engine::TexturePtr pictures[] = {paintSteerRight(false), paintSteerRight(true)};
+    return pictures[held];
+}
+engine::TexturePtr busSteeringWheelPicture() {
+    static const engine::TexturePtr picture = paintSteeringWheel();
+    return picture;
+}
+engine::TexturePtr wheelMountPicture() {
+    static const engine::TexturePtr picture = paintWheelMount();
+    return picture;
+}
+engine::TexturePtr lockedLevelPicture() {
+    static const engine::TexturePtr picture = paintLockedLevel();
+    return picture;
 }
 
 } // namespace content::assets
