@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace shared_pose_test {
+
 using namespace engine;
 using animtest::AnimTest;
 using animtest::slide;
@@ -147,3 +149,5 @@ TEST(ClipTime, ALoopWrapsToTheRemainderOfItsLength) {
 }
 
 } // namespace
+
+} // namespace shared_pose_test
