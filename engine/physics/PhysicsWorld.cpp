@@ -7,6 +7,7 @@
 #include <engine/physics/PhysicsSystem.h>
 #include <engine/physics/PhysicsWorld.h>
 #include <engine/physics/detail/BodyPoses.h>
+#include <engine/physics/detail/MeshContacts.h>
 #include <engine/physics/detail/SteppedWorld.h>
 
 namespace engine {
@@ -76,6 +77,7 @@ PhysicsWorld::PhysicsWorld(PhysicsSystem& system, Scene& scene)
     pools.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
     m_config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
+    useMeshContacts(*m_dispatcher);
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_filter = std::make_unique<GroupFilter>();
     m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
