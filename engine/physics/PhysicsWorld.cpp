@@ -7,7 +7,11 @@
 #include <engine/physics/PhysicsSystem.h>
 #include <engine/physics/PhysicsWorld.h>
 #include <engine/physics/detail/BodyPoses.h>
+#include <engine/physics/detail/MeshContacts.h>
 #include <engine/physics/detail/SteppedWorld.h>
+#include <engine/physics/detail/TriggerOverlaps.h>
+
+#include <cstring>
 
 namespace engine {
 
@@ -76,6 +80,8 @@ PhysicsWorld::PhysicsWorld(PhysicsSystem& system, Scene& scene)
     pools.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
     m_config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
+    useMeshContacts(*m_dispatcher);
+    useTriggerOverlaps(*m_dispatcher);
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_filter = std::make_unique<GroupFilter>();
     m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
@@ -193,9 +199,31 @@ void PhysicsWorld::dynamicObjects(std::vector<btCollisionObject*>& out) const {
 }
 
 void PhysicsWorld::saveKinematicVelocities(btScalar timeStep) {
-    for (auto& b : m_bodies)
-        if (b->inWorld && b->kinematic && b->body->getActivationState() != ISLAND_SLEEPING)
-            b->body->saveKinematicState(timeStep);
+    for (auto& b : m_bodies) {
+        if (!b->inWorld || !b->kinematic) continue;
+        btRigidBody& body = *b->body;
+        if (body.getActivationState() == ISLAND_SLEEPING) continue;
+        const btTransform& now = body.getWorldTransform();
+        const btTransform& before = body.getInterpolationWorldTransform();
+        const bool unturned =
+            std::memcmp(&now.getBasis(), &before.getBasis(), sizeof(btMatrix3x3)) == 0;
+        if (unturned && b->unturnedKnown && timeStep != 0 && !body.getMotionState() &&
+            std::memcmp(&now.getBasis(), &b->unturnedBasis, sizeof(btMatrix3x3)) == 0) {
+            // Most of the traffic drives straight or waits: Bullet's velocity from the two poses,
+            // its turn (a matrix inverted, a rotation taken out of it) known from before.
+            const btVector3 linear = (now.getOrigin() - before.getOrigin()) / timeStep;
+            body.setLinearVelocity(linear);
+            body.setAngularVelocity(b->unturnedAngular);
+            body.setInterpolationLinearVelocity(linear);
+            body.setInterpolationAngularVelocity(b->unturnedAngular);
+            body.setInterpolationWorldTransform(now);
+            continue;
+        }
+        b->unturnedKnown = unturned;
+        b->unturnedBasis = now.getBasis();
+        body.saveKinematicState(timeStep);
+        b->unturnedAngular = body.getAngularVelocity();
+    }
 }
 
 void PhysicsWorld::setGravity(const Vec3& g) {

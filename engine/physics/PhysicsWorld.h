@@ -118,6 +118,11 @@ struct BodyProxy {
     btTransform kinematicFrom, kinematicTo;
     btQuaternion kinematicFromRotation, kinematicToRotation; // theirs, for the substeps' blend
     bool glideBounded = false; // the broadphase has the bounds of this step's whole glide
+    // The turn Bullet last worked out for it over a substep in which it did not turn, and the
+    // rotation it held then: while it holds that rotation the turn comes out the same.
+    bool unturnedKnown = false;
+    btMatrix3x3 unturnedBasis;
+    btVector3 unturnedAngular{0, 0, 0};
     // The stretch of road a moving body was last put in the broadphase's tree with.
     btVector3 reachMin{1, 1, 1}, reachMax{0, 0, 0};
     bool wheelsAwake = false;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace physics_test::collision_test {
 namespace {
@@ -101,6 +103,70 @@ INSTANTIATE_TEST_SUITE_P(Shapes, Drop,
                                            DropCase{"CapsuleOnBox", "capsule", false},
                                            DropCase{"BoxOnMesh", "box", true},
                                            DropCase{"SphereOnMesh", "sphere", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A ramp of small triangles, a metre long each, falling away along +z.
+std::shared_ptr<Mesh> rampMesh(float slope) {
+    auto mesh = std::make_shared<Mesh>();
+    const float run = std::cos(slope), drop = std::sin(slope);
+    for (int i = 0; i <= 60; ++i) {
+        const float along = static_cast<float>(i);
+        mesh->vertices.push_back({-3, -along * drop, along * run});
+        mesh->vertices.push_back({3, -along * drop, along * run});
+    }
+    for (std::uint32_t i = 0; i < 60; ++i) {
+        const std::uint32_t a = 2 * i, b = a + 1, c = a + 2, d = a + 3;
+        for (std::uint32_t k : {a, c, b, b, c, d})
+            mesh->triangles.push_back(k);
+    }
+    return mesh;
+}
+
+struct SlideCase {
+    const char* name;
+    bool twoBoxes; // a body of two boxes side by side, like a vehicle's parts
+};
+
+class RampSlide : public ::testing::TestWithParam<SlideCase> {};
+
+// Sliding many metres down a mesh of small sloping triangles, the body stays on the surface the
+// whole way: it meets each triangle it comes to.
+TEST_P(RampSlide, DownAMeshRampStaysOnItsSurface) {
+    const float slope = glm::radians(30.0f);
+    Engine e;
+    Scene& s = e.createScene("ramp");
+    s.createObject("ramp").addComponent<MeshCollider>().sharedMesh = rampMesh(slope);
+    Object& body = s.createObject("sledge");
+    body.addComponent<Rigidbody>().mass = 50;
+    body.addComponent<BoxCollider>();
+    if (GetParam().twoBoxes) {
+        body.getComponent<BoxCollider>()->center = {-0.6f, 0, 0};
+        Object& side = s.createObject("side", &body);
+        side.transform().setLocalPosition({0.6f, 0, 0});
+        side.addComponent<BoxCollider>();
+    }
+    // Set down on the ramp's top, turned with it.
+    const Vec3 normal(0, std::cos(slope), std::sin(slope));
+    const Vec3 downhill(0, -std::sin(slope), std::cos(slope));
+    body.transform().setRotation(glm::angleAxis(slope, Vec3(1, 0, 0)));
+    body.transform().setPosition(downhill * 2.0f + normal * 0.5f);
+
+    float lowest = 100;
+    for (int i = 0; i < 120; ++i) {
+        e.step(1.0 / 60);
+        const float above = glm::dot(body.transform().position(), normal);
+        lowest = std::min(lowest, above);
+    }
+    const float travelled = glm::dot(body.transform().position(), downhill) - 2.0f;
+    EXPECT_GT(travelled, 4.0f) << "slid down over many triangles";
+    EXPECT_LT(travelled, 50.0f) << "still on the ramp";
+    EXPECT_GT(lowest, 0.5f - 0.03f) << "sank into the ramp";
+    // The seams between triangles may bump it a little, as they do on any mesh.
+    EXPECT_NEAR(glm::dot(body.transform().position(), normal), 0.5f, 0.15f) << "off the ramp";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, RampSlide,
+                         ::testing::Values(SlideCase{"OneBox", false}, SlideCase{"TwoBoxes", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Collision, ChildCollidersMoveWithTheirBodyAndShareItsCentreOfMass) {

@@ -215,5 +215,47 @@ TEST(Trigger, ASleepingBodyInsideStillStaysEveryStep) {
     EXPECT_EQ(log.count("exit"), 0);
 }
 
+struct BoxInZoneCase {
+    const char* name;
+    Vec3 offset; // of the box's centre from the zone's
+    bool turned; // turned 45 degrees about x, then 45 about y
+    bool entered;
+};
+
+class BoxInZone : public ::testing::TestWithParam<BoxInZoneCase> {};
+
+// A box zone and a box body, both 2 m cubes: the zone reports the box only where the two really
+// overlap, turned or not; bounds that overlap are not enough.
+TEST_P(BoxInZone, EntersOnlyWhereTheBoxesOverlap) {
+    const BoxInZoneCase& c = GetParam();
+    Engine e;
+    Scene& s = e.createScene("zone");
+    Object& zone = s.createObject("zone");
+    auto& zoneBox = zone.addComponent<BoxCollider>();
+    zoneBox.isTrigger = true;
+    zoneBox.size = Vec3(2);
+    auto& log = zone.addComponent<ContactLog>();
+    Object& box = makeBox(s, "crate", c.offset, Vec3(2), 10);
+    box.getComponent<Rigidbody>()->useGravity = false;
+    if (c.turned)
+        box.transform().setRotation(glm::angleAxis(glm::radians(45.0f), Vec3(0, 1, 0)) *
+                                    glm::angleAxis(glm::radians(45.0f), Vec3(1, 0, 0)));
+
+    e.run(0.2, 0.02);
+    EXPECT_EQ(log.count("enter"), c.entered ? 1 : 0);
+    EXPECT_EQ(log.count("stay") > 0, c.entered);
+    EXPECT_EQ(log.count("exit"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Poses, BoxInZone,
+    ::testing::Values(BoxInZoneCase{"FaceIntoIt", {1.9f, 0, 0}, false, true},
+                      BoxInZoneCase{"FaceClearOfIt", {2.05f, 0, 0}, false, false},
+                      BoxInZoneCase{"TurnedCornerIntoIt", {-1.2f, 0, -1.2f}, true, true},
+                      // Every face's axis sees them overlap; an edge of each keeps them apart.
+                      BoxInZoneCase{
+                          "TurnedClearOfItAcrossTwoEdges", {-2.3f, 0, -2.3f}, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace physics_test::trigger_test

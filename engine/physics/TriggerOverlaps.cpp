@@ -1,0 +1,151 @@
+#include <engine/physics/detail/TriggerOverlaps.h>
+
+#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btConvexConcaveCollisionAlgorithm.h>
+#include <btBulletCollisionCommon.h>
+
+#include <new>
+
+namespace engine::detail {
+
+namespace {
+
+// Added to every |cosine| between the boxes' axes, as Bullet's own box test does, so that two
+// edges lying parallel (their cross product near zero) never pass for a separating axis.
+constexpr btScalar kParallelSlack = btScalar(1e-5);
+
+struct Box {
+    btVector3 centre;
+    btVector3 axis[3]; // unit axes
+    btVector3 half;    // half extents, margin included
+};
+
+Box boxOf(const btCollisionObjectWrapper& w) {
+    const btTransform& t = w.getWorldTransform();
+    Box b;
+    b.centre = t.getOrigin();
+    for (int i = 0; i < 3; ++i)
+        b.axis[i] = t.getBasis().getColumn(i);
+    b.half = static_cast<const btBoxShape*>(w.getCollisionShape())->getHalfExtentsWithMargin();
+    return b;
+}
+
+// The separating-axis test over the fifteen axes of two boxes: false when one separates them;
+// else how far they overlap along the face axis where they overlap least (negative), and that
+// axis, pointing from b towards a. A trigger asks only whether they overlap, so the edge axes
+// only separate and are never measured (no square roots).
+bool overlap(const Box& a, const Box& b, btScalar& depth, btVector3& normal) {
+    btScalar r[3][3], q[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = a.axis[i].dot(b.axis[j]);
+            q[i][j] = btFabs(r[i][j]) + kParallelSlack;
+        }
+    const btVector3 d = a.centre - b.centre;
+    const btScalar t[3] = {d.dot(a.axis[0]), d.dot(a.axis[1]), d.dot(a.axis[2])};
+    btScalar best = -BT_LARGE_FLOAT;
+    for (int i = 0; i < 3; ++i) { // a's faces
+        const btScalar rb = b.half[0] * q[i][0] + b.half[1] * q[i][1] + b.half[2] * q[i][2];
+        const btScalar gap = btFabs(t[i]) - (a.half[i] + rb);
+        if (gap > 0) return false;
+        if (gap > best) {
+            best = gap;
+            normal = t[i] < 0 ? -a.axis[i] : a.axis[i];
+        }
+    }
+    for (int j = 0; j < 3; ++j) { // b's faces
+        const btScalar ra = a.half[0] * q[0][j] + a.half[1] * q[1][j] + a.half[2] * q[2][j];
+        const btScalar tj = d.dot(b.axis[j]);
+        const btScalar gap = btFabs(tj) - (ra + b.half[j]);
+        if (gap > 0) return false;
+        if (gap > best) {
+            best = gap;
+            normal = tj < 0 ? -b.axis[j] : b.axis[j];
+        }
+    }
+    constexpr int kNext[3] = {1, 2, 0}, kLast[3] = {2, 0, 1};
+    for (int i = 0; i < 3; ++i) { // an edge of each
+        const int i1 = kNext[i], i2 = kLast[i];
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = kNext[j], j2 = kLast[j];
+            const btScalar ra = a.half[i1] * q[i2][j] + a.half[i2] * q[i1][j];
+            const btScalar rb = b.half[j1] * q[i][j2] + b.half[j2] * q[i][j1];
+            if (btFabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > ra + rb) return false;
+        }
+    }
+    depth = best;
+    return true;
+}
+
+class TriggerOverlap final : public btActivatingCollisionAlgorithm {
+public:
+    TriggerOverlap(const btCollisionAlgorithmConstructionInfo& ci,
+                   const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1)
+        : btActivatingCollisionAlgorithm(ci, body0, body1) {
+        if (m_dispatcher->needsCollision(body0->getCollisionObject(), body1->getCollisionObject()))
+            m_manifold = m_dispatcher->getNewManifold(body0->getCollisionObject(),
+                                                      body1->getCollisionObject());
+    }
+    ~TriggerOverlap() override {
+        if (m_manifold) m_dispatcher->releaseManifold(m_manifold);
+    }
+
+    void processCollision(const btCollisionObjectWrapper* body0,
+                          const btCollisionObjectWrapper* body1, const btDispatcherInfo&,
+                          btManifoldResult* result) override {
+        if (!m_manifold) return;
+        result->setPersistentManifold(m_manifold);
+        m_manifold->clearManifold();
+        const Box a = boxOf(*body0), b = boxOf(*body1);
+        btScalar depth;
+        btVector3 normal;
+        if (!overlap(a, b, depth, normal)) return;
+        // One point, halfway between the centres: a trigger is told only that they overlap.
+        result->addContactPoint(normal, (a.centre + b.centre) * 0.5f, depth);
+    }
+
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1;
+    }
+
+    void getAllContactManifolds(btManifoldArray& out) override {
+        if (m_manifold) out.push_back(m_manifold);
+    }
+
+private:
+    btPersistentManifold* m_manifold = nullptr;
+};
+
+// Bullet's pool holds algorithms the size of its convex-against-mesh one.
+static_assert(sizeof(TriggerOverlap) <= sizeof(btConvexConcaveCollisionAlgorithm));
+
+struct MakeBoxPair final : btCollisionAlgorithmCreateFunc {
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                   const btCollisionObjectWrapper* body0,
+                                                   const btCollisionObjectWrapper* body1) override {
+        // Whether a collider is a trigger is settled when its object is made, so for the life
+        // of the pair.
+        const int flags = body0->getCollisionObject()->getCollisionFlags() |
+                          body1->getCollisionObject()->getCollisionFlags();
+        if (flags & btCollisionObject::CF_NO_CONTACT_RESPONSE) {
+            void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerOverlap));
+            return new (mem) TriggerOverlap(ci, body0, body1);
+        }
+        void* mem =
+            ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(btBoxBoxCollisionAlgorithm));
+        return new (mem) btBoxBoxCollisionAlgorithm(nullptr, ci, body0, body1);
+    }
+};
+
+MakeBoxPair g_boxPair;
+
+} // namespace
+
+void useTriggerOverlaps(btCollisionDispatcher& dispatcher) {
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &g_boxPair);
+}
+
+} // namespace engine::detail
