@@ -87,7 +87,10 @@ void fill(WheelPack& p) {
 
 // The degrees a wheel has turned, within [0, 360): most steps leave it there already.
 inline float turned(float degrees) {
-    return degrees >= 0 && degrees < 360 ? degrees : math::repeat(degrees, 360);
+    if (degrees >= 0 && degrees < 360) return degrees;
+    // Exact, as the remainder is, for a wheel that came round once more.
+    if (degrees >= 360 && degrees < 720) return degrees - 360;
+    return math::repeat(degrees, 360);
 }
 
 } // namespace

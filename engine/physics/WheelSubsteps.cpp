@@ -121,10 +121,8 @@ struct MovingGround {
     }
 };
 
-// Where wheel j of each vehicle meets its ground plane at the body's pose, and the tyre's heading
-// along the ground before it is made a unit. Returns the lanes whose heading needs working out
-// afresh: new this step, or next to nothing.
-M4 placeWheel(const Motion& m, PackWheel& w) {
+// Where wheel j of each vehicle meets its ground plane at the body's pose.
+void placeWheel(const Motion& m, PackWheel& w) {
     w.up = m.b * w.upLocal;
     const V3 p = m.b * w.mountLocal + m.o;
     const V3& n = w.planeNormal;
@@ -137,19 +135,45 @@ M4 placeWheel(const Motion& m, PackWheel& w) {
     w.compression = detail::clamp(w.reach - distance, splat(0), w.travel);
     w.contact = p - w.up * distance;
     w.arm = w.contact - m.o;
+}
+
+// The lanes whose wheel has not had its body's response at the contact worked out this step:
+// it is worked out at the step's first substep on the ground, as the body turns too little
+// within a step to work it out again.
+inline M4 freshResponse(const PackWheel& w) {
+    return w.grounded & ~w.responseKnown;
+}
+
+// The suspension's reciprocal facing, and how a push at the contact along the ground's normal
+// or up the suspension moves the body.
+void aimSuspension(const Motion& m, PackWheel& w) {
     // 1 / facing where the wheel is on the ground; the sum keeps it free of branches.
-    const F4 under = detail::ones(facing < least);
-    w.toFacing = 1 / (facing + under * (least - facing));
+    const F4 least = splat(kLeastFacing);
+    const F4 under = detail::ones(w.facing < least);
+    w.toFacing = 1 / (w.facing + under * (least - w.facing));
+    w.armXn = cross(w.arm, w.planeNormal);
+    w.spinUp = m.inv * cross(w.arm, w.up);
+    const M4 fresh = freshResponse(w);
+    if (!detail::any(fresh)) return;
+    const F4 normal = m.inverseMass + dot(w.armXn, m.inv * w.armXn);
+    w.inverseNormalResponse = detail::select(
+        fresh, detail::select(normal > 0, 1 / normal, splat(0)), w.inverseNormalResponse);
+}
+
+// The tyre's heading along the ground before it is made a unit. Returns the lanes whose heading
+// needs working out afresh: new this step, or next to nothing.
+M4 headWheel(const Motion& m, PackWheel& w) {
     const V3 heading = m.b * w.steeredLocal;
-    const F4 along = dot(heading, n);
-    w.forward = heading - n * along;
+    const F4 along = dot(heading, w.planeNormal);
+    w.forward = heading - w.planeNormal * along;
     w.headingLength2 = dot(w.forward, w.forward);
     return ((w.headingLength2 < 1e-4f) | (w.headingScale == 0)) & w.probeHit;
 }
 
-// The tyre's axes, and how pushes at the contact move the body. `unsure` are the lanes where a
-// wheel of the same block of four (see WheelLane.h) needs its heading worked out afresh.
-void orientWheel(const Motion& m, PackWheel& w, M4 unsure) {
+// The tyre's axes, and how pushes at the contact along them move the body. `unsure` are the
+// lanes where a wheel of the same block of four (see WheelLane.h) needs its heading worked out
+// afresh.
+void aimTyre(const Motion& m, PackWheel& w, M4 unsure) {
     const F4 length2 = w.headingLength2, last = w.headingScale;
     // The body has turned a little since the last substep: two Newton steps from the last
     // 1 / length give this one to the float's precision, with no square root or division.
@@ -168,21 +192,12 @@ void orientWheel(const Motion& m, PackWheel& w, M4 unsure) {
     w.headingScale = scale;
     w.forward = w.forward * scale;
     w.sideways = cross(w.planeNormal, w.forward);
-    w.armXn = cross(w.arm, w.planeNormal);
     w.armXf = cross(w.arm, w.forward);
     w.armXs = cross(w.arm, w.sideways);
     w.spinF = m.inv * w.armXf;
     w.spinS = m.inv * w.armXs;
-    w.spinUp = m.inv * cross(w.arm, w.up);
-
-    // How much an impulse at the contact moves the body there, along the ground's normal and the
-    // tyre's axes, from the step's first substep on the ground: the body turns too little within
-    // a step to work it out again.
-    const M4 fresh = w.grounded & ~w.responseKnown;
+    const M4 fresh = freshResponse(w);
     if (!detail::any(fresh)) return;
-    const F4 normal = m.inverseMass + dot(w.armXn, m.inv * w.armXn);
-    w.inverseNormalResponse = detail::select(
-        fresh, detail::select(normal > 0, 1 / normal, splat(0)), w.inverseNormalResponse);
     w.forwardResponse =
         detail::select(fresh, m.inverseMass + dot(w.armXf, w.spinF), w.forwardResponse);
     w.sidewaysResponse =
@@ -339,17 +354,9 @@ void substepPack(WheelPack& p, float h) {
     Motion m(p);
     const int count = static_cast<int>(p.wheels.size());
     F4 grounded = splat(0);
-    // Block by block of four wheels, as the probes laid them out: a block's headings are made
-    // units the same way for all four.
-    for (int first = 0; first < count; first += detail::kWheelBlock) {
-        const int end = std::min(first + detail::kWheelBlock, count);
-        M4 unsure{};
-        for (int j = first; j < end; ++j)
-            unsure |= placeWheel(m, p.wheels[j]);
-        for (int j = first; j < end; ++j) {
-            orientWheel(m, p.wheels[j], unsure);
-            grounded += detail::ones(p.wheels[j].grounded);
-        }
+    for (int j = 0; j < count; ++j) {
+        placeWheel(m, p.wheels[j]);
+        grounded += detail::ones(p.wheels[j].grounded);
     }
     Shares q;
     q.h = splat(h);
@@ -357,12 +364,25 @@ void substepPack(WheelPack& p, float h) {
     q.wheels = detail::max(grounded, splat(1));
     q.perWheel = 1 / q.wheels;
     q.perWheelAndTime = 1 / (q.wheels * h);
+    for (int j = 0; j < count; ++j) {
+        PackWheel& w = p.wheels[j];
+        aimSuspension(m, w);
+        suspend<Moving>(m, w, q, MovingGround{p.bodies[0], j});
+    }
     // Once every wheel has pushed up, so no tyre reacts to another wheel's push alone, spin and
-    // friction.
-    for (int j = 0; j < count; ++j)
-        suspend<Moving>(m, p.wheels[j], q, MovingGround{p.bodies[0], j});
-    for (int j = 0; j < count; ++j)
-        grip<Moving>(m, p.wheels[j], q, MovingGround{p.bodies[0], j});
+    // friction; block by block of four wheels, as the probes laid them out, since a block's
+    // headings are made units the same way for all four.
+    for (int first = 0; first < count; first += detail::kWheelBlock) {
+        const int end = std::min(first + detail::kWheelBlock, count);
+        M4 unsure{};
+        for (int j = first; j < end; ++j)
+            unsure |= headWheel(m, p.wheels[j]);
+        for (int j = first; j < end; ++j) {
+            PackWheel& w = p.wheels[j];
+            aimTyre(m, w, unsure);
+            grip<Moving>(m, w, q, MovingGround{p.bodies[0], j});
+        }
+    }
     m.writeBack(p);
 }
 

@@ -14,6 +14,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace engine::detail {
 
 using F4 = float __attribute__((vector_size(16)));
@@ -37,13 +41,23 @@ inline bool any(M4 m) {
     return (m[0] | m[1] | m[2] | m[3]) != 0;
 }
 
-// As std::max, std::min and std::clamp pick.
+// As std::max and std::min pick: `a < b ? b : a` and `b < a ? b : a`. SSE's own max and min
+// pick the same way with their operands swapped, NaNs and signed zeros included.
+#if defined(__SSE__)
+inline F4 max(F4 a, F4 b) {
+    return _mm_max_ps(b, a);
+}
+inline F4 min(F4 a, F4 b) {
+    return _mm_min_ps(b, a);
+}
+#else
 inline F4 max(F4 a, F4 b) {
     return select(a < b, b, a);
 }
 inline F4 min(F4 a, F4 b) {
     return select(b < a, b, a);
 }
+#endif
 inline F4 clamp(F4 v, F4 lo, F4 hi) {
     return min(max(v, lo), hi);
 }
