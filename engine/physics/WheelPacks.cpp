@@ -46,7 +46,7 @@ void setLane(PackWheel& w, int l, const BodyProxy& b, int j, bool own) {
     w.probeHit[l] = own && k.probeHit[i] > 0 ? -1 : 0;
     w.reach[l] = k.reach[i];
     w.travel[l] = k.travel[i];
-    w.headingScale[l] = k.headingScale[i];
+    w.headingScale[l] = 0;
     w.radius[l] = lane.radius;
     w.spring[l] = lane.spring;
     w.rest[l] = lane.rest;

@@ -47,28 +47,51 @@ struct Motion {
     V3 linear, angular;
 
     explicit Motion(const WheelPack& p) {
-        for (int l = 0; l < 4; ++l) {
-            const btRigidBody& body = *p.bodies[l < p.vehicles ? l : 0]->body;
-            const btTransform& pose = body.getWorldTransform();
-            const btMatrix3x3& inertia = body.getInvInertiaTensorWorld();
-            o.x[l] = pose.getOrigin().x();
-            o.y[l] = pose.getOrigin().y();
-            o.z[l] = pose.getOrigin().z();
-            for (int i = 0; i < 3; ++i)
-                for (int j = 0; j < 3; ++j) {
-                    b.m[i][j][l] = pose.getBasis()[i][j];
-                    inv.m[i][j][l] = inertia[i][j];
-                }
-            inverseMass[l] = body.getInvMass();
-            const btVector3& v = body.getLinearVelocity();
-            const btVector3& w = body.getAngularVelocity();
-            linear.x[l] = v.x();
-            linear.y[l] = v.y();
-            linear.z[l] = v.z();
-            angular.x[l] = w.x();
-            angular.y[l] = w.y();
-            angular.z[l] = w.z();
+        const btRigidBody* bodies[4];
+        for (int l = 0; l < 4; ++l)
+            bodies[l] = p.bodies[l < p.vehicles ? l : 0]->body.get();
+        for (int i = 0; i < 3; ++i) {
+            gather(
+                b.m[i], [&](int l) -> auto& {
+                    return bodies[l]->getWorldTransform().getBasis()[i];
+                });
+            gather(
+                inv.m[i], [&](int l) -> auto& { return bodies[l]->getInvInertiaTensorWorld()[i]; });
         }
+        gather(
+            o, [&](int l) -> auto& { return bodies[l]->getWorldTransform().getOrigin(); });
+        gather(
+            linear, [&](int l) -> auto& { return bodies[l]->getLinearVelocity(); });
+        gather(
+            angular, [&](int l) -> auto& { return bodies[l]->getAngularVelocity(); });
+        for (int l = 0; l < 4; ++l)
+            inverseMass[l] = bodies[l]->getInvMass();
+    }
+    // Four bodies' vectors (`of(lane)`) by component.
+    template <class Of>
+    static void gather(F4 (&to)[3], Of of) {
+#if defined(__SSE__)
+        // Bullet keeps a vector in four floats: the four of them, transposed.
+        __m128 r0 = _mm_loadu_ps(&of(0).x()), r1 = _mm_loadu_ps(&of(1).x());
+        __m128 r2 = _mm_loadu_ps(&of(2).x()), r3 = _mm_loadu_ps(&of(3).x());
+        _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+        to[0] = r0;
+        to[1] = r1;
+        to[2] = r2;
+#else
+        for (int l = 0; l < 4; ++l) {
+            const btVector3& v = of(l);
+            to[0][l] = v.x();
+            to[1][l] = v.y();
+            to[2][l] = v.z();
+        }
+#endif
+    }
+    template <class Of>
+    static void gather(V3& to, Of of) {
+        F4 c[3];
+        gather(c, of);
+        to = {c[0], c[1], c[2]};
     }
     // The bodies' speeds at a contact along a direction, from the arm crossed with it.
     F4 speedAlong(const V3& direction, const V3& armCrossed) const {

@@ -38,7 +38,11 @@ inline F4 select(M4 m, F4 a, F4 b) {
 }
 
 inline bool any(M4 m) {
+#if defined(__SSE__)
+    return _mm_movemask_ps((__m128)m) != 0;
+#else
     return (m[0] | m[1] | m[2] | m[3]) != 0;
+#endif
 }
 
 // As std::max and std::min pick: `a < b ? b : a` and `b < a ? b : a`. SSE's own max and min
