@@ -63,6 +63,10 @@ void setLane(PackWheel& w, int l, const BodyProxy& b, int j, bool own) {
     w.forwardResponse[l] = 0;
     w.sidewaysResponse[l] = 0;
     w.inverseNormalResponse[l] = 0;
+    w.compliancesFor[l] = 0;
+    w.toLocked[l] = 0;
+    w.toRolling[l] = 0;
+    w.toSideways[l] = 0;
     w.omega[l] = lane.omega;
     w.spinAngle[l] = lane.spinAngle;
 }

@@ -231,11 +231,13 @@ void aimTyre(const Motion& m, PackWheel& w, M4 unsure) {
 F4 evaluate(const detail::TyreCurve4& c, F4 slip) {
     const F4 s = detail::abs(slip);
     // Eases out into the extremum with zero slope.
+    const M4 rising = s <= c.extremumSlip;
     const F4 t0 = s * c.toExtremum;
-    const F4 rising = c.extremumValue * t0 * (2 - t0);
+    const F4 below = c.extremumValue * t0 * (2 - t0);
+    if (detail::all(rising)) return below; // as most tyres are most of the time
     const F4 t = (s - c.extremumSlip) * c.toAsymptote;
     const F4 easing = c.extremumValue + (c.asymptoteValue - c.extremumValue) * t * t * (3 - 2 * t);
-    return detail::select(s <= c.extremumSlip, rising,
+    return detail::select(rising, below,
                           detail::select(s >= c.asymptoteSlip, c.asymptoteValue, easing));
 }
 
@@ -310,11 +312,18 @@ void grip(Motion& m, PackWheel& w, const Shares& q, const MovingGround& ground) 
     }
     // How much one impulse changes the body's speed at the contact; every grounded wheel pushes
     // at once, so each may only take its share.
-    const F4 bodyLong = q.wheels * w.forwardResponse;
-    const F4 wheelLong = r * r * toInertia;
-    const F4 toLocked = reciprocal(bodyLong);
-    const F4 toRolling = reciprocal(wheelLong + bodyLong);
-    const F4 toLat = reciprocal(q.wheels * w.sidewaysResponse);
+    // The same until a wheel lands or leaves the ground.
+    const M4 stale = w.grounded & (q.wheels != w.compliancesFor);
+    if (detail::any(stale)) {
+        const F4 bodyLong = q.wheels * w.forwardResponse;
+        const F4 wheelLong = r * r * toInertia;
+        w.toLocked = detail::select(stale, reciprocal(bodyLong), w.toLocked);
+        w.toRolling = detail::select(stale, reciprocal(wheelLong + bodyLong), w.toRolling);
+        w.toSideways =
+            detail::select(stale, reciprocal(q.wheels * w.sidewaysResponse), w.toSideways);
+        w.compliancesFor = detail::select(stale, q.wheels, w.compliancesFor);
+    }
+    const F4 toLocked = w.toLocked, toRolling = w.toRolling, toLat = w.toSideways;
 
     // Spin from the motor and rolling resistance.
     const F4 driven = w.omega + h * w.motorTorque * toInertia;

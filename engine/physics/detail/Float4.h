@@ -45,6 +45,14 @@ inline bool any(M4 m) {
 #endif
 }
 
+inline bool all(M4 m) {
+#if defined(__SSE__)
+    return _mm_movemask_ps((__m128)m) == 0xf;
+#else
+    return (m[0] & m[1] & m[2] & m[3]) != 0;
+#endif
+}
+
 // As std::max and std::min pick: `a < b ? b : a` and `b < a ? b : a`. SSE's own max and min
 // pick the same way with their operands swapped, NaNs and signed zeros included.
 #if defined(__SSE__)

@@ -45,6 +45,9 @@ struct PackWheel {
     M4 responseKnown;
     F4 forwardResponse, sidewaysResponse;
     F4 inverseNormalResponse; // 0 when the body cannot be pushed there
+    // The reciprocal compliances of the tyre's grip (held, rolling and sideways), for the
+    // number of wheels on the ground they were worked out for (0: not yet this step).
+    F4 compliancesFor, toLocked, toRolling, toSideways;
     // Carried from substep to substep.
     F4 omega;     // rad/s
     F4 spinAngle; // degrees
