@@ -146,6 +146,8 @@ void WheelCollider::aimProbe(float dt, detail::WheelLane& lane, detail::WheelBlo
     }
     lane.forwardFriction = p.forwardCurve;
     lane.sidewaysFriction = p.sidewaysCurve;
+    lane.responseKnown = false;
+    lane.compliancesFor = 0;
     lane.omega = m_omega;
     lane.spinAngle = m_spinAngle;
     block.mountLocal.set(index, detail::toVec(p.mountLocal));
@@ -153,6 +155,9 @@ void WheelCollider::aimProbe(float dt, detail::WheelLane& lane, detail::WheelBlo
     block.steeredLocal.set(index, detail::toVec(p.steeredLocal));
     block.travel[index] = travel;
     block.reach[index] = travel + lane.radius;
+    block.compression[index] = m_compression;
+    block.grounded[index] = m_grounded ? 1 : 0;
+    block.headingScale[index] = 0;
 
     // Reach a little further when falling, so a wheel that lands during the step finds the
     // ground it lands on.

@@ -120,6 +120,8 @@ private:
     static void layOutPacks(std::vector<std::unique_ptr<detail::BodyProxy>>& bodies,
                             std::vector<detail::WheelPack>& packs);
     static void handBack(const detail::WheelPack& pack);
+    // One substep of a vehicle going alone, through its lanes (WheelSubstepsAlone.cpp).
+    static void substepAlone(detail::BodyProxy& body, float h, bool last);
     void stopSpinning() { m_omega = 0; }
     // At rest and off the ground until the next step finds it again.
     void resetContact() {

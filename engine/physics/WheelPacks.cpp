@@ -101,7 +101,8 @@ inline float turned(float degrees) {
 
 // Vehicles that do not touch each other's motion share a pack, four at most, in the bodies'
 // order. A vehicle on moving ground, which may be another vehicle, goes alone in its turn, so
-// every vehicle sees the others' pushes in the same order as when each goes by itself.
+// every vehicle sees the others' pushes in the same order as when each goes by itself; so does
+// one left over.
 void WheelCollider::layOutPacks(std::vector<std::unique_ptr<BodyProxy>>& bodies,
                                 std::vector<WheelPack>& packs) {
     std::size_t used = 0;
@@ -109,7 +110,6 @@ void WheelCollider::layOutPacks(std::vector<std::unique_ptr<BodyProxy>>& bodies,
         if (used == packs.size()) packs.emplace_back();
         WheelPack& p = packs[used++];
         p.vehicles = 0;
-        p.movingGround = false;
         return p;
     };
     WheelPack* shared = nullptr;
@@ -121,7 +121,6 @@ void WheelCollider::layOutPacks(std::vector<std::unique_ptr<BodyProxy>>& bodies,
         if (movingGround) {
             shared = nullptr;
             WheelPack& alone = open();
-            alone.movingGround = true;
             alone.bodies[alone.vehicles++] = b.get();
             continue;
         }
@@ -130,8 +129,9 @@ void WheelCollider::layOutPacks(std::vector<std::unique_ptr<BodyProxy>>& bodies,
         if (shared->vehicles == 4) shared = nullptr;
     }
     packs.resize(used);
+    // A vehicle alone works through its own lanes.
     for (WheelPack& p : packs)
-        fill(p);
+        if (p.vehicles > 1) fill(p);
 }
 
 void WheelCollider::handBack(const WheelPack& p) {

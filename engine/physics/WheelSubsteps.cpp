@@ -1,12 +1,14 @@
 // The wheels' work in each substep of a physics step: contact with the step's ground plane,
-// suspension, spin and tyre friction. The wheels go through it in packs of up to four vehicles,
-// one per lane (see detail/WheelPack.h): wheel j of the four at once, stage by stage. The body's
-// motion is copied out of Bullet once per pack and substep and written back at the end: the
-// wheels' pushes change only its velocities, and its pose stands still until Bullet steps.
+// suspension, spin and tyre friction. Vehicles in company go through it in packs of up to four,
+// one per lane (see detail/WheelPack.h): wheel j of the four at once, stage by stage; a vehicle
+// alone goes through plain floats (WheelSubstepsAlone.cpp). The bodies' motion is copied out of
+// Bullet once per pack and substep and written back at the end: the wheels' pushes change only
+// their velocities, and their poses stand still until Bullet steps.
 //
 // Every branch of the plain code is a choice between lanes here: both sides are worked out and
-// each lane keeps its own, so each vehicle comes out as it would going alone. The engine never
-// locks a body's axes (Bullet's linear and angular factors stay 1), so the pushes leave them out.
+// each lane keeps its own, so each vehicle comes out as it would going alone, to the last bit (a
+// change to the wheels' physics goes into both files). The engine never locks a body's axes
+// (Bullet's linear and angular factors stay 1), so the pushes leave them out.
 
 #include <engine/physics/PhysicsWorld.h>
 #include <engine/physics/WheelCollider.h>
@@ -116,32 +118,6 @@ struct Shares {
     F4 h, perTime;       // the substep and its reciprocal
     F4 wheels, perWheel; // grounded wheels (at least one) and the reciprocal
     F4 perWheelAndTime;  // 1 / (wheels h)
-};
-
-inline Vec3 lane(const V3& v, int l) {
-    return {v.x[l], v.y[l], v.z[l]};
-}
-
-// A vehicle on moving ground goes alone, in lane 0: the ground's speed at the contact along a
-// direction, and the push it takes back.
-struct MovingGround {
-    const detail::BodyProxy* body;
-    int wheel;
-
-    btRigidBody* ground() const { return body->wheelLanes[wheel].groundBody; }
-    F4 speed(const PackWheel& w, const V3& direction) const {
-        btRigidBody* g = ground();
-        if (!g) return splat(0);
-        const btVector3 at = detail::bt(lane(w.contact, 0)) - g->getWorldTransform().getOrigin();
-        return F4{detail::bt(lane(direction, 0)).dot(g->getVelocityInLocalPoint(at)), 0, 0, 0};
-    }
-    void push(const PackWheel& w, const Vec3& impulse) const {
-        btRigidBody* g = ground();
-        if (!g || w.grounded[0] == 0 || g->isStaticOrKinematicObject()) return;
-        const btVector3 at = detail::bt(lane(w.contact, 0)) - g->getWorldTransform().getOrigin();
-        g->applyImpulse(-detail::bt(impulse), at);
-        g->activate(true);
-    }
 };
 
 // Where wheel j of each vehicle meets its ground plane at the body's pose.
@@ -266,50 +242,37 @@ F4 reciprocal(F4 compliance) {
 
 // The spring carries the wheel's share of the weight at the rest point; the damper may stop
 // the suspension's motion within the substep but never turn it round.
-template <bool Moving>
-void suspend(Motion& m, PackWheel& w, const Shares& q, const MovingGround& ground) {
+void suspend(Motion& m, PackWheel& w, const Shares& q) {
     const V3& n = w.planeNormal;
     const M4 on = w.grounded;
     // How fast the wheel closes on the ground: along the ground's normal, so the body's speed
     // along a tilted suspension axis does not count.
-    F4 speed = m.speedAlong(n, w.armXn);
-    if constexpr (Moving) speed = speed - ground.speed(w, n);
-    const F4 closing = -speed * w.toFacing;
+    const F4 closing = -m.speedAlong(n, w.armXn) * w.toFacing;
     const F4 normalMass = w.facing * w.inverseNormalResponse;
     const F4 maxDamping = detail::abs(closing) * normalMass * q.perWheelAndTime;
     const F4 damping = detail::clamp(w.damper * closing, -maxDamping, maxDamping);
     const F4 force =
         detail::max(splat(0), w.preload + w.spring * (w.compression - w.rest) + damping) * q.h;
     m.push(on, w.up, w.spinUp, force);
-    if constexpr (Moving) ground.push(w, lane(w.up, 0) * force[0]);
     w.load = force * w.facing * q.perTime;
     // Bottomed out: the bump stop takes what is left of the closing speed.
     const M4 bottomed = on & ~(w.distance >= w.radius);
     if (!detail::any(bottomed)) return;
-    F4 still = m.speedAlong(n, w.armXn);
-    if constexpr (Moving) still = still - ground.speed(w, n);
-    const F4 stillClosing = -still;
+    const F4 stillClosing = -m.speedAlong(n, w.armXn);
     const M4 stopping = bottomed & (stillClosing > 0);
     if (!detail::any(stopping)) return;
     const F4 stop = stillClosing * normalMass * w.toFacing * q.perWheel;
     m.push(stopping, n, m.inv * w.armXn, stop);
-    if constexpr (Moving)
-        if (stopping[0]) ground.push(w, lane(n, 0) * stop[0]);
     w.load = detail::select(stopping, w.load + stop * q.perTime, w.load);
 }
 
 // Spin and tyre friction where the wheel is on the ground; where it is not, it only spins,
 // driven, braked and slowed by its rolling resistance.
-template <bool Moving>
-void grip(Motion& m, PackWheel& w, const Shares& q, const MovingGround& ground) {
+void grip(Motion& m, PackWheel& w, const Shares& q) {
     const F4 r = w.radius, load = w.load, h = q.h;
     const F4 inertia = w.inertia, toInertia = w.inverseInertia;
-    F4 vLong = m.speedAlong(w.forward, w.armXf);
-    F4 vLat = m.speedAlong(w.sideways, w.armXs);
-    if constexpr (Moving) {
-        vLong = vLong - ground.speed(w, w.forward);
-        vLat = vLat - ground.speed(w, w.sideways);
-    }
+    const F4 vLong = m.speedAlong(w.forward, w.armXf);
+    const F4 vLat = m.speedAlong(w.sideways, w.armXs);
     // How much one impulse changes the body's speed at the contact; every grounded wheel pushes
     // at once, so each may only take its share.
     // The same until a wheel lands or leaves the ground.
@@ -374,14 +337,11 @@ void grip(Motion& m, PackWheel& w, const Shares& q, const MovingGround& ground) 
     w.omega = detail::clamp(omega, splat(-kMaxOmega), splat(kMaxOmega));
     m.push(on, w.forward, w.spinF, jLong);
     m.push(on, w.sideways, w.spinS, jLat);
-    if constexpr (Moving)
-        ground.push(w, lane(w.forward, 0) * jLong[0] + lane(w.sideways, 0) * jLat[0]);
     w.spinAngle = w.spinAngle + w.omega * h * math::kRad2Deg;
     w.forwardSlip = slip;
     w.sidewaysSlip = vLat;
 }
 
-template <bool Moving>
 void substepPack(WheelPack& p, float h) {
     Motion m(p);
     const int count = static_cast<int>(p.wheels.size());
@@ -399,7 +359,7 @@ void substepPack(WheelPack& p, float h) {
     for (int j = 0; j < count; ++j) {
         PackWheel& w = p.wheels[j];
         aimSuspension(m, w);
-        suspend<Moving>(m, w, q, MovingGround{p.bodies[0], j});
+        suspend(m, w, q);
     }
     // Once every wheel has pushed up, so no tyre reacts to another wheel's push alone, spin and
     // friction; block by block of four wheels, as the probes laid them out, since a block's
@@ -412,7 +372,7 @@ void substepPack(WheelPack& p, float h) {
         for (int j = first; j < end; ++j) {
             PackWheel& w = p.wheels[j];
             aimTyre(m, w, unsure);
-            grip<Moving>(m, w, q, MovingGround{p.bodies[0], j});
+            grip(m, w, q);
         }
     }
     m.writeBack(p);
@@ -441,10 +401,11 @@ void WheelCollider::substep(std::vector<std::unique_ptr<detail::BodyProxy>>& bod
                             std::vector<WheelPack>& packs, float h, bool first, bool last) {
     if (first) layOutPacks(bodies, packs);
     for (WheelPack& p : packs) {
-        if (p.movingGround)
-            substepPack<true>(p, h);
-        else
-            substepPack<false>(p, h);
+        if (p.vehicles == 1) {
+            substepAlone(*p.bodies[0], h, last);
+            continue;
+        }
+        substepPack(p, h);
         if (last) handBack(p);
     }
 }

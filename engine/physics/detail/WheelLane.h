@@ -1,9 +1,16 @@
 #pragma once
-// A wheel as one physics step's probe leaves it for the substeps. At the start of the step every
-// wheel of a vehicle copies its settings, its spin and the ground its probe found into the
-// vehicle's lanes, and its frame on the body and its ground plane into the vehicle's blocks of
-// four; the step's first substep lays those out in packs of vehicles (see WheelPack.h), which the
-// substeps work through rather than through the components and Bullet's body for every push.
+// A wheel as one physics step's substeps see it. At the start of the step every wheel of a
+// vehicle copies its settings, its spin and the ground its probe found into the vehicle's lanes,
+// and its frame on the body and its ground plane into the vehicle's blocks of four. A vehicle
+// alone then works through those and a copy of the body's motion, rather than through the
+// components and Bullet's body for every push; vehicles in company are laid out from them in
+// packs (see WheelPack.h). The step's last substep hands the results back to the components.
+//
+// The geometry of a substep (where each wheel meets its ground, the tyre's axes, how a push
+// there turns the body) depends only on the body's pose, which stands still while the wheels
+// push: for a vehicle alone it is worked out for four wheels side by side, in blocks laid out so
+// the compiler can do the four at once. The pushes themselves go one wheel at a time, each
+// seeing the body's motion as the wheels before it left it.
 
 #include <engine/physics/WheelCollider.h>
 
@@ -33,6 +40,23 @@ struct WheelBlock {
     float probeHit[kWheelBlock] = {}; // 1 where the probe found ground
     float reach[kWheelBlock] = {};    // travel + radius: the farthest the ground may be
     float travel[kWheelBlock] = {};
+    // This substep, in world space.
+    BlockVec3 up, contact, arm; // arm: from the body's centre of mass to the contact
+    BlockVec3 forward, sideways;
+    // The arm crossed with the ground's normal, the heading and the sideways axis: the body's
+    // turning in one of those is its speed at the contact along it.
+    BlockVec3 armXn, armXf, armXs;
+    // How the body's spin changes per unit impulse at the contact, up the suspension, along the
+    // heading and sideways.
+    BlockVec3 spinUp, spinF, spinS;
+    float facing[kWheelBlock] = {};   // the suspension's up against the ground's normal
+    float toFacing[kWheelBlock] = {}; // its reciprocal
+    float distance[kWheelBlock] = {};
+    float compression[kWheelBlock] = {};
+    float grounded[kWheelBlock] = {}; // 1 where the wheel reaches its ground
+    // 1 / the length of the heading along the ground before it is made a unit, from the last
+    // substep; 0 at the start of the step.
+    float headingScale[kWheelBlock] = {};
 };
 
 // A friction curve made ready for the substeps: the ends of its pieces, and the reciprocals
@@ -44,7 +68,7 @@ struct TyreCurve {
     float stiffness = 1;                   // never negative
     TyreCurve() = default;
     explicit TyreCurve(const WheelFrictionCurve& curve);
-    // As WheelFrictionCurve::evaluate, which the substeps work out four lanes at a time.
+    // As WheelFrictionCurve::evaluate; here, as the substeps ask it several times per wheel.
     float evaluate(float slip) const {
         const float s = std::fabs(slip);
         if (s <= extremumSlip) {
@@ -75,6 +99,16 @@ struct WheelLane {
     float brakeTorque = 0; // never negative
     float dampingRate = 0; // rolling resistance
     TyreCurve forwardFriction, sidewaysFriction;
+    // The body's response at the contact, from the step's first substep on the ground.
+    bool responseKnown = false;
+    float forwardResponse = 0, sidewaysResponse = 0;
+    float inverseNormalResponse = 0; // 0 when the body cannot be pushed there
+    // The reciprocal compliances of the tyre's grip, for the number of wheels on the ground they
+    // were worked out for (0: not yet this step): held, rolling and sideways.
+    float compliancesFor = 0;
+    float toLocked = 0, toRolling = 0, toSideways = 0;
+    // The current substep.
+    float load = 0; // suspension force, newtons
     // Carried from substep to substep, and back to the component at the end of the step.
     float omega = 0;     // rad/s
     float spinAngle = 0; // degrees

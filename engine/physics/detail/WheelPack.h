@@ -7,6 +7,8 @@
 //
 // The pack is laid out at the step's first substep from the vehicles' lanes and blocks (see
 // WheelLane.h), which the probes filled; its last substep hands the results to the components.
+// Four lanes for one vehicle would leave three idle: a vehicle alone works through its lanes in
+// plain floats instead.
 
 #include <engine/physics/detail/Float4.h>
 #include <engine/physics/detail/WheelLane.h>
@@ -76,9 +78,9 @@ struct PackWheel {
 
 struct WheelPack {
     BodyProxy* bodies[4] = {};
+    // One vehicle goes alone through its own lanes, with no pack wheels: a vehicle on moving
+    // ground (it pushes that ground and reads its motion), or one without company.
     int vehicles = 0;
-    // A vehicle on moving ground goes alone: it pushes that ground and reads its motion.
-    bool movingGround = false;
     std::vector<PackWheel> wheels; // by wheel index, as many as the vehicle with the most
 };
 
