@@ -89,14 +89,6 @@ void fill(WheelPack& p) {
     }
 }
 
-// The degrees a wheel has turned, within [0, 360): most steps leave it there already.
-inline float turned(float degrees) {
-    if (degrees >= 0 && degrees < 360) return degrees;
-    // Exact, as the remainder is, for a wheel that came round once more.
-    if (degrees >= 360 && degrees < 720) return degrees - 360;
-    return math::repeat(degrees, 360);
-}
-
 } // namespace
 
 // Vehicles that do not touch each other's motion share a pack, four at most, in the bodies'
@@ -157,7 +149,7 @@ void WheelCollider::handBack(const WheelPack& p) {
                 wc.m_hit = WheelHit{};
             }
             wc.m_omega = w.omega[l];
-            wc.m_spinAngle = turned(w.spinAngle[l]);
+            wc.m_spinAngle = detail::turned(w.spinAngle[l]);
             wc.m_grounded = onGround;
             wc.m_compression = onGround ? w.compression[l] : 0;
         }

@@ -414,7 +414,7 @@ void WheelCollider::substepAlone(detail::BodyProxy& b, float h, bool last) {
         if (!last) continue;
         // What the game reads of the wheel is what the step ends with.
         wc.m_omega = w.omega;
-        wc.m_spinAngle = math::repeat(w.spinAngle, 360);
+        wc.m_spinAngle = detail::turned(w.spinAngle);
         wc.m_grounded = onGround;
         wc.m_compression = onGround ? c.k.compression[c.i] : 0;
     }

@@ -22,6 +22,14 @@ namespace engine::detail {
 
 inline constexpr int kWheelBlock = 4;
 
+// The degrees a wheel has turned, within [0, 360), as math::repeat gives them: most steps leave
+// them there already, and a wheel that came round once more takes 360 off exactly.
+inline float turned(float degrees) {
+    if (degrees >= 0 && degrees < 360) return degrees;
+    if (degrees >= 360 && degrees < 720) return degrees - 360;
+    return math::repeat(degrees, 360);
+}
+
 // Four vectors, by component.
 struct BlockVec3 {
     float x[kWheelBlock] = {}, y[kWheelBlock] = {}, z[kWheelBlock] = {};
