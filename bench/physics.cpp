@@ -156,6 +156,9 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["zone_entries"] = entered;
     const double wheels = 6 + 4 * static_cast<double>(state.range(0));
     state.counters["us_per_wheel"] = state.counters["wheels_us"].value / wheels;
+    // Our wheel code against Bullet's own stepping in the same run: kept at 0.6 at most.
+    state.counters["wheels_per_bullet"] =
+        state.counters["wheels_us"].value / state.counters["bullet_us"].value;
 }
 BENCHMARK(BM_PhysicsStep)
     ->ArgName("vehicles")

@@ -287,7 +287,7 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
 
     for (int s = 0; s < kSubsteps; ++s) {
         if (anyWheels) {
-            WheelCollider::substep(m_bodies, h, s + 1 == kSubsteps);
+            WheelCollider::substep(m_bodies, m_wheelPacks, h, s == 0, s + 1 == kSubsteps);
             laps.lap(stats.wheelSeconds);
         }
 

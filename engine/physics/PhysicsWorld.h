@@ -11,7 +11,7 @@
 #include <engine/core/Core.h>
 #include <engine/physics/Physics.h>
 #include <engine/physics/PhysicsSystem.h>
-#include <engine/physics/detail/WheelLane.h>
+#include <engine/physics/detail/WheelPack.h>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -304,6 +304,7 @@ private:
     std::vector<std::unique_ptr<detail::ColliderProxy>> m_colliders;
     std::vector<std::unique_ptr<detail::BodyProxy>> m_bodies;
     std::vector<std::unique_ptr<detail::WheelProxy>> m_wheels;
+    std::vector<detail::WheelPack> m_wheelPacks; // the awake vehicles' wheels, for this step
     std::uint64_t m_serial = 0;
     bool m_reresolve = false; // a body joined or left: every collider checks its owner again
     // Shapes of colliders leaving a body, kept until the body's compound no longer refers to them.

@@ -25,6 +25,7 @@ namespace detail {
 struct BodyProxy;
 struct WheelBlock;
 struct WheelLane;
+struct WheelPack;
 struct WheelProxy;
 } // namespace detail
 
@@ -107,16 +108,20 @@ private:
     // here and cast by the world, whose hit stands for a plane during the step's substeps.
     // The wheel's settings and spin for the step go into its lane.
     void aimProbe(float dt, detail::WheelLane& lane, detail::WheelBlock& block, int index);
-    // One substep of every wheel of the awake vehicles, working through its lanes
-    // (WheelSubsteps.cpp): where each wheel meets its ground plane at the body's current pose, the
-    // suspension, then (once every wheel has pushed, so no tyre reacts to another wheel's push
-    // alone) spin and tyre friction. The body's grounded wheels share the slip that friction may
-    // remove, so together they never overshoot. The step's `last` substep hands the contact, the
-    // spin and the hit back to the wheels for the game.
-    static void substep(std::vector<std::unique_ptr<detail::BodyProxy>>& bodies, float h,
-                        bool last);
-    // The same for a few vehicles at once, stage by stage.
-    static void substepAbreast(detail::BodyProxy* const* bodies, int vehicles, float h, bool last);
+    // One substep of every wheel of the awake vehicles, in packs of up to four vehicles side by
+    // side (WheelSubsteps.cpp): where each wheel meets its ground plane at the body's current
+    // pose, the suspension, then (once every wheel has pushed, so no tyre reacts to another
+    // wheel's push alone) spin and tyre friction. The body's grounded wheels share the slip that
+    // friction may remove, so together they never overshoot. The step's `first` substep lays
+    // the packs out from the wheels' lanes; its `last` hands the contact, the spin and the hit
+    // back to the wheels for the game.
+    static void substep(std::vector<std::unique_ptr<detail::BodyProxy>>& bodies,
+                        std::vector<detail::WheelPack>& packs, float h, bool first, bool last);
+    static void layOutPacks(std::vector<std::unique_ptr<detail::BodyProxy>>& bodies,
+                            std::vector<detail::WheelPack>& packs);
+    static void handBack(const detail::WheelPack& pack);
+    // One substep of a vehicle going alone, through its lanes (WheelSubstepsAlone.cpp).
+    static void substepAlone(detail::BodyProxy& body, float h, bool last);
     void stopSpinning() { m_omega = 0; }
     // At rest and off the ground until the next step finds it again.
     void resetContact() {

@@ -6,6 +6,7 @@
 #include <engine/physics/PhysicsWorld.h>
 #include <engine/physics/RayCollector.h>
 #include <engine/physics/WheelCollider.h>
+#include <engine/physics/detail/Float4.h>
 
 #include <algorithm>
 
@@ -44,6 +45,52 @@ struct StaticSolids final : btBroadphaseAabbCallback {
         return true;
     }
 };
+
+// Four rays against one box, each as rayBox tests it (RayCollector.h), the same operations in
+// the same order: where each enters, through which face (the axis of the box, and the ray's run
+// along it, whose sign picks the face).
+struct BoxRays {
+    M4 hit;
+    F4 fraction, along;
+    int axis[kWheelBlock];
+};
+
+BoxRays rayBox4(const btVector3& half, const btTransform& pose, const V3& from, const V3& to) {
+    const btMatrix3x3& basis = pose.getBasis();
+    const btVector3& o = pose.getOrigin();
+    // The rays in the box's frame (the basis transposed).
+    const V3 rel{from.x - o.x(), from.y - o.y(), from.z - o.z()};
+    const V3 run{to.x - from.x, to.y - from.y, to.z - from.z};
+    auto inFrame = [&](const V3& v, int i) {
+        return v.x * basis[0][i] + v.y * basis[1][i] + v.z * basis[2][i];
+    };
+    F4 enter = splat(0), leave = splat(1), along = splat(0);
+    M4 missed{}, crossed{}, axis{-1, -1, -1, -1};
+    for (int i = 0; i < 3; ++i) {
+        const F4 a = inFrame(rel, i), d = inFrame(run, i);
+        const F4 h = splat(half[i]);
+        const M4 parallel = detail::abs(d) < 1e-12f;
+        missed |= parallel & (detail::abs(a) > h);
+        const M4 on = ~parallel & ~missed;
+        F4 t0 = (-h - a) / d, t1 = (h - a) / d;
+        const M4 swap = t0 > t1;
+        const F4 near = detail::select(swap, t1, t0), far = detail::select(swap, t0, t1);
+        const M4 later = on & (near > enter);
+        enter = detail::select(later, near, enter);
+        along = detail::select(later, d, along);
+        axis = (axis & ~later) | (M4{i, i, i, i} & later);
+        crossed |= later;
+        leave = detail::select(on, detail::min(leave, far), leave);
+        missed |= on & (enter > leave);
+    }
+    BoxRays r;
+    r.hit = ~missed & crossed;
+    r.fraction = enter;
+    r.along = along;
+    for (int l = 0; l < kWheelBlock; ++l)
+        r.axis[l] = axis[l];
+    return r;
+}
 
 // The hit stands for a plane, facing up the suspension, for the step's substeps.
 void takeGround(WheelProxy& p, WheelLane& lane, WheelBlock& block, int index,
@@ -139,62 +186,104 @@ void PhysicsWorld::probeWheels(BodyProxy& b, float dt) {
     findGroundCandidates(b, lo, hi);
 
     const btVector3 slack(kMovingSlack, kMovingSlack, kMovingSlack);
-    for (size_t i = 0; i < b.wheels.size(); ++i) {
-        WheelProxy* w = b.wheels[i];
-        RayCollector ray;
-        ray.from = w->rayFrom;
-        ray.to = w->rayTo;
-        ray.ignoreTriggers = true;
-        ray.ignoreBody = &b;
-        btVector3 rayLo = w->rayFrom, rayHi = w->rayFrom;
-        rayLo.setMin(w->rayTo);
-        rayHi.setMax(w->rayTo);
-        const btVector3 wideLo = rayLo - slack, wideHi = rayHi + slack;
-        // The closest plain box so far, made a hit only at the end if nothing comes closer.
-        const btCollisionObject* box = nullptr;
-        btScalar boxFraction = 1;
-        btVector3 boxNormal(0, 1, 0);
+    // Four wheels at a time: a plain box is tested against the four rays at once.
+    for (size_t first = 0; first < n; first += kWheelBlock) {
+        const int lanes = static_cast<int>(std::min<size_t>(kWheelBlock, n - first));
+        struct Probe {
+            RayCollector ray;
+            btVector3 rayLo, rayHi, wideLo, wideHi;
+            // The closest plain box so far, made a hit only at the end if nothing comes closer.
+            const btCollisionObject* box = nullptr;
+            btScalar boxFraction = 1;
+            int boxAxis = 0;
+            btScalar boxAlong = 0; // the ray's run along that axis of the box
+        } probes[kWheelBlock];
+        V3 from, to;
+        for (int l = 0; l < kWheelBlock; ++l) {
+            const WheelProxy& w = *b.wheels[first + std::min(l, lanes - 1)];
+            from.x[l] = w.rayFrom.x();
+            from.y[l] = w.rayFrom.y();
+            from.z[l] = w.rayFrom.z();
+            to.x[l] = w.rayTo.x();
+            to.y[l] = w.rayTo.y();
+            to.z[l] = w.rayTo.z();
+            if (l >= lanes) continue;
+            Probe& pr = probes[l];
+            pr.ray.from = w.rayFrom;
+            pr.ray.to = w.rayTo;
+            pr.ray.ignoreTriggers = true;
+            pr.ray.ignoreBody = &b;
+            pr.rayLo = w.rayFrom;
+            pr.rayHi = w.rayFrom;
+            pr.rayLo.setMin(w.rayTo);
+            pr.rayHi.setMax(w.rayTo);
+            pr.wideLo = pr.rayLo - slack;
+            pr.wideHi = pr.rayHi + slack;
+        }
         for (const btCollisionObject* o : m_groundCandidates) {
             auto* proxy = const_cast<btBroadphaseProxy*>(o->getBroadphaseHandle());
-            const bool reaches = o->isStaticObject() ? overlaps(rayLo, rayHi, *proxy)
-                                                     : overlaps(wideLo, wideHi, *proxy);
-            if (!reaches) continue;
+            bool reaches[kWheelBlock] = {};
+            bool any = false;
+            for (int l = 0; l < lanes; ++l) {
+                const Probe& pr = probes[l];
+                reaches[l] = o->isStaticObject() ? overlaps(pr.rayLo, pr.rayHi, *proxy)
+                                                 : overlaps(pr.wideLo, pr.wideHi, *proxy);
+                any = any || reaches[l];
+            }
+            if (!any) continue;
             const btCollisionShape* shape = o->getCollisionShape();
             if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE &&
                 !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) {
                 // A plain solid box, as most ground is: straight to the exact test. The
                 // candidates are never the vehicle's own.
-                btScalar f;
-                btVector3 normal;
-                if (rayBox(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(),
-                           o->getWorldTransform(), ray.from, ray.to, f, normal) &&
-                    f <= ray.m_closestHitFraction) {
-                    ray.m_closestHitFraction = f;
-                    box = o;
-                    boxFraction = f;
-                    boxNormal = normal; // a column of the box's basis: a unit already
+                const BoxRays hits =
+                    rayBox4(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(),
+                            o->getWorldTransform(), from, to);
+                for (int l = 0; l < lanes; ++l) {
+                    Probe& pr = probes[l];
+                    if (!reaches[l] || !hits.hit[l] ||
+                        !(hits.fraction[l] <= pr.ray.m_closestHitFraction))
+                        continue;
+                    pr.ray.m_closestHitFraction = hits.fraction[l];
+                    pr.box = o;
+                    pr.boxFraction = hits.fraction[l];
+                    pr.boxAxis = hits.axis[l];
+                    pr.boxAlong = hits.along[l];
                 }
                 continue;
             }
             // The collector answers spheres and compounds itself; other shapes go to Bullet's
             // test for the one object.
-            if (ray.needsCollision(proxy))
-                btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), ray.from),
-                                                btTransform(btQuaternion::getIdentity(), ray.to),
-                                                const_cast<btCollisionObject*>(o), shape,
-                                                o->getWorldTransform(), ray);
-            if (ray.found && ray.closest.object == o) box = nullptr;
+            for (int l = 0; l < lanes; ++l) {
+                if (!reaches[l]) continue;
+                Probe& pr = probes[l];
+                RayCollector& ray = pr.ray;
+                if (ray.needsCollision(proxy))
+                    btCollisionWorld::rayTestSingle(
+                        btTransform(btQuaternion::getIdentity(), ray.from),
+                        btTransform(btQuaternion::getIdentity(), ray.to),
+                        const_cast<btCollisionObject*>(o), shape, o->getWorldTransform(), ray);
+                if (ray.found && ray.closest.object == o) pr.box = nullptr;
+            }
         }
-        if (box) {
-            ray.found = true;
-            ray.closest.object = box;
-            ray.closest.collider = colliderOf(box, -1);
-            ray.closest.fraction = boxFraction;
-            ray.closest.normal = boxNormal;
-            ray.closest.point = ray.from.lerp(ray.to, boxFraction);
+        for (int l = 0; l < lanes; ++l) {
+            Probe& pr = probes[l];
+            RayCollector& ray = pr.ray;
+            if (pr.box) {
+                // A column of the box's basis: a unit already.
+                btVector3 axis(0, 0, 0);
+                axis[pr.boxAxis] = pr.boxAlong > 0 ? -1 : 1;
+                ray.found = true;
+                ray.closest.object = pr.box;
+                ray.closest.collider = colliderOf(pr.box, -1);
+                ray.closest.fraction = pr.boxFraction;
+                ray.closest.normal = pr.box->getWorldTransform().getBasis() * axis;
+                ray.closest.point = ray.from.lerp(ray.to, pr.boxFraction);
+            }
+            const size_t i = first + l;
+            takeGround(*b.wheels[i], b.wheelLanes[i], b.wheelBlocks[i / kWheelBlock],
+                       static_cast<int>(i % kWheelBlock), ray.found ? &ray.closest : nullptr);
         }
-        takeGround(*w, b.wheelLanes[i], b.wheelBlocks[i / kWheelBlock],
-                   static_cast<int>(i % kWheelBlock), ray.found ? &ray.closest : nullptr);
     }
 }
 

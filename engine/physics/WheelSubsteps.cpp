@@ -1,25 +1,30 @@
 // The wheels' work in each substep of a physics step: contact with the step's ground plane,
-// suspension, spin and tyre friction, for every wheel of one vehicle at a time. The body's
-// motion is copied out of Bullet once per vehicle and substep and written back at the end: the
-// wheels' pushes change only its velocities, and its pose stands still until Bullet steps.
+// suspension, spin and tyre friction. Vehicles in company go through it in packs of up to four,
+// one per lane (see detail/WheelPack.h): wheel j of the four at once, stage by stage; a vehicle
+// alone goes through plain floats (WheelSubstepsAlone.cpp). The bodies' motion is copied out of
+// Bullet once per pack and substep and written back at the end: the wheels' pushes change only
+// their velocities, and their poses stand still until Bullet steps.
 //
-// This runs several hundred times per step in a busy level, so it works in plain floats: first
-// the geometry of four wheels at once from the body's pose (see WheelLane.h), then the pushes
-// wheel by wheel, each a few dot products with the body's velocities. The engine never locks a
-// body's axes (Bullet's linear and angular factors stay 1), so the pushes leave them out.
+// Every branch of the plain code is a choice between lanes here: both sides are worked out and
+// each lane keeps its own, so each vehicle comes out as it would going alone, to the last bit (a
+// change to the wheels' physics goes into both files). The engine never locks a body's axes
+// (Bullet's linear and angular factors stay 1), so the pushes leave them out.
 
 #include <engine/physics/PhysicsWorld.h>
 #include <engine/physics/WheelCollider.h>
+#include <engine/physics/detail/WheelPack.h>
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-using detail::BlockVec3;
-using detail::kWheelBlock;
-using detail::WheelBlock;
-using detail::WheelLane;
+using detail::F4;
+using detail::M4;
+using detail::PackWheel;
+using detail::splat;
+using detail::V3;
+using detail::WheelPack;
 
 namespace {
 
@@ -32,338 +37,347 @@ constexpr float kHoldSlip = 0.5f;
 constexpr float kMaxOmega = 2000; // rad/s
 // A suspension that faces its ground more steeply than this finds no contact on it.
 constexpr float kLeastFacing = 0.1f;
-// Vehicles whose wheels go through a substep side by side.
-constexpr int kAbreast = 4;
 
-inline float dot(const Vec3& a, const Vec3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
+// The bodies of a pack during the wheels' part of a substep: their poses and inertia, which stand
+// still, and their velocities, which the pushes change. Lanes past the pack's vehicles repeat its
+// first body and are never written back.
+struct Motion {
+    V3 o;            // centre of mass
+    detail::M33 b;   // basis
+    detail::M33 inv; // inverse inertia in world space
+    F4 inverseMass;
+    V3 linear, angular;
 
-// The body during the wheels' part of a substep: its pose and inertia, which stand still, and
-// its velocities, which the pushes change.
-struct BodyMotion {
-    float o[3];      // centre of mass
-    float b[3][3];   // basis, by rows
-    float inv[3][3]; // inverse inertia in world space, by rows
-    float inverseMass;
-    Vec3 linear, angular;
-
-    BodyMotion() = default;
-    explicit BodyMotion(const btRigidBody& body) {
-        const btTransform& pose = body.getWorldTransform();
-        const btMatrix3x3& inertia = body.getInvInertiaTensorWorld();
+    explicit Motion(const WheelPack& p) {
+        const btRigidBody* bodies[4];
+        for (int l = 0; l < 4; ++l)
+            bodies[l] = p.bodies[l < p.vehicles ? l : 0]->body.get();
         for (int i = 0; i < 3; ++i) {
-            o[i] = pose.getOrigin()[i];
-            for (int j = 0; j < 3; ++j) {
-                b[i][j] = pose.getBasis()[i][j];
-                inv[i][j] = inertia[i][j];
-            }
+            gather(
+                b.m[i], [&](int l) -> auto& {
+                    return bodies[l]->getWorldTransform().getBasis()[i];
+                });
+            gather(
+                inv.m[i], [&](int l) -> auto& { return bodies[l]->getInvInertiaTensorWorld()[i]; });
         }
-        inverseMass = body.getInvMass();
-        linear = detail::toVec(body.getLinearVelocity());
-        angular = detail::toVec(body.getAngularVelocity());
+        gather(
+            o, [&](int l) -> auto& { return bodies[l]->getWorldTransform().getOrigin(); });
+        gather(
+            linear, [&](int l) -> auto& { return bodies[l]->getLinearVelocity(); });
+        gather(
+            angular, [&](int l) -> auto& { return bodies[l]->getAngularVelocity(); });
+        for (int l = 0; l < 4; ++l)
+            inverseMass[l] = bodies[l]->getInvMass();
     }
-    // The body's speed at a contact along a direction, from the arm crossed with it.
-    float speedAlong(const Vec3& direction, const Vec3& armCrossed) const {
+    // Four bodies' vectors (`of(lane)`) by component.
+    template <class Of>
+    static void gather(F4 (&to)[3], Of of) {
+#if defined(__SSE__)
+        // Bullet keeps a vector in four floats: the four of them, transposed.
+        __m128 r0 = _mm_loadu_ps(&of(0).x()), r1 = _mm_loadu_ps(&of(1).x());
+        __m128 r2 = _mm_loadu_ps(&of(2).x()), r3 = _mm_loadu_ps(&of(3).x());
+        _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+        to[0] = r0;
+        to[1] = r1;
+        to[2] = r2;
+#else
+        for (int l = 0; l < 4; ++l) {
+            const btVector3& v = of(l);
+            to[0][l] = v.x();
+            to[1][l] = v.y();
+            to[2][l] = v.z();
+        }
+#endif
+    }
+    template <class Of>
+    static void gather(V3& to, Of of) {
+        F4 c[3];
+        gather(c, of);
+        to = {c[0], c[1], c[2]};
+    }
+    // The bodies' speeds at a contact along a direction, from the arm crossed with it.
+    F4 speedAlong(const V3& direction, const V3& armCrossed) const {
         return dot(linear, direction) + dot(angular, armCrossed);
     }
-    // How the body's spin changes per unit impulse whose arm crossed with its direction is `c`.
-    Vec3 turning(const Vec3& c) const {
-        return {inv[0][0] * c.x + inv[0][1] * c.y + inv[0][2] * c.z,
-                inv[1][0] * c.x + inv[1][1] * c.y + inv[1][2] * c.z,
-                inv[2][0] * c.x + inv[2][1] * c.y + inv[2][2] * c.z};
+    // An impulse of `j` along `direction`, which turns the body by `spin` per unit, where `on`.
+    void push(M4 on, const V3& direction, const V3& spin, F4 j) {
+        linear = select(on, linear + direction * (j * inverseMass), linear);
+        angular = select(on, angular + spin * j, angular);
     }
-    // An impulse of `j` along `direction`, which turns the body by `spin` per unit.
-    void push(const Vec3& direction, const Vec3& spin, float j) {
-        linear += direction * (j * inverseMass);
-        angular += spin * j;
+    void writeBack(const WheelPack& p) const {
+        for (int l = 0; l < p.vehicles; ++l) {
+            btRigidBody& body = *p.bodies[l]->body;
+            body.setLinearVelocity(btVector3(linear.x[l], linear.y[l], linear.z[l]));
+            body.setAngularVelocity(btVector3(angular.x[l], angular.y[l], angular.z[l]));
+        }
     }
 };
 
-// a x b for four vectors at once.
-inline void cross4(const BlockVec3& a, const BlockVec3& b, BlockVec3& out) {
-    for (int i = 0; i < kWheelBlock; ++i) {
-        out.x[i] = a.y[i] * b.z[i] - a.z[i] * b.y[i];
-        out.y[i] = a.z[i] * b.x[i] - a.x[i] * b.z[i];
-        out.z[i] = a.x[i] * b.y[i] - a.y[i] * b.x[i];
-    }
+// The substep's length, and the share of the pushes each of the grounded wheels may take.
+struct Shares {
+    F4 h, perTime;       // the substep and its reciprocal
+    F4 wheels, perWheel; // grounded wheels (at least one) and the reciprocal
+    F4 perWheelAndTime;  // 1 / (wheels h)
+};
+
+// Where wheel j of each vehicle meets its ground plane at the body's pose.
+void placeWheel(const Motion& m, PackWheel& w) {
+    w.up = m.b * w.upLocal;
+    const V3 p = m.b * w.mountLocal + m.o;
+    const V3& n = w.planeNormal;
+    const F4 facing = dot(w.up, n);
+    const F4 least = splat(kLeastFacing);
+    const F4 distance = dot(p - w.planePoint, n) / detail::max(facing, least);
+    w.facing = facing;
+    w.distance = distance;
+    w.grounded = w.probeHit & (facing >= least) & (distance <= w.reach);
+    w.compression = detail::clamp(w.reach - distance, splat(0), w.travel);
+    w.contact = p - w.up * distance;
+    w.arm = w.contact - m.o;
 }
 
-// m v for four vectors at once.
-inline void times4(const float (&m)[3][3], const BlockVec3& v, BlockVec3& out) {
-    for (int i = 0; i < kWheelBlock; ++i) {
-        const float x = v.x[i], y = v.y[i], z = v.z[i];
-        out.x[i] = m[0][0] * x + m[0][1] * y + m[0][2] * z;
-        out.y[i] = m[1][0] * x + m[1][1] * y + m[1][2] * z;
-        out.z[i] = m[2][0] * x + m[2][1] * y + m[2][2] * z;
-    }
+// The lanes whose wheel has not had its body's response at the contact worked out this step:
+// it is worked out at the step's first substep on the ground, as the body turns too little
+// within a step to work it out again.
+inline M4 freshResponse(const PackWheel& w) {
+    return w.grounded & ~w.responseKnown;
 }
 
-// Where four wheels meet their ground planes at the body's pose, the tyres' axes there, and how
-// pushes there move the body.
-void blockGeometry(const BodyMotion& m, WheelBlock& k) {
-    const float(&b)[3][3] = m.b;
-    times4(b, k.upLocal, k.up);
-    for (int i = 0; i < kWheelBlock; ++i) {
-        const float mx = k.mountLocal.x[i], my = k.mountLocal.y[i], mz = k.mountLocal.z[i];
-        const float px = b[0][0] * mx + b[0][1] * my + b[0][2] * mz + m.o[0];
-        const float py = b[1][0] * mx + b[1][1] * my + b[1][2] * mz + m.o[1];
-        const float pz = b[2][0] * mx + b[2][1] * my + b[2][2] * mz + m.o[2];
-        const float nx = k.planeNormal.x[i], ny = k.planeNormal.y[i], nz = k.planeNormal.z[i];
-        const float ux = k.up.x[i], uy = k.up.y[i], uz = k.up.z[i];
-        const float facing = ux * nx + uy * ny + uz * nz;
-        const float distance = ((px - k.planePoint.x[i]) * nx + (py - k.planePoint.y[i]) * ny +
-                                (pz - k.planePoint.z[i]) * nz) /
-                               std::max(facing, kLeastFacing);
-        const bool grounded = k.probeHit[i] > 0 && facing >= kLeastFacing && distance <= k.reach[i];
-        k.facing[i] = facing;
-        k.distance[i] = distance;
-        k.grounded[i] = grounded ? 1.0f : 0.0f;
-        k.compression[i] = std::clamp(k.reach[i] - distance, 0.0f, k.travel[i]);
-        const float cx = px - ux * distance, cy = py - uy * distance, cz = pz - uz * distance;
-        k.contact.x[i] = cx;
-        k.contact.y[i] = cy;
-        k.contact.z[i] = cz;
-        k.arm.x[i] = cx - m.o[0];
-        k.arm.y[i] = cy - m.o[1];
-        k.arm.z[i] = cz - m.o[2];
-    }
-    for (int i = 0; i < kWheelBlock; ++i) {
-        // 1 / facing where the wheel is on the ground; the sum keeps the loop free of branches.
-        const float facing = k.facing[i];
-        const float under = static_cast<float>(facing < kLeastFacing);
-        k.toFacing[i] = 1 / (facing + under * (kLeastFacing - facing));
-    }
-    // The tyre's heading along the ground, and across it.
-    times4(b, k.steeredLocal, k.forward);
-    float length2[kWheelBlock];
-    int unsure = 0; // wheels on ground whose length is new this step, or next to nothing
-    for (int i = 0; i < kWheelBlock; ++i) {
-        const float nx = k.planeNormal.x[i], ny = k.planeNormal.y[i], nz = k.planeNormal.z[i];
-        const float hx = k.forward.x[i], hy = k.forward.y[i], hz = k.forward.z[i];
-        const float along = hx * nx + hy * ny + hz * nz;
-        const float fx = hx - nx * along, fy = hy - ny * along, fz = hz - nz * along;
-        length2[i] = fx * fx + fy * fy + fz * fz;
-        unsure += ((length2[i] < 1e-4f) | (k.headingScale[i] == 0)) & (k.probeHit[i] > 0);
-        k.forward.x[i] = fx;
-        k.forward.y[i] = fy;
-        k.forward.z[i] = fz;
-    }
-    float* scale = k.headingScale;
-    if (unsure == 0) {
-        // The body has turned a little since the last substep: two Newton steps from the last
-        // 1 / length give this one to the float's precision, with no square root or division.
-        for (int i = 0; i < kWheelBlock; ++i) {
-            const float s = scale[i] * (1.5f - 0.5f * length2[i] * scale[i] * scale[i]);
-            scale[i] = s * (1.5f - 0.5f * length2[i] * s * s);
-        }
-    } else {
-        for (int i = 0; i < kWheelBlock; ++i) {
-            if (length2[i] < 1e-8f) {
-                // Steered straight into the ground, any heading along it will do:
-                // n x (1, 0, 0) x n.
-                const Vec3 n = k.planeNormal.at(i);
-                const Vec3 g(n.y * n.y + n.z * n.z, -n.x * n.y, -n.x * n.z);
-                k.forward.set(i, g);
-                length2[i] = dot(g, g);
-            }
-            scale[i] = length2[i] > 0 ? 1 / std::sqrt(length2[i]) : 0;
-        }
-    }
-    for (int i = 0; i < kWheelBlock; ++i) {
-        k.forward.x[i] *= scale[i];
-        k.forward.y[i] *= scale[i];
-        k.forward.z[i] *= scale[i];
-    }
-    cross4(k.planeNormal, k.forward, k.sideways);
-    cross4(k.arm, k.planeNormal, k.armXn);
-    cross4(k.arm, k.forward, k.armXf);
-    cross4(k.arm, k.sideways, k.armXs);
-    times4(m.inv, k.armXf, k.spinF);
-    times4(m.inv, k.armXs, k.spinS);
-    cross4(k.arm, k.up, k.spinUp);
-    times4(m.inv, k.spinUp, k.spinUp);
+// The suspension's reciprocal facing, and how a push at the contact along the ground's normal
+// or up the suspension moves the body.
+void aimSuspension(const Motion& m, PackWheel& w) {
+    // 1 / facing where the wheel is on the ground; the sum keeps it free of branches.
+    const F4 least = splat(kLeastFacing);
+    const F4 under = detail::ones(w.facing < least);
+    w.toFacing = 1 / (w.facing + under * (least - w.facing));
+    w.armXn = cross(w.arm, w.planeNormal);
+    w.spinUp = m.inv * cross(w.arm, w.up);
+    const M4 fresh = freshResponse(w);
+    if (!detail::any(fresh)) return;
+    const F4 normal = m.inverseMass + dot(w.armXn, m.inv * w.armXn);
+    w.inverseNormalResponse = detail::select(
+        fresh, detail::select(normal > 0, 1 / normal, splat(0)), w.inverseNormalResponse);
 }
 
-inline float tyreBound(const detail::TyreCurve& curve, float slip, float load) {
-    const float a = std::fabs(slip);
-    float coeff = curve.evaluate(a);
-    if (a < kHoldSlip) coeff = std::max(coeff, curve.peak * (1 - a * (1 / kHoldSlip)));
-    coeff *= curve.stiffness;
-    return std::clamp(coeff, 0.0f, kMaxGrip) * load;
+// The tyre's heading along the ground before it is made a unit. Returns the lanes whose heading
+// needs working out afresh: new this step, or next to nothing.
+M4 headWheel(const Motion& m, PackWheel& w) {
+    const V3 heading = m.b * w.steeredLocal;
+    const F4 along = dot(heading, w.planeNormal);
+    w.forward = heading - w.planeNormal * along;
+    w.headingLength2 = dot(w.forward, w.forward);
+    return ((w.headingLength2 < 1e-4f) | (w.headingScale == 0)) & w.probeHit;
+}
+
+// The tyre's axes, and how pushes at the contact along them move the body. `unsure` are the
+// lanes where a wheel of the same block of four (see WheelLane.h) needs its heading worked out
+// afresh.
+void aimTyre(const Motion& m, PackWheel& w, M4 unsure) {
+    const F4 length2 = w.headingLength2, last = w.headingScale;
+    // The body has turned a little since the last substep: two Newton steps from the last
+    // 1 / length give this one to the float's precision, with no square root or division.
+    const F4 s = last * (1.5f - 0.5f * length2 * last * last);
+    F4 scale = s * (1.5f - 0.5f * length2 * s * s);
+    if (detail::any(unsure)) {
+        // Steered straight into the ground, any heading along it will do: n x (1, 0, 0) x n.
+        const V3& n = w.planeNormal;
+        const V3 g{n.y * n.y + n.z * n.z, -n.x * n.y, -n.x * n.z};
+        const M4 flat = unsure & (length2 < 1e-8f);
+        w.forward = select(flat, g, w.forward);
+        const F4 l2 = detail::select(flat, dot(g, g), length2);
+        const F4 exact = detail::select(l2 > 0, 1 / detail::sqrt(l2), splat(0));
+        scale = detail::select(unsure, exact, scale);
+    }
+    w.headingScale = scale;
+    w.forward = w.forward * scale;
+    w.sideways = cross(w.planeNormal, w.forward);
+    w.armXf = cross(w.arm, w.forward);
+    w.armXs = cross(w.arm, w.sideways);
+    w.spinF = m.inv * w.armXf;
+    w.spinS = m.inv * w.armXs;
+    const M4 fresh = freshResponse(w);
+    if (!detail::any(fresh)) return;
+    w.forwardResponse =
+        detail::select(fresh, m.inverseMass + dot(w.armXf, w.spinF), w.forwardResponse);
+    w.sidewaysResponse =
+        detail::select(fresh, m.inverseMass + dot(w.armXs, w.spinS), w.sidewaysResponse);
+    w.responseKnown |= w.grounded;
+}
+
+F4 evaluate(const detail::TyreCurve4& c, F4 slip) {
+    const F4 s = detail::abs(slip);
+    // Eases out into the extremum with zero slope.
+    const M4 rising = s <= c.extremumSlip;
+    const F4 t0 = s * c.toExtremum;
+    const F4 below = c.extremumValue * t0 * (2 - t0);
+    if (detail::all(rising)) return below; // as most tyres are most of the time
+    const F4 t = (s - c.extremumSlip) * c.toAsymptote;
+    const F4 easing = c.extremumValue + (c.asymptoteValue - c.extremumValue) * t * t * (3 - 2 * t);
+    return detail::select(rising, below,
+                          detail::select(s >= c.asymptoteSlip, c.asymptoteValue, easing));
+}
+
+F4 tyreBound(const detail::TyreCurve4& curve, F4 slip, F4 load) {
+    const F4 a = detail::abs(slip);
+    F4 coeff = evaluate(curve, a);
+    const F4 holding = detail::max(coeff, curve.peak * (1 - a * (1 / kHoldSlip)));
+    coeff = detail::select(a < kHoldSlip, holding, coeff);
+    coeff = coeff * curve.stiffness;
+    return detail::clamp(coeff, splat(0), splat(kMaxGrip)) * load;
 }
 
 // The friction impulse for a slip: what the curve allows over the substep, but never more than
 // removes the slip, given how much the slip changes per unit impulse (the compliance, here its
 // reciprocal: 0 where no impulse changes it).
-inline float frictionImpulse(const detail::TyreCurve& curve, float slip, float toCompliance,
-                             float load, float h) {
-    if (slip == 0 || toCompliance == 0) return 0;
-    const float bound = tyreBound(curve, slip, load) * h;
-    return std::copysign(std::min(bound, std::fabs(slip) * toCompliance), slip);
+F4 frictionImpulse(const detail::TyreCurve4& curve, F4 slip, F4 toCompliance, F4 load, F4 h) {
+    const F4 bound = tyreBound(curve, slip, load) * h;
+    const F4 j = detail::copysign(detail::min(bound, detail::abs(slip) * toCompliance), slip);
+    return detail::select((slip == 0) | (toCompliance == 0), splat(0), j);
 }
 
 // 1 / compliance, or 0 for none.
-inline float reciprocal(float compliance) {
-    return compliance > 0 ? 1 / compliance : 0;
-}
-
-// The substep's length, and the share of the pushes each of the grounded wheels may take.
-struct Shares {
-    float h, perTime;       // the substep and its reciprocal
-    float wheels, perWheel; // grounded wheels (at least one) and the reciprocal
-    float perWheelAndTime;  // 1 / (wheels h)
-};
-
-// One wheel of a block, for the pushes.
-struct Contact {
-    const WheelBlock& k;
-    int i;
-    Vec3 normal() const { return k.planeNormal.at(i); }
-    Vec3 at() const { return k.contact.at(i); }
-};
-
-// The speed of a moving ground at the contact, along a direction.
-float movingGroundSpeed(const btRigidBody& ground, const Contact& c, const Vec3& direction) {
-    const btVector3 at = detail::bt(c.at()) - ground.getWorldTransform().getOrigin();
-    return detail::bt(direction).dot(ground.getVelocityInLocalPoint(at));
-}
-
-// A moving ground takes the push back.
-void pushMovingGround(btRigidBody& ground, const Contact& c, const Vec3& impulse) {
-    if (ground.isStaticOrKinematicObject()) return;
-    const btVector3 at = detail::bt(c.at()) - ground.getWorldTransform().getOrigin();
-    ground.applyImpulse(-detail::bt(impulse), at);
-    ground.activate(true);
-}
-
-// Most ground stands still: the checks for the moving kind stay out of the way.
-inline float groundSpeed(const WheelLane& w, const Contact& c, const Vec3& direction) {
-    return w.groundBody ? movingGroundSpeed(*w.groundBody, c, direction) : 0;
-}
-inline void pushGround(const WheelLane& w, const Contact& c, const Vec3& impulse) {
-    if (w.groundBody) pushMovingGround(*w.groundBody, c, impulse);
+F4 reciprocal(F4 compliance) {
+    return detail::select(compliance > 0, 1 / compliance, splat(0));
 }
 
 // The spring carries the wheel's share of the weight at the rest point; the damper may stop
 // the suspension's motion within the substep but never turn it round.
-void suspend(BodyMotion& m, WheelLane& w, const Contact& c, const Shares& q) {
-    const WheelBlock& k = c.k;
-    const int i = c.i;
-    const Vec3 n = c.normal(), armXn = k.armXn.at(i);
+void suspend(Motion& m, PackWheel& w, const Shares& q) {
+    const V3& n = w.planeNormal;
+    const M4 on = w.grounded;
     // How fast the wheel closes on the ground: along the ground's normal, so the body's speed
     // along a tilted suspension axis does not count.
-    const float facing = k.facing[i], toFacing = k.toFacing[i];
-    const float closing = -(m.speedAlong(n, armXn) - groundSpeed(w, c, n)) * toFacing;
-    const float normalMass = facing * w.inverseNormalResponse;
-    const float maxDamping = std::fabs(closing) * normalMass * q.perWheelAndTime;
-    const float damping = std::clamp(w.damper * closing, -maxDamping, maxDamping);
-    const float force =
-        std::max(0.0f, w.preload + w.spring * (k.compression[i] - w.rest) + damping) * q.h;
-    const Vec3 up = k.up.at(i);
-    m.push(up, k.spinUp.at(i), force);
-    pushGround(w, c, up * force);
-    w.load = force * facing * q.perTime;
+    const F4 closing = -m.speedAlong(n, w.armXn) * w.toFacing;
+    const F4 normalMass = w.facing * w.inverseNormalResponse;
+    const F4 maxDamping = detail::abs(closing) * normalMass * q.perWheelAndTime;
+    const F4 damping = detail::clamp(w.damper * closing, -maxDamping, maxDamping);
+    const F4 force =
+        detail::max(splat(0), w.preload + w.spring * (w.compression - w.rest) + damping) * q.h;
+    m.push(on, w.up, w.spinUp, force);
+    w.load = force * w.facing * q.perTime;
     // Bottomed out: the bump stop takes what is left of the closing speed.
-    if (k.distance[i] >= w.radius) return;
-    const float stillClosing = -(m.speedAlong(n, armXn) - groundSpeed(w, c, n));
-    if (stillClosing > 0) {
-        const float stop = stillClosing * normalMass * toFacing * q.perWheel;
-        m.push(n, m.turning(armXn), stop);
-        pushGround(w, c, n * stop);
-        w.load += stop * q.perTime;
-    }
+    const M4 bottomed = on & ~(w.distance >= w.radius);
+    if (!detail::any(bottomed)) return;
+    const F4 stillClosing = -m.speedAlong(n, w.armXn);
+    const M4 stopping = bottomed & (stillClosing > 0);
+    if (!detail::any(stopping)) return;
+    const F4 stop = stillClosing * normalMass * w.toFacing * q.perWheel;
+    m.push(stopping, n, m.inv * w.armXn, stop);
+    w.load = detail::select(stopping, w.load + stop * q.perTime, w.load);
 }
 
-void grip(BodyMotion& m, WheelLane& w, const Contact& c, WheelHit* hit, const Shares& q) {
-    const WheelBlock& k = c.k;
-    const int i = c.i;
-    const float r = w.radius;
-    const float load = w.load;
-    const Vec3 forward = k.forward.at(i), sideways = k.sideways.at(i);
-    const float vLong = m.speedAlong(forward, k.armXf.at(i)) - groundSpeed(w, c, forward);
-    const float vLat = m.speedAlong(sideways, k.armXs.at(i)) - groundSpeed(w, c, sideways);
-    const float h = q.h;
-    const float inertia = w.inertia, toInertia = w.inverseInertia;
-    if (w.compliancesFor != q.wheels) {
-        // How much one impulse changes the body's speed at the contact; every grounded wheel
-        // pushes at once, so each may only take its share. The same until a wheel lands or
-        // leaves the ground.
-        const float bodyLong = q.wheels * w.forwardResponse;
-        const float wheelLong = r * r * toInertia;
-        w.toLocked = reciprocal(bodyLong);
-        w.toRolling = reciprocal(wheelLong + bodyLong);
-        w.toSideways = reciprocal(q.wheels * w.sidewaysResponse);
-        w.compliancesFor = q.wheels;
+// Spin and tyre friction where the wheel is on the ground; where it is not, it only spins,
+// driven, braked and slowed by its rolling resistance.
+void grip(Motion& m, PackWheel& w, const Shares& q) {
+    const F4 r = w.radius, load = w.load, h = q.h;
+    const F4 inertia = w.inertia, toInertia = w.inverseInertia;
+    const F4 vLong = m.speedAlong(w.forward, w.armXf);
+    const F4 vLat = m.speedAlong(w.sideways, w.armXs);
+    // How much one impulse changes the body's speed at the contact; every grounded wheel pushes
+    // at once, so each may only take its share.
+    // The same until a wheel lands or leaves the ground.
+    const M4 stale = w.grounded & (q.wheels != w.compliancesFor);
+    if (detail::any(stale)) {
+        const F4 bodyLong = q.wheels * w.forwardResponse;
+        const F4 wheelLong = r * r * toInertia;
+        w.toLocked = detail::select(stale, reciprocal(bodyLong), w.toLocked);
+        w.toRolling = detail::select(stale, reciprocal(wheelLong + bodyLong), w.toRolling);
+        w.toSideways =
+            detail::select(stale, reciprocal(q.wheels * w.sidewaysResponse), w.toSideways);
+        w.compliancesFor = detail::select(stale, q.wheels, w.compliancesFor);
     }
-    const float toRolling = w.toRolling, toLat = w.toSideways;
+    const F4 toLocked = w.toLocked, toRolling = w.toRolling, toLat = w.toSideways;
 
     // Spin from the motor and rolling resistance.
-    float omega = w.omega;
-    omega += h * w.motorTorque * toInertia;
-    float resistance = h * w.dampingRate * omega * toInertia;
-    if (std::fabs(resistance) > std::fabs(omega)) resistance = omega;
-    omega -= resistance;
+    const F4 driven = w.omega + h * w.motorTorque * toInertia;
+    F4 omega = driven;
+    F4 resistance = h * w.dampingRate * omega * toInertia;
+    resistance = detail::select(detail::abs(resistance) > detail::abs(omega), omega, resistance);
+    omega = omega - resistance;
 
     // Longitudinal: the brake holds the wheel still if it can; otherwise it slips at its full
     // torque and the tyre grips the turning wheel.
-    const float brakeImpulse = h * w.brakeTorque;
-    float slip = omega * r - vLong;
-    float jLong = 0;
-    bool locked = false;
-    if (brakeImpulse > 0) {
-        const float jLocked = frictionImpulse(w.forwardFriction, -vLong, w.toLocked, load, h);
-        const float holding = jLocked * r - inertia * omega;
-        if (std::fabs(holding) <= brakeImpulse) {
-            locked = true;
-            slip = -vLong;
-            jLong = jLocked;
-        } else {
-            omega += std::copysign(brakeImpulse, holding) * toInertia;
-            slip = omega * r - vLong;
-        }
+    const F4 brakeImpulse = h * w.brakeTorque;
+    F4 slip = omega * r - vLong;
+    F4 jLong = splat(0);
+    M4 locked{};
+    const M4 braking = brakeImpulse > 0;
+    if (detail::any(braking)) {
+        const F4 jLocked = frictionImpulse(w.forwardFriction, -vLong, toLocked, load, h);
+        const F4 holding = jLocked * r - inertia * omega;
+        locked = braking & (detail::abs(holding) <= brakeImpulse);
+        const M4 slipping = braking & ~locked;
+        omega = detail::select(slipping,
+                               omega + detail::copysign(brakeImpulse, holding) * toInertia, omega);
+        slip = detail::select(locked, -vLong, detail::select(slipping, omega * r - vLong, slip));
+        jLong = jLocked;
     }
-    if (!locked) jLong = frictionImpulse(w.forwardFriction, slip, toRolling, load, h);
-    float jLat = frictionImpulse(w.sidewaysFriction, -vLat, toLat, load, h);
+    jLong =
+        detail::select(locked, jLong, frictionImpulse(w.forwardFriction, slip, toRolling, load, h));
+    F4 jLat = frictionImpulse(w.sidewaysFriction, -vLat, toLat, load, h);
 
     // Both directions share one grip.
-    const float cap = kMaxGrip * load * h;
-    const float total2 = jLong * jLong + jLat * jLat;
-    if (total2 > cap * cap && total2 > 0) {
-        const float scale = cap / std::sqrt(total2);
-        jLong *= scale;
-        jLat *= scale;
+    const F4 cap = kMaxGrip * load * h;
+    const F4 total2 = jLong * jLong + jLat * jLat;
+    const M4 over = (total2 > cap * cap) & (total2 > 0);
+    if (detail::any(over)) {
+        const F4 scale = cap / detail::sqrt(total2);
+        jLong = detail::select(over, jLong * scale, jLong);
+        jLat = detail::select(over, jLat * scale, jLat);
     }
-    if (locked)
-        omega = 0;
-    else
-        omega -= jLong * r * toInertia;
-    w.omega = std::clamp(omega, -kMaxOmega, kMaxOmega);
+    omega = detail::select(locked, splat(0), omega - jLong * r * toInertia);
 
-    m.push(forward, k.spinF.at(i), jLong);
-    m.push(sideways, k.spinS.at(i), jLat);
-    pushGround(w, c, forward * jLong + sideways * jLat);
-    w.spinAngle += w.omega * h * math::kRad2Deg;
-    if (!hit) return;
-    hit->point = c.at();
-    hit->normal = c.normal();
-    hit->forwardDir = forward;
-    hit->sidewaysDir = sideways;
-    hit->force = load;
-    hit->forwardSlip = slip;
-    hit->sidewaysSlip = vLat;
-    hit->collider = w.ground;
+    // Off the ground.
+    const F4 slowing = h * (w.brakeTorque + w.dampingRate * detail::abs(driven)) * toInertia;
+    const F4 free = detail::select(detail::abs(driven) <= slowing, splat(0),
+                                   driven - detail::copysign(slowing, driven));
+
+    const M4 on = w.grounded;
+    omega = detail::select(on, omega, free);
+    w.omega = detail::clamp(omega, splat(-kMaxOmega), splat(kMaxOmega));
+    m.push(on, w.forward, w.spinF, jLong);
+    m.push(on, w.sideways, w.spinS, jLat);
+    w.spinAngle = w.spinAngle + w.omega * h * math::kRad2Deg;
+    w.forwardSlip = slip;
+    w.sidewaysSlip = vLat;
 }
 
-// Off the ground the wheel only spins, driven, braked and slowed by its rolling resistance.
-void spinFree(WheelLane& w, float h) {
-    const float toInertia = w.inverseInertia;
-    float omega = w.omega + h * w.motorTorque * toInertia;
-    const float slowing = h * (w.brakeTorque + w.dampingRate * std::fabs(omega)) * toInertia;
-    omega = std::fabs(omega) <= slowing ? 0 : omega - std::copysign(slowing, omega);
-    w.omega = std::clamp(omega, -kMaxOmega, kMaxOmega);
-    w.spinAngle += w.omega * h * math::kRad2Deg;
+void substepPack(WheelPack& p, float h) {
+    Motion m(p);
+    const int count = static_cast<int>(p.wheels.size());
+    F4 grounded = splat(0);
+    for (int j = 0; j < count; ++j) {
+        placeWheel(m, p.wheels[j]);
+        grounded += detail::ones(p.wheels[j].grounded);
+    }
+    Shares q;
+    q.h = splat(h);
+    q.perTime = splat(1 / h);
+    q.wheels = detail::max(grounded, splat(1));
+    q.perWheel = 1 / q.wheels;
+    q.perWheelAndTime = 1 / (q.wheels * h);
+    for (int j = 0; j < count; ++j) {
+        PackWheel& w = p.wheels[j];
+        aimSuspension(m, w);
+        suspend(m, w, q);
+    }
+    // Once every wheel has pushed up, so no tyre reacts to another wheel's push alone, spin and
+    // friction; block by block of four wheels, as the probes laid them out, since a block's
+    // headings are made units the same way for all four.
+    for (int first = 0; first < count; first += detail::kWheelBlock) {
+        const int end = std::min(first + detail::kWheelBlock, count);
+        M4 unsure{};
+        for (int j = first; j < end; ++j)
+            unsure |= headWheel(m, p.wheels[j]);
+        for (int j = first; j < end; ++j) {
+            PackWheel& w = p.wheels[j];
+            aimTyre(m, w, unsure);
+            grip(m, w, q);
+        }
+    }
+    m.writeBack(p);
 }
+
 } // namespace
 
 namespace detail {
@@ -381,107 +395,18 @@ float WheelFrictionCurve::evaluate(float slip) const {
     return detail::TyreCurve(*this).evaluate(slip);
 }
 
-// The vehicles' wheels in this substep. Within a vehicle every push waits on the one before it,
-// through the body's motion; different vehicles do not wait on each other, so a few of them go
-// through each stage side by side, wheel by wheel, and the processor works on one's push while
-// another's is still being worked out. A vehicle on moving ground pushes that ground, which may be
-// another vehicle, and reads its motion: it goes alone, in its turn, so every vehicle sees the
-// others' pushes in the same order as when each goes by itself.
-void WheelCollider::substep(std::vector<std::unique_ptr<detail::BodyProxy>>& bodies, float h,
-                            bool last) {
-    detail::BodyProxy* group[kAbreast];
-    int size = 0;
-    for (auto& b : bodies) {
-        if (!b->wheelsAwake) continue;
-        const bool movingGround =
-            std::any_of(b->wheelLanes.begin(), b->wheelLanes.end(),
-                        [](const WheelLane& w) { return w.groundBody != nullptr; });
-        if (movingGround) {
-            if (size > 0) substepAbreast(group, size, h, last);
-            size = 0;
-            detail::BodyProxy* alone = b.get();
-            substepAbreast(&alone, 1, h, last);
+// The vehicles' wheels in this substep, pack after pack; the packs are laid out at the step's
+// first substep (WheelPacks.cpp), and the last hands the results back to the components.
+void WheelCollider::substep(std::vector<std::unique_ptr<detail::BodyProxy>>& bodies,
+                            std::vector<WheelPack>& packs, float h, bool first, bool last) {
+    if (first) layOutPacks(bodies, packs);
+    for (WheelPack& p : packs) {
+        if (p.vehicles == 1) {
+            substepAlone(*p.bodies[0], h, last);
             continue;
         }
-        group[size++] = b.get();
-        if (size == kAbreast) {
-            substepAbreast(group, size, h, last);
-            size = 0;
-        }
-    }
-    if (size > 0) substepAbreast(group, size, h, last);
-}
-
-void WheelCollider::substepAbreast(detail::BodyProxy* const* bodies, int vehicles, float h,
-                                   bool last) {
-    BodyMotion motions[kAbreast];
-    Shares shares[kAbreast];
-    int most = 0; // wheels of the vehicle with the most
-    for (int v = 0; v < vehicles; ++v) {
-        detail::BodyProxy& b = *bodies[v];
-        BodyMotion& m = motions[v];
-        m = BodyMotion(*b.body);
-        for (WheelBlock& k : b.wheelBlocks)
-            blockGeometry(m, k);
-        const int count = static_cast<int>(b.wheelLanes.size());
-        most = std::max(most, count);
-        int grounded = 0;
-        for (int j = 0; j < count; ++j) {
-            const WheelBlock& k = b.wheelBlocks[j / kWheelBlock];
-            const int i = j % kWheelBlock;
-            if (k.grounded[i] == 0) continue;
-            ++grounded;
-            WheelLane& w = b.wheelLanes[j];
-            if (w.responseKnown) continue;
-            // How much an impulse at the contact moves the body there, along the ground's
-            // normal and the tyre's axes: the body turns too little within a step to work it
-            // out again.
-            const Vec3 armXn = k.armXn.at(i);
-            const float normal = m.inverseMass + dot(armXn, m.turning(armXn));
-            w.inverseNormalResponse = normal > 0 ? 1 / normal : 0;
-            w.forwardResponse = m.inverseMass + dot(k.armXf.at(i), k.spinF.at(i));
-            w.sidewaysResponse = m.inverseMass + dot(k.armXs.at(i), k.spinS.at(i));
-            w.responseKnown = true;
-        }
-        Shares& q = shares[v];
-        q.h = h;
-        q.perTime = 1 / h;
-        q.wheels = static_cast<float>(std::max(grounded, 1));
-        q.perWheel = 1 / q.wheels;
-        q.perWheelAndTime = 1 / (q.wheels * h);
-    }
-    for (int j = 0; j < most; ++j)
-        for (int v = 0; v < vehicles; ++v) {
-            detail::BodyProxy& b = *bodies[v];
-            if (j >= static_cast<int>(b.wheelLanes.size())) continue;
-            const Contact c{b.wheelBlocks[j / kWheelBlock], j % kWheelBlock};
-            if (c.k.grounded[c.i] != 0) suspend(motions[v], b.wheelLanes[j], c, shares[v]);
-        }
-    for (int j = 0; j < most; ++j)
-        for (int v = 0; v < vehicles; ++v) {
-            detail::BodyProxy& b = *bodies[v];
-            if (j >= static_cast<int>(b.wheelLanes.size())) continue;
-            WheelLane& w = b.wheelLanes[j];
-            WheelCollider& wc = *w.wheel;
-            const Contact c{b.wheelBlocks[j / kWheelBlock], j % kWheelBlock};
-            const bool onGround = c.k.grounded[c.i] != 0;
-            if (onGround) {
-                grip(motions[v], w, c, last ? &wc.m_hit : nullptr, shares[v]);
-            } else {
-                spinFree(w, h);
-                if (last) wc.m_hit = WheelHit{};
-            }
-            if (!last) continue;
-            // What the game reads of the wheel is what the step ends with.
-            wc.m_omega = w.omega;
-            wc.m_spinAngle = math::repeat(w.spinAngle, 360);
-            wc.m_grounded = onGround;
-            wc.m_compression = onGround ? c.k.compression[c.i] : 0;
-        }
-    for (int v = 0; v < vehicles; ++v) {
-        btRigidBody& body = *bodies[v]->body;
-        body.setLinearVelocity(detail::bt(motions[v].linear));
-        body.setAngularVelocity(detail::bt(motions[v].angular));
+        substepPack(p, h);
+        if (last) handBack(p);
     }
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 // A wheel as one physics step's substeps see it. At the start of the step every wheel of a
-// vehicle copies its settings, its spin and the ground its probe found into the vehicle's lanes;
-// the substeps then work through those and a copy of the body's motion, rather than through the
-// components and Bullet's body for every push, and the step's last substep hands the results
-// back to the components.
+// vehicle copies its settings, its spin and the ground its probe found into the vehicle's lanes,
+// and its frame on the body and its ground plane into the vehicle's blocks of four. A vehicle
+// alone then works through those and a copy of the body's motion, rather than through the
+// components and Bullet's body for every push; vehicles in company are laid out from them in
+// packs (see WheelPack.h). The step's last substep hands the results back to the components.
 //
 // The geometry of a substep (where each wheel meets its ground, the tyre's axes, how a push
 // there turns the body) depends only on the body's pose, which stands still while the wheels
-// push: it is worked out for four wheels side by side, in blocks laid out so the compiler can
-// do the four at once. The pushes themselves go one wheel at a time, each seeing the body's
-// motion as the wheels before it left it.
+// push: for a vehicle alone it is worked out for four wheels side by side, in blocks laid out so
+// the compiler can do the four at once. The pushes themselves go one wheel at a time, each
+// seeing the body's motion as the wheels before it left it.
 
 #include <engine/physics/WheelCollider.h>
 
@@ -20,6 +21,14 @@
 namespace engine::detail {
 
 inline constexpr int kWheelBlock = 4;
+
+// The degrees a wheel has turned, within [0, 360), as math::repeat gives them: most steps leave
+// them there already, and a wheel that came round once more takes 360 off exactly.
+inline float turned(float degrees) {
+    if (degrees >= 0 && degrees < 360) return degrees;
+    if (degrees >= 360 && degrees < 720) return degrees - 360;
+    return math::repeat(degrees, 360);
+}
 
 // Four vectors, by component.
 struct BlockVec3 {
