@@ -5,10 +5,13 @@
 // Bullet once per pack and substep and written back at the end: the wheels' pushes change only
 // their velocities, and their poses stand still until Bullet steps.
 //
-// Every branch of the plain code is a choice between lanes here: both sides are worked out and
-// each lane keeps its own, so each vehicle comes out as it would going alone, to the last bit (a
-// change to the wheels' physics goes into both files). The engine never locks a body's axes
-// (Bullet's linear and angular factors stay 1), so the pushes leave them out.
+// The suspension and tyre arithmetic is the same for both, written once over the lane type
+// (detail/TyreLaw.h): every branch of the plain code is a choice between lanes here, where both
+// sides are worked out and each lane keeps its own, so each vehicle comes out as it would going
+// alone, to the last bit. What stays apart is how each lays out its wheels and bodies: the
+// geometry here follows the plain code's operation for operation (WheelCompanyTest holds the two
+// to the same bits). The engine never locks a body's axes (Bullet's linear and angular factors
+// stay 1), so the pushes leave them out.
 
 #include <engine/physics/PhysicsWorld.h>
 #include <engine/physics/WheelCollider.h>
@@ -117,7 +120,7 @@ void placeWheel(const Motion& m, PackWheel& w) {
     w.facing = facing;
     w.distance = distance;
     w.grounded = w.probeHit & (facing >= least) & (distance <= w.reach);
-    w.compression = detail::clamp(w.reach - distance, splat(0), w.travel);
+    w.compression = detail::suspensionCompression(w.reach, distance, w.travel);
     w.contact = p - w.up * distance;
     w.arm = w.contact - m.o;
 }
@@ -132,17 +135,14 @@ inline M4 freshResponse(const PackWheel& w) {
 // The suspension's reciprocal facing, and how a push at the contact along the ground's normal
 // or up the suspension moves the body.
 void aimSuspension(const Motion& m, PackWheel& w) {
-    // 1 / facing where the wheel is on the ground; the sum keeps it free of branches.
-    const F4 least = splat(kLeastFacing);
-    const F4 under = detail::ones(w.facing < least);
-    w.toFacing = 1 / (w.facing + under * (least - w.facing));
+    w.toFacing = detail::reciprocalFacing(w.facing);
     w.armXn = cross(w.arm, w.planeNormal);
     w.spinUp = m.inv * cross(w.arm, w.up);
     const M4 fresh = freshResponse(w);
     if (!detail::any(fresh)) return;
     const F4 normal = m.inverseMass + dot(w.armXn, m.inv * w.armXn);
-    w.inverseNormalResponse = detail::select(
-        fresh, detail::select(normal > 0, 1 / normal, splat(0)), w.inverseNormalResponse);
+    w.inverseNormalResponse =
+        detail::select(fresh, detail::reciprocalCompliance(normal), w.inverseNormalResponse);
 }
 
 // The tyre's heading along the ground before it is made a unit. Returns the lanes whose heading
@@ -159,11 +159,8 @@ M4 headWheel(const Motion& m, PackWheel& w) {
 // lanes where a wheel of the same block of four (see WheelLane.h) needs its heading worked out
 // afresh.
 void aimTyre(const Motion& m, PackWheel& w, M4 unsure) {
-    const F4 length2 = w.headingLength2, last = w.headingScale;
-    // The body has turned a little since the last substep: two Newton steps from the last
-    // 1 / length give this one to the float's precision, with no square root or division.
-    const F4 s = last * (1.5f - 0.5f * length2 * last * last);
-    F4 scale = s * (1.5f - 0.5f * length2 * s * s);
+    const F4 length2 = w.headingLength2;
+    F4 scale = detail::refinedHeadingScale(w.headingScale, length2);
     if (detail::any(unsure)) {
         // Steered straight into the ground, any heading along it will do: n x (1, 0, 0) x n.
         const V3& n = w.planeNormal;

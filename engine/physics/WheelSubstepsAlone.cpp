@@ -7,10 +7,11 @@
 // body's velocities. The body's motion is copied out of Bullet once per substep and written
 // back at the end.
 //
-// It works out the same tyres as the packs do, operation for operation, so a vehicle drives to
-// the same bits alone as in company (WheelCompanyTest holds the two to it): a change to the
-// wheels' physics goes into both. The engine never locks a body's axes (Bullet's linear and
-// angular factors stay 1), so the pushes leave them out.
+// Its suspension and tyres are the packs' own arithmetic, written once over the lane type
+// (detail/TyreLaw.h), here in plain floats; its geometry follows the packs' operation for
+// operation, in its own layout. So a vehicle drives to the same bits alone as in company
+// (WheelCompanyTest holds the two to it). The engine never locks a body's axes (Bullet's linear
+// and angular factors stay 1), so the pushes leave them out.
 
 #include <engine/physics/PhysicsWorld.h>
 #include <engine/physics/WheelCollider.h>
@@ -114,7 +115,7 @@ void blockGeometry(const BodyMotion& m, WheelBlock& k) {
         k.facing[i] = facing;
         k.distance[i] = distance;
         k.grounded[i] = grounded ? 1.0f : 0.0f;
-        k.compression[i] = std::clamp(k.reach[i] - distance, 0.0f, k.travel[i]);
+        k.compression[i] = detail::suspensionCompression(k.reach[i], distance, k.travel[i]);
         const float cx = px - ux * distance, cy = py - uy * distance, cz = pz - uz * distance;
         k.contact.x[i] = cx;
         k.contact.y[i] = cy;
@@ -123,12 +124,8 @@ void blockGeometry(const BodyMotion& m, WheelBlock& k) {
         k.arm.y[i] = cy - m.o[1];
         k.arm.z[i] = cz - m.o[2];
     }
-    for (int i = 0; i < kWheelBlock; ++i) {
-        // 1 / facing where the wheel is on the ground; the sum keeps the loop free of branches.
-        const float facing = k.facing[i];
-        const float under = static_cast<float>(facing < kLeastFacing);
-        k.toFacing[i] = 1 / (facing + under * (kLeastFacing - facing));
-    }
+    for (int i = 0; i < kWheelBlock; ++i)
+        k.toFacing[i] = detail::reciprocalFacing(k.facing[i]);
     // The tyre's heading along the ground, and across it.
     times4(b, k.steeredLocal, k.forward);
     float length2[kWheelBlock];
@@ -146,12 +143,8 @@ void blockGeometry(const BodyMotion& m, WheelBlock& k) {
     }
     float* scale = k.headingScale;
     if (unsure == 0) {
-        // The body has turned a little since the last substep: two Newton steps from the last
-        // 1 / length give this one to the float's precision, with no square root or division.
-        for (int i = 0; i < kWheelBlock; ++i) {
-            const float s = scale[i] * (1.5f - 0.5f * length2[i] * scale[i] * scale[i]);
-            scale[i] = s * (1.5f - 0.5f * length2[i] * s * s);
-        }
+        for (int i = 0; i < kWheelBlock; ++i)
+            scale[i] = detail::refinedHeadingScale(scale[i], length2[i]);
     } else {
         for (int i = 0; i < kWheelBlock; ++i) {
             if (length2[i] < 1e-8f) {
@@ -277,7 +270,7 @@ void WheelCollider::substepAlone(detail::BodyProxy& b, float h, bool last) {
         // the tyre's axes: the body turns too little within a step to work it out again.
         const Vec3 armXn = k.armXn.at(i);
         const float normal = m.inverseMass + dot(armXn, m.turning(armXn));
-        w.inverseNormalResponse = normal > 0 ? 1 / normal : 0;
+        w.inverseNormalResponse = detail::reciprocalCompliance(normal);
         w.forwardResponse = m.inverseMass + dot(k.armXf.at(i), k.spinF.at(i));
         w.sidewaysResponse = m.inverseMass + dot(k.armXs.at(i), k.spinS.at(i));
         w.responseKnown = true;

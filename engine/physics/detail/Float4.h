@@ -146,6 +146,9 @@ inline bool andNot(bool a, bool b) {
     return a && !b;
 }
 
+inline float ones(bool m) {
+    return static_cast<float>(m);
+}
 inline float select(bool m, float a, float b) {
     return m ? a : b;
 }

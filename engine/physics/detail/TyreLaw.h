@@ -37,6 +37,29 @@ struct SubstepShares {
           perWheel(1 / wheels), perWheelAndTime(1 / (wheels * substep)) {}
 };
 
+// How far the suspension is pushed in, with the ground `distance` from the mount along it.
+template <class T>
+T suspensionCompression(T reach, T distance, T travel) {
+    return clamp(reach - distance, lanes<T>(0), travel);
+}
+
+// 1 / facing where the wheel is on the ground; the sum keeps it free of branches.
+template <class T>
+T reciprocalFacing(T facing) {
+    const T least = lanes<T>(kLeastFacing);
+    const T under = ones(facing < least);
+    return 1 / (facing + under * (least - facing));
+}
+
+// 1 / the length of the tyre's heading along the ground, which was `last` a substep ago: the
+// body has turned a little since, and two Newton steps from there give it to the float's
+// precision, with no square root or division.
+template <class T>
+T refinedHeadingScale(T last, T length2) {
+    const T s = last * (1.5f - 0.5f * length2 * last * last);
+    return s * (1.5f - 0.5f * length2 * s * s);
+}
+
 // A friction curve's coefficient at a slip (TyreCurve or TyreCurve4).
 template <class Curve, class T>
 T tyreCoefficient(const Curve& c, T slip) {
@@ -121,9 +144,10 @@ struct TyreGrip {
 };
 
 // Spin and tyre friction for a wheel on the ground, which the body meets at `vLong` along its
-// heading and `vLat` sideways.
+// heading and `vLat` sideways. Each substep calls it once per wheel, from one place: inlined
+// there, as when it was written out in each, it costs no call and no copy of the result.
 template <class W, class T>
-TyreGrip<T> gripTyre(const W& w, T vLong, T vLat, T h) {
+[[gnu::always_inline]] inline TyreGrip<T> gripTyre(const W& w, T vLong, T vLat, T h) {
     const T r = w.radius, load = w.load;
     const T inertia = w.inertia, toInertia = w.inverseInertia;
 
