@@ -139,6 +139,20 @@ inline F4 lanes<F4>(float v) {
 template <class T>
 using MaskOf = decltype(T{} < T{});
 
+// Masks combined: lane by lane for a pack, and for a plain float with the branch that skips
+// the second test.
+inline M4 both(M4 a, M4 b) {
+    return a & b;
+}
+inline bool both(bool a, bool b) {
+    return a && b;
+}
+inline M4 either(M4 a, M4 b) {
+    return a | b;
+}
+inline bool either(bool a, bool b) {
+    return a || b;
+}
 inline M4 andNot(M4 a, M4 b) {
     return a & ~b;
 }

@@ -6,6 +6,11 @@
 // are the same for both, so a vehicle drives to the same bits alone as in company.
 //
 // The wheel `W` is a WheelLane or a PackWheel: both name their settings and state alike.
+//
+// The tyre's functions are inlined where the substeps call them, whatever the compiler's own
+// measure says: left to it, the three friction impulses of a wheel's grip became calls, which
+// cost a vehicle alone about a tenth more instructions per substep than the same arithmetic
+// written out in place (bench_bus, under callgrind).
 
 #include <engine/math/Math.h>
 #include <engine/physics/detail/Float4.h>
@@ -62,21 +67,25 @@ T refinedHeadingScale(T last, T length2) {
 
 // A friction curve's coefficient at a slip (TyreCurve or TyreCurve4).
 template <class Curve, class T>
-T tyreCoefficient(const Curve& c, T slip) {
+[[gnu::always_inline]] inline T tyreCoefficient(const Curve& c, T slip) {
     const T s = abs(slip);
     // Eases out into the extremum with zero slope.
     const auto rising = s <= c.extremumSlip;
-    const T t0 = s * c.toExtremum;
-    const T below = c.extremumValue * t0 * (2 - t0);
-    if (all(rising)) return below; // as most tyres are most of the time
+    const auto easedOut = [&] {
+        const T t = s * c.toExtremum;
+        return c.extremumValue * t * (2 - t);
+    };
+    if (all(rising)) return easedOut(); // as most tyres are most of the time
+    const auto beyond = s >= c.asymptoteSlip;
+    if (all(beyond)) return c.asymptoteValue;
     const T t = (s - c.extremumSlip) * c.toAsymptote;
     const T easing = c.extremumValue + (c.asymptoteValue - c.extremumValue) * t * t * (3 - 2 * t);
-    return select(rising, below, select(s >= c.asymptoteSlip, c.asymptoteValue, easing));
+    return select(rising, easedOut(), select(beyond, c.asymptoteValue, easing));
 }
 
 // The most impulse per second the tyre can take at a slip under a load.
 template <class Curve, class T>
-T tyreBound(const Curve& curve, T slip, T load) {
+[[gnu::always_inline]] inline T tyreBound(const Curve& curve, T slip, T load) {
     const T a = abs(slip);
     T coeff = tyreCoefficient(curve, a);
     if (const auto holds = a < kHoldSlip; any(holds))
@@ -89,8 +98,9 @@ T tyreBound(const Curve& curve, T slip, T load) {
 // removes the slip, given how much the slip changes per unit impulse (the compliance, here its
 // reciprocal: 0 where no impulse changes it).
 template <class Curve, class T>
-T frictionImpulse(const Curve& curve, T slip, T toCompliance, T load, T h) {
-    const auto none = (slip == 0) | (toCompliance == 0);
+[[gnu::always_inline]] inline T frictionImpulse(const Curve& curve, T slip, T toCompliance, T load,
+                                                T h) {
+    const auto none = either(slip == 0, toCompliance == 0);
     if (all(none)) return lanes<T>(0);
     const T bound = tyreBound(curve, slip, load) * h;
     const T j = copysign(min(bound, abs(slip) * toCompliance), slip);
@@ -144,8 +154,7 @@ struct TyreGrip {
 };
 
 // Spin and tyre friction for a wheel on the ground, which the body meets at `vLong` along its
-// heading and `vLat` sideways. Each substep calls it once per wheel, from one place: inlined
-// there, as when it was written out in each, it costs no call and no copy of the result.
+// heading and `vLat` sideways.
 template <class W, class T>
 [[gnu::always_inline]] inline TyreGrip<T> gripTyre(const W& w, T vLong, T vLat, T h) {
     const T r = w.radius, load = w.load;
@@ -165,7 +174,7 @@ template <class W, class T>
     if (const auto braking = brakeImpulse > 0; any(braking)) {
         const T jLocked = frictionImpulse(w.forwardFriction, -vLong, w.toLocked, load, h);
         const T holding = jLocked * r - inertia * omega;
-        locked = braking & (abs(holding) <= brakeImpulse);
+        locked = both(braking, abs(holding) <= brakeImpulse);
         const auto slipping = andNot(braking, locked);
         omega = select(slipping, omega + copysign(brakeImpulse, holding) * toInertia, omega);
         slip = select(locked, -vLong, select(slipping, omega * r - vLong, slip));
@@ -179,7 +188,7 @@ template <class W, class T>
     // Both directions share one grip.
     const T cap = kMaxGrip * load * h;
     const T total2 = jLong * jLong + jLat * jLat;
-    if (const auto over = (total2 > cap * cap) & (total2 > 0); any(over)) {
+    if (const auto over = both(total2 > cap * cap, total2 > 0); any(over)) {
         const T scale = cap / sqrt(total2);
         jLong = select(over, jLong * scale, jLong);
         jLat = select(over, jLat * scale, jLat);
