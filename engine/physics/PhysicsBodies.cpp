@@ -17,6 +17,7 @@ void PhysicsWorld::add(Collider& c) {
     auto p = std::make_unique<ColliderProxy>();
     p->world = this;
     p->collider = &c;
+    p->transform = &c.transform();
     p->slot = c.lifeSlot();
     p->serial = ++m_serial;
     c.m_proxy.p = p.get();

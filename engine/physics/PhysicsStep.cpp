@@ -5,9 +5,11 @@
 #include <engine/physics/PhysicsWorld.h>
 #include <engine/physics/detail/BodyPoses.h>
 
+#include <cassert>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 namespace engine {
 
@@ -70,6 +72,30 @@ bool PhysicsWorld::colliderUnchanged(const ColliderProxy& p) const {
     const std::uint64_t v = c.transform().version();
     return p.body ? v - p.body->rb->transform().version() == p.seenVersion : v == p.seenVersion;
 }
+
+bool PhysicsWorld::colliderStill(const ColliderProxy& p) const {
+    const Collider& c = *p.collider;
+    if (p.watch == ColliderProxy::Watch::Mesh) {
+        // The mesh itself may have been edited (its version) or swapped for another.
+        const Mesh* mesh = static_cast<const MeshCollider&>(c).sharedMesh.get();
+        if (mesh != p.desc.mesh || (mesh && mesh->version != p.desc.meshVersion)) return false;
+    }
+    if (!p.shape) return true;
+    const std::uint64_t v = p.transform->version();
+    return p.body ? v - p.body->rb->transform().version() == p.seenVersion : v == p.seenVersion;
+}
+
+namespace {
+
+ColliderProxy::Watch watchOf(const Collider& c) {
+    const std::type_info& t = typeid(c);
+    if (t == typeid(BoxCollider) || t == typeid(SphereCollider) || t == typeid(CapsuleCollider))
+        return ColliderProxy::Watch::Settings;
+    if (t == typeid(MeshCollider)) return ColliderProxy::Watch::Mesh;
+    return ColliderProxy::Watch::Fields;
+}
+
+} // namespace
 
 void PhysicsWorld::syncCollider(ColliderProxy& p) {
     Collider& c = *p.collider;
@@ -222,16 +248,43 @@ void PhysicsWorld::sync() {
             body.activate(true);
         }
     }
+    // Once a level is built its colliders' settings stay as they are, and most of its colliders
+    // never move: unless some setting was written or objects changed scenes since the last sync,
+    // each collider is asked only whether it moved.
+    const std::uint64_t writes = detail::colliderSettingWrites;
+    const std::uint64_t moves = m_scene->engine().treeMoves();
+    const bool settingsWritten = writes != m_seenSettingWrites || m_reresolve;
+    const bool treesMoved = moves != m_seenTreeMoves;
+    m_seenSettingWrites = writes;
+    m_seenTreeMoves = moves;
     for (size_t i = 0; i < m_colliders.size();) {
         ColliderProxy& p = *m_colliders[i];
-        Collider& c = *p.collider;
-        if (&c.gameObject().scene() != m_scene) {
-            remove(c);
-            if (PhysicsWorld* w = m_system->worldOf(c.gameObject().scene())) w->add(c);
-            continue;
+        if (treesMoved) {
+            Collider& c = *p.collider;
+            if (&c.gameObject().scene() != m_scene) {
+                remove(c);
+                if (PhysicsWorld* w = m_system->worldOf(c.gameObject().scene())) w->add(c);
+                continue;
+            }
         }
         ++i;
-        if (!colliderUnchanged(p)) syncCollider(p);
+        if (!settingsWritten && p.watch == ColliderProxy::Watch::Settings && !p.pending) {
+            if (!p.shape) continue; // nothing to build until its settings change
+            const std::uint64_t v = p.transform->version();
+            if (p.body ? v - p.body->rb->transform().version() != p.seenVersion
+                       : v != p.seenVersion) {
+                syncCollider(p);
+                continue;
+            }
+            // A setting written in part (`size.x = 2`) goes unnoticed: the debug builds say so.
+            assert(colliderUnchanged(p) && "a collider setting changed without notice");
+            continue;
+        }
+        if (p.watch == ColliderProxy::Watch::Unknown) p.watch = watchOf(*p.collider);
+        const bool still = p.watch == ColliderProxy::Watch::Mesh && !settingsWritten && !p.pending
+                               ? colliderStill(p)
+                               : colliderUnchanged(p);
+        if (!still) syncCollider(p);
     }
     for (auto& b : m_bodies)
         if (b->dirty) rebuildBody(*b);
