@@ -13,8 +13,16 @@ void BusDoor::update() {
 }
 
 bool BusDoor::standingAtAStop() {
+    // The stops as findObjectsOfType gives them (disabled ones too: their time runs down all the
+    // same), looked for again only when objects or components came, went or changed activity.
+    const engine::Engine& engine = gameObject().scene().engine();
+    if (!m_stopsKnown || engine.lookupsVersion() != m_stopsVersion) {
+        m_stops = engine.findObjectsOfType<game::PickPoint>();
+        m_stopsVersion = engine.lookupsVersion();
+        m_stopsKnown = true;
+    }
     m_stoodLeftNow.clear();
-    for (game::PickPoint* stop : engine::findObjectsOfType<game::PickPoint>()) {
+    for (game::PickPoint* stop : m_stops) {
         m_stoodLeftNow.emplace_back(stop, stop->totaltime);
         for (const auto& [was, left] : m_stoodLeft)
             if (was == stop && stop->totaltime < left) m_lastStanding = engine::Time::time();

@@ -12,6 +12,7 @@
 #include <engine/audio/AudioSource.h>
 #include <engine/core/Core.h>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,10 @@ private:
     // so two short lists kept from frame to frame serve without allocating.
     using StopTimes = std::vector<std::pair<const game::PickPoint*, float>>;
     StopTimes m_stoodLeft, m_stoodLeftNow;
+    // The stops found last, and the engine's lookups version they were found at.
+    std::vector<game::PickPoint*> m_stops;
+    std::uint64_t m_stopsVersion = 0;
+    bool m_stopsKnown = false;
 };
 
 } // namespace content
