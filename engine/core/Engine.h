@@ -187,9 +187,10 @@ public:
         }
         return best;
     }
-    // Raised whenever a component is added or removed or an object turns active or inactive:
-    // until it changes, findObjectsOfType gives the same answer, so a component that keeps what
-    // it found knows when to look again.
+    // Raised whenever an object is created, removed, renamed or retagged or turns active or
+    // inactive, and whenever a component is added or removed: until it changes, the lookups
+    // (find, findWithTag, findObjectOfType, findObjectsOfType) give the same answers, so a
+    // component that keeps what it found knows when to look again.
     std::uint64_t lookupsVersion() const { return m_lookupsVersion; }
     template <class T>
     std::vector<T*> findObjectsOfType() const {

@@ -203,6 +203,7 @@ void Engine::removeObjectNow(Object& o, bool parentGoing) {
     }
     eraseValue(m_destroyObjects, &o);
     o.m_removed = true;
+    ++m_lookupsVersion;
     if (o.m_scene->m_unloading)
         m_removedInLookups = true; // swept when the scene is gone
     else
