@@ -17,8 +17,9 @@
 #include <vector>
 
 namespace game {
+class MOveCivi;
 class PickPoint;
-}
+} // namespace game
 
 namespace content {
 
@@ -42,7 +43,7 @@ public:
 
 private:
     bool standingAtAStop();
-    static bool passengersOnTheWay();
+    bool passengersOnTheWay();
     void swing(bool open);
 
     bool m_open = false;
@@ -55,6 +56,10 @@ private:
     std::vector<game::PickPoint*> m_stops;
     std::uint64_t m_stopsVersion = 0;
     bool m_stopsKnown = false;
+    // The same for the passengers.
+    std::vector<game::MOveCivi*> m_passengers;
+    std::uint64_t m_passengersVersion = 0;
+    bool m_passengersKnown = false;
 };
 
 } // namespace content

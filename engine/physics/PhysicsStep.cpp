@@ -97,6 +97,23 @@ ColliderProxy::Watch watchOf(const Collider& c) {
 
 } // namespace
 
+void PhysicsWorld::lookOver(size_t i, bool settingsWritten) {
+    ColliderProxy& p = *m_colliders[i];
+    if (p.watch == ColliderProxy::Watch::Unknown) p.watch = watchOf(*p.collider);
+    bool still;
+    if (!settingsWritten && !p.pending && p.watch != ColliderProxy::Watch::Fields)
+        still = colliderStill(p);
+    else
+        still = colliderUnchanged(p);
+    if (!still) syncCollider(p);
+    // What the next steps check it by: a static collider of the engine's own kinds, built,
+    // only by its transform's version (settings writes and scene moves send every collider
+    // here again); every other one comes here each step.
+    const bool quiet =
+        p.watch == ColliderProxy::Watch::Settings && !p.pending && p.shape && !p.body;
+    m_stillChecks[i] = quiet ? StillCheck{p.transform, p.seenVersion} : StillCheck{};
+}
+
 void PhysicsWorld::syncCollider(ColliderProxy& p) {
     Collider& c = *p.collider;
     if (p.pending) {
@@ -257,34 +274,33 @@ void PhysicsWorld::sync() {
     const bool treesMoved = moves != m_seenTreeMoves;
     m_seenSettingWrites = writes;
     m_seenTreeMoves = moves;
-    for (size_t i = 0; i < m_colliders.size();) {
-        ColliderProxy& p = *m_colliders[i];
-        if (treesMoved) {
-            Collider& c = *p.collider;
-            if (&c.gameObject().scene() != m_scene) {
-                remove(c);
-                if (PhysicsWorld* w = m_system->worldOf(c.gameObject().scene())) w->add(c);
+    if (!settingsWritten && !treesMoved) {
+        // The common step: a static collider whose object stayed where it was is passed over
+        // on what its still check holds, without reaching for the collider itself.
+        for (size_t i = 0; i < m_colliders.size(); ++i) {
+            const StillCheck& still = m_stillChecks[i];
+            if (still.transform && still.transform->version() == still.seenVersion) {
+                // A setting written in part (`size.x = 2`) goes unnoticed: debug builds say so.
+                assert(colliderUnchanged(*m_colliders[i]) &&
+                       "a collider setting changed without notice");
                 continue;
             }
+            lookOver(i, false);
         }
-        ++i;
-        if (!settingsWritten && p.watch == ColliderProxy::Watch::Settings && !p.pending) {
-            if (!p.shape) continue; // nothing to build until its settings change
-            const std::uint64_t v = p.transform->version();
-            if (p.body ? v - p.body->rb->transform().version() != p.seenVersion
-                       : v != p.seenVersion) {
-                syncCollider(p);
-                continue;
+    } else {
+        for (size_t i = 0; i < m_colliders.size();) {
+            ColliderProxy& p = *m_colliders[i];
+            if (treesMoved) {
+                Collider& c = *p.collider;
+                if (&c.gameObject().scene() != m_scene) {
+                    remove(c);
+                    if (PhysicsWorld* w = m_system->worldOf(c.gameObject().scene())) w->add(c);
+                    continue;
+                }
             }
-            // A setting written in part (`size.x = 2`) goes unnoticed: the debug builds say so.
-            assert(colliderUnchanged(p) && "a collider setting changed without notice");
-            continue;
+            lookOver(i, settingsWritten);
+            ++i;
         }
-        if (p.watch == ColliderProxy::Watch::Unknown) p.watch = watchOf(*p.collider);
-        const bool still = p.watch == ColliderProxy::Watch::Mesh && !settingsWritten && !p.pending
-                               ? colliderStill(p)
-                               : colliderUnchanged(p);
-        if (!still) syncCollider(p);
     }
     for (auto& b : m_bodies)
         if (b->dirty) rebuildBody(*b);

@@ -278,6 +278,8 @@ private:
     bool colliderUnchanged(const detail::ColliderProxy& p) const;
     // The same answer, for a collider none of whose settings was written since the last sync.
     bool colliderStill(const detail::ColliderProxy& p) const;
+    // Brings collider i up to date if it changed, and renews its still check.
+    void lookOver(size_t i, bool settingsWritten);
     void syncCollider(detail::ColliderProxy& p);
     void syncBodyPose(detail::BodyProxy& b);
     void updateFollowers(detail::BodyProxy& b);
@@ -305,6 +307,14 @@ private:
     btScalar m_substep = 0; // the substep's length, this step
 
     std::vector<std::unique_ptr<detail::ColliderProxy>> m_colliders;
+    // Beside each collider, in the same order: what tells a sync in which no setting was written
+    // that it has not moved (its transform and the version seen), or no transform when it must
+    // be looked over every sync (not built yet, part of a body, a mesh or a class of its own).
+    struct StillCheck {
+        const Transform* transform = nullptr;
+        std::uint64_t seenVersion = 0;
+    };
+    std::vector<StillCheck> m_stillChecks;
     std::vector<std::unique_ptr<detail::BodyProxy>> m_bodies;
     std::vector<std::unique_ptr<detail::WheelProxy>> m_wheels;
     std::uint64_t m_serial = 0;
