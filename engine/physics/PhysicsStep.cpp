@@ -101,7 +101,10 @@ void PhysicsWorld::lookOver(size_t i, bool settingsWritten) {
     ColliderProxy& p = *m_colliders[i];
     if (p.watch == ColliderProxy::Watch::Unknown) p.watch = watchOf(*p.collider);
     bool still;
-    if (!settingsWritten && !p.pending && p.watch != ColliderProxy::Watch::Fields)
+    // Settings with an infinity or NaN never compare equal to themselves: such a collider is
+    // looked over in full every step.
+    if (!settingsWritten && !p.pending && p.finiteSettings &&
+        p.watch != ColliderProxy::Watch::Fields)
         still = colliderStill(p);
     else
         still = colliderUnchanged(p);
@@ -109,8 +112,8 @@ void PhysicsWorld::lookOver(size_t i, bool settingsWritten) {
     // What the next steps check it by: a static collider of the engine's own kinds, built,
     // only by its transform's version (settings writes and scene moves send every collider
     // here again); every other one comes here each step.
-    const bool quiet =
-        p.watch == ColliderProxy::Watch::Settings && !p.pending && p.shape && !p.body;
+    const bool quiet = p.watch == ColliderProxy::Watch::Settings && !p.pending &&
+                       p.finiteSettings && p.shape && !p.body;
     m_stillChecks[i] = quiet ? StillCheck{p.transform, p.seenVersion} : StillCheck{};
 }
 
