@@ -29,6 +29,19 @@ set(BUSLINE_LIBRARY_HEADERS <algorithm> <functional> <map> <memory> <optional> <
 set(BUSLINE_TEST_HEADERS ${BUSLINE_LIBRARY_HEADERS} <gtest/gtest.h> <gmock/gmock.h>
   <engine/core/Core.h>)
 
+# Unity builds: the sources of each program and library are compiled in batches, one file that
+# includes a few of them, so that the headers they share are read and their inline code and
+# templates compiled once per batch instead of once per file. A fresh build takes about half
+# the time; an edit recompiles its whole batch, which is why batches stay small. Names private
+# to a source file meet the other files of its batch: a helper in an unnamed namespace must
+# have a name that says what it is, and each test file keeps its own in a namespace named after
+# the file. -DBUSLINE_UNITY_BUILD=OFF compiles file by file again (to check that every file
+# includes what it uses, or to rebuild a single test file quicker).
+option(BUSLINE_UNITY_BUILD "Compile the sources in batches (unity builds)" ON)
+set(BUSLINE_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+set(CMAKE_UNITY_BUILD ${BUSLINE_UNITY_BUILD})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE ${BUSLINE_UNITY_BATCH_SIZE})
+
 # Test bodies are mostly GoogleTest's macros, which gain nothing from -O2 and compile in
 # about two thirds of the time at -Og (quicker than -O0 too, which emits more code), and -Og
 # keeps them easy to step through. The code under test is in the libraries and keeps the

@@ -11,4 +11,7 @@ if(BUSLINE_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined
     -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # Clang's assembler cannot lay out some batches of test files with the coverage hooks in
+  # ("Cannot represent a difference across sections"): the fuzz build compiles file by file.
+  set(CMAKE_UNITY_BUILD OFF)
 endif()

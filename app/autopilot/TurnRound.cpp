@@ -13,7 +13,7 @@ namespace {
 constexpr float kLegLength = 9;
 constexpr float kTurnKmh = 7;
 // Not moving on this long (seconds) into a leg: it has met something.
-constexpr float kStuckAfter = 1.0f;
+constexpr float kStuckInLegAfter = 1.0f;
 constexpr float kStartUp = 1.5f;
 // The wheels this close (share of the lock) to where the leg wants them: off it goes.
 constexpr float kWheelsSet = 0.15f;
@@ -58,7 +58,7 @@ ControlWish TurnRound::drive(const Vec3& forward, float speedKmh, float steering
     m_legTime += dt;
     const bool creeping = std::fabs(speedKmh) < 1;
     m_stuckFor = m_legTime > kStartUp && creeping ? m_stuckFor + dt : 0;
-    if (moved > kLegLength || m_stuckFor > kStuckAfter) {
+    if (moved > kLegLength || m_stuckFor > kStuckInLegAfter) {
         // Brake to a stand before the next leg.
         if (!creeping) {
             wish.brake = m_forward && speedKmh > 1;

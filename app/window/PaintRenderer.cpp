@@ -12,7 +12,7 @@ using engine::Vec4;
 
 namespace {
 
-constexpr int kFloatsPerVertex = 14;
+constexpr int kPaintFloatsPerVertex = 14;
 constexpr float kSolid = 0, kText = 1, kTextured = 2;
 
 bool sameClip(const std::optional<Rect>& a, const std::optional<Rect>& b) {
@@ -39,7 +39,7 @@ bool PaintRenderer::init(const std::string& header, std::shared_ptr<const FontAt
     glGenBuffers(1, &m_vbo);
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    const GLsizei stride = kPaintFloatsPerVertex * sizeof(float);
     int offset = 0;
     GLuint index = 0;
     for (GLint size : {2, 2, 4, 2, 3, 1}) {
@@ -67,7 +67,7 @@ bool PaintRenderer::init(const std::string& header, std::shared_ptr<const FontAt
 }
 
 void PaintRenderer::startBatch(GLuint image, const std::optional<Rect>& clip) {
-    const auto first = static_cast<GLsizei>(m_vertices.size() / kFloatsPerVertex);
+    const auto first = static_cast<GLsizei>(m_vertices.size() / kPaintFloatsPerVertex);
     if (!m_batches.empty()) {
         Batch& last = m_batches.back();
         if (last.count == 0) {

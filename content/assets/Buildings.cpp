@@ -11,25 +11,29 @@ using engine::Vec4;
 
 namespace {
 
-constexpr float kFloor = 3.0f;
+constexpr float kStorey = 3.0f;
 const Vec4 kWhite{0.93f, 0.93f, 0.90f, 1};
 const Vec4 kDark{0.16f, 0.16f, 0.18f, 1};
 
-// Windows along one face: `face` +1 front (+z), -1 back, with panes every `step` metres.
+// A band of windows round the four walls at height `y`, with panes every `step` metres. Each
+// pane is the outer face of a thin slab standing 7 cm proud of the wall: the slab's other five
+// faces are hidden in the wall or too thin to see, and a tall block has thousands of panes.
 void windowRow(MeshBuilder& b, Vec3 size, float y, float h, const Facade& f, float step) {
     const int n = std::max(1, static_cast<int>(size.x / step));
     const float w = size.x / static_cast<float>(n);
     for (int i = 0; i < n; ++i) {
         const float x = -size.x / 2 + w * (static_cast<float>(i) + 0.5f);
         for (float face : {1.0f, -1.0f})
-            b.box({x, y, face * (size.z / 2 + 0.03f)}, {w * 0.62f, h, 0.08f}, f.glass);
+            b.boxFace({x, y, face * (size.z / 2 + 0.03f)}, {w * 0.62f, h, 0.08f},
+                      face > 0 ? BoxFace::Front : BoxFace::Back, f.glass);
     }
     const int m = std::max(1, static_cast<int>(size.z / step));
     const float d = size.z / static_cast<float>(m);
     for (int i = 0; i < m; ++i) {
         const float z = -size.z / 2 + d * (static_cast<float>(i) + 0.5f);
         for (float face : {1.0f, -1.0f})
-            b.box({face * (size.x / 2 + 0.03f), y, z}, {0.08f, h, d * 0.62f}, f.glass);
+            b.boxFace({face * (size.x / 2 + 0.03f), y, z}, {0.08f, h, d * 0.62f},
+                      face > 0 ? BoxFace::Right : BoxFace::Left, f.glass);
     }
 }
 
@@ -38,9 +42,9 @@ void windowRow(MeshBuilder& b, Vec3 size, float y, float h, const Facade& f, flo
 engine::Mesh blockModel(Vec3 size, const Facade& f) {
     MeshBuilder b;
     b.box({0, size.y / 2, 0}, size, f.wall);
-    const int floors = std::max(1, static_cast<int>(size.y / kFloor));
+    const int floors = std::max(1, static_cast<int>(size.y / kStorey));
     for (int i = 0; i < floors; ++i)
-        windowRow(b, size, kFloor * static_cast<float>(i) + 1.7f, 1.5f, f, 2.6f);
+        windowRow(b, size, kStorey * static_cast<float>(i) + 1.7f, 1.5f, f, 2.6f);
     // Parapet, lift housing, a door.
     b.box({0, size.y + 0.3f, 0}, {size.x + 0.3f, 0.6f, size.z + 0.3f}, f.trim);
     b.box({size.x * 0.2f, size.y + 1.2f, -size.z * 0.15f}, {3, 2.4f, 3}, f.wall * 0.85f);
@@ -60,9 +64,9 @@ engine::Mesh shopModel(Vec3 size, const Facade& f, Vec4 awning) {
         const float x = -size.x / 2 + w * (static_cast<float>(i) + 0.5f);
         b.box({x, 2.95f, size.z / 2 + 0.8f}, {w, 0.12f, 1.6f}, i % 2 ? awning : kWhite);
     }
-    const int floors = std::max(1, static_cast<int>(size.y / kFloor));
+    const int floors = std::max(1, static_cast<int>(size.y / kStorey));
     for (int i = 1; i < floors; ++i)
-        windowRow(b, size, kFloor * static_cast<float>(i) + 1.7f, 1.4f, f, 2.2f);
+        windowRow(b, size, kStorey * static_cast<float>(i) + 1.7f, 1.4f, f, 2.2f);
     b.box({0, size.y + 0.2f, 0}, {size.x + 0.2f, 0.4f, size.z + 0.2f}, f.trim);
     return std::move(b).mesh();
 }

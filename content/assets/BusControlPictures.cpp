@@ -8,9 +8,9 @@ using engine::Vec4;
 
 namespace {
 
-const Vec4 kWhite{1, 1, 1, 0.95f};
-const Vec4 kShadow{0, 0, 0, 0.35f};
-const Vec4 kRidge{0, 0, 0, 0.25f};
+const Vec4 kBusPictureWhite{1, 1, 1, 0.95f};
+const Vec4 kBusPictureShadow{0, 0, 0, 0.35f};
+const Vec4 kBusPictureRidge{0, 0, 0, 0.25f};
 
 // How far a held control sinks into the screen, in texels, and how much darker it gets.
 constexpr float kSink = 5;
@@ -30,12 +30,12 @@ engine::TexturePtr pedal(int w, int h, Vec4 top, Vec4 bottom, bool held, Icon ic
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     const float dy = held ? kSink : 0;
     TexturePainter p(w, h);
-    if (!held) p.roundedRect({8, 12, fw - 12, fh - 14}, 22, kShadow, kShadow);
+    if (!held) p.roundedRect({8, 12, fw - 12, fh - 14}, 22, kBusPictureShadow, kBusPictureShadow);
     if (held) p.roundedRect({0, dy, fw - 4, fh - 6}, 26, kHeldRim, kHeldRim);
     p.roundedRect({4, 4 + dy, fw - 12, fh - 14}, 22, shade(top, held), shade(bottom, held));
     p.roundedRect({14, 12 + dy, fw - 32, fh * 0.08f}, 10, {1, 1, 1, 0.30f}, {1, 1, 1, 0.04f});
     for (float y = fh * 0.62f; y < fh - 24; y += fh * 0.1f)
-        p.stroke({{{24, y + dy}, {fw - 28, y + dy}}}, 8, kRidge);
+        p.stroke({{{24, y + dy}, {fw - 28, y + dy}}}, 8, kBusPictureRidge);
     icon(p, Vec2(fw * 0.5f - 2, fh * 0.34f + dy));
 
     return p.texture(std::move(name));
@@ -46,7 +46,7 @@ engine::TexturePtr arrowFace(float way, bool held, std::string name) {
     TexturePainter p(128, 128);
     const float dy = held ? kSink * 0.6f : 0;
     const Vec4 top{0.96f, 0.96f, 0.98f, 0.80f}, bottom{0.70f, 0.72f, 0.78f, 0.80f};
-    if (!held) p.circle({66, 70}, 60, kShadow);
+    if (!held) p.circle({66, 70}, 60, kBusPictureShadow);
     const Vec2 c{64, 64 + dy};
     p.circle(c, 60, shade(top, held));
     p.circle(c + Vec2(0, 6), 50, shade(bottom, held));
@@ -57,40 +57,39 @@ engine::TexturePtr arrowFace(float way, bool held, std::string name) {
     return p.texture(std::move(name));
 }
 
-} // namespace
-
-engine::TexturePtr busGasPedalPicture(bool held) {
+engine::TexturePtr paintGasPedal(bool held) {
     return pedal(
         120, 200, {0.42f, 0.84f, 0.40f, 0.90f}, {0.14f, 0.52f, 0.20f, 0.90f}, held,
         [](TexturePainter& p, Vec2 c) {
             // Two chevrons pointing ahead: more speed.
             for (float y : {-14.0f, 12.0f})
                 p.stroke({{c + Vec2(-26, y + 14), c + Vec2(0, y - 10), c + Vec2(26, y + 14)}}, 10,
-                         kWhite);
+                         kBusPictureWhite);
         },
         held ? "busGasPedalHeld" : "busGasPedal");
 }
 
-engine::TexturePtr busBrakePedalPicture(bool held) {
+engine::TexturePtr paintBrakePedal(bool held) {
     return pedal(
         120, 150, {0.94f, 0.36f, 0.30f, 0.90f}, {0.62f, 0.12f, 0.12f, 0.90f}, held,
         [](TexturePainter& p, Vec2 c) {
             // A ring in brackets, the sign on a brake lamp.
-            p.stroke({arc(c, {17, 17}, 0, 360, 28)}, 7, kWhite);
-            p.stroke({arc(c, {30, 30}, 135, 225, 8), arc(c, {30, 30}, -45, 45, 8)}, 6, kWhite);
+            p.stroke({arc(c, {17, 17}, 0, 360, 28)}, 7, kBusPictureWhite);
+            p.stroke({arc(c, {30, 30}, 135, 225, 8), arc(c, {30, 30}, -45, 45, 8)}, 6,
+                     kBusPictureWhite);
         },
         held ? "busBrakePedalHeld" : "busBrakePedal");
 }
 
-engine::TexturePtr steerLeftPicture(bool held) {
+engine::TexturePtr paintSteerLeft(bool held) {
     return arrowFace(-1, held, held ? "steerLeftHeld" : "steerLeft");
 }
 
-engine::TexturePtr steerRightPicture(bool held) {
+engine::TexturePtr paintSteerRight(bool held) {
     return arrowFace(1, held, held ? "steerRightHeld" : "steerRight");
 }
 
-engine::TexturePtr busSteeringWheelPicture() {
+engine::TexturePtr paintSteeringWheel() {
     TexturePainter p(256, 256);
     const Vec2 c{128, 128};
     const Vec4 rim{0.14f, 0.14f, 0.16f, 0.95f}, grip{0.26f, 0.26f, 0.30f, 0.95f};
@@ -102,15 +101,15 @@ engine::TexturePtr busSteeringWheelPicture() {
     return p.texture("busSteeringWheel");
 }
 
-engine::TexturePtr wheelMountPicture() {
+engine::TexturePtr paintWheelMount() {
     TexturePainter p(256, 256);
-    p.circle({128, 132}, 126, kShadow);
+    p.circle({128, 132}, 126, kBusPictureShadow);
     p.circle({128, 128}, 126, {0.20f, 0.21f, 0.24f, 0.80f});
     p.circle({128, 128}, 112, {0.08f, 0.08f, 0.10f, 0.55f});
     return p.texture("wheelMount");
 }
 
-engine::TexturePtr lockedLevelPicture() {
+engine::TexturePtr paintLockedLevel() {
     TexturePainter p(150, 140);
     p.roundedRect({0, 0, 150, 140}, 22, {0.52f, 0.55f, 0.62f, 0.92f}, {0.34f, 0.36f, 0.42f, 0.92f});
     // The padlock: a shackle over a body with a keyhole.
@@ -121,6 +120,39 @@ engine::TexturePtr lockedLevelPicture() {
     p.circle({75, 84}, 7, dark);
     p.polygon({{71, 86}, {79, 86}, {81, 102}, {69, 102}}, dark);
     return p.texture("lockedLevel");
+}
+
+} // namespace
+
+// Each picture is painted once per run of the game and shared from then on: every level builds
+// its controls anew, and a picture never changes once painted.
+engine::TexturePtr busGasPedalPicture(bool held) {
+    static const engine::TexturePtr pictures[] = {paintGasPedal(false), paintGasPedal(true)};
+    return pictures[held];
+}
+engine::TexturePtr busBrakePedalPicture(bool held) {
+    static const engine::TexturePtr pictures[] = {paintBrakePedal(false), paintBrakePedal(true)};
+    return pictures[held];
+}
+engine::TexturePtr steerLeftPicture(bool held) {
+    static const engine::TexturePtr pictures[] = {paintSteerLeft(false), paintSteerLeft(true)};
+    return pictures[held];
+}
+engine::TexturePtr steerRightPicture(bool held) {
+    static const engine::TexturePtr pictures[] = {paintSteerRight(false), paintSteerRight(true)};
+    return pictures[held];
+}
+engine::TexturePtr busSteeringWheelPicture() {
+    static const engine::TexturePtr picture = paintSteeringWheel();
+    return picture;
+}
+engine::TexturePtr wheelMountPicture() {
+    static const engine::TexturePtr picture = paintWheelMount();
+    return picture;
+}
+engine::TexturePtr lockedLevelPicture() {
+    static const engine::TexturePtr picture = paintLockedLevel();
+    return picture;
 }
 
 } // namespace content::assets

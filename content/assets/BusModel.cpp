@@ -29,10 +29,10 @@ constexpr float kRimRadius = 0.25f;
 const Vec3 kDialAt{kDriverX, 1.76f, 4.87f};
 constexpr float kDialRadius = 0.1f;
 
-const Vec4 kYellow = colours::kBusYellow;
-const Vec4 kWhite{0.94f, 0.94f, 0.92f, 1};
-const Vec4 kDark = colours::kBusTrim;
-const Vec4 kBlack{0.06f, 0.06f, 0.07f, 1};
+const Vec4 kBusYellow = colours::kBusYellow;
+const Vec4 kBusWhite{0.94f, 0.94f, 0.92f, 1};
+const Vec4 kBusDark = colours::kBusTrim;
+const Vec4 kBusBlack{0.06f, 0.06f, 0.07f, 1};
 const Vec4 kFloorGrey{0.45f, 0.46f, 0.48f, 1};
 const Vec4 kSeatBlue{0.16f, 0.30f, 0.62f, 1};
 const Vec4 kHeadlight{1.0f, 0.97f, 0.80f, 1};
@@ -58,76 +58,77 @@ void side(MeshBuilder& b, float s) {
     for (int i = 0; i < (door ? 4 : 3); ++i) {
         const float z0 = spans[i][0], z1 = spans[i][1];
         b.box({x, (kSkirt + kWindows) * 0.5f, (z0 + z1) * 0.5f},
-              {kPanel, kWindows - kSkirt, z1 - z0}, kYellow);
+              {kPanel, kWindows - kSkirt, z1 - z0}, kBusYellow);
         // A dark rubbing strip low along the side.
-        b.box({s * kHalfWidth, kSkirt + 0.12f, (z0 + z1) * 0.5f}, {0.03f, 0.1f, z1 - z0}, kDark);
+        b.box({s * kHalfWidth, kSkirt + 0.12f, (z0 + z1) * 0.5f}, {0.03f, 0.1f, z1 - z0}, kBusDark);
     }
     for (float axle : {kFrontAxle, kRearAxle}) {
         b.box({x, (kArchTop + kWindows) * 0.5f, axle}, {kPanel, kWindows - kArchTop, 2 * kArchHalf},
-              kYellow);
+              kBusYellow);
         // The arch's dark lining, over the tyre and down its front and back.
         b.box({s * (kHalfWidth - 0.2f), kArchTop - 0.02f, axle}, {0.42f, 0.04f, 2 * kArchHalf},
-              kBlack);
+              kBusBlack);
         for (float e : {-1.0f, 1.0f})
             b.box({s * (kHalfWidth - 0.2f), (kSkirt + kArchTop) * 0.5f, axle + e * kArchHalf},
-                  {0.42f, kArchTop - kSkirt, 0.04f}, kBlack);
+                  {0.42f, kArchTop - kSkirt, 0.04f}, kBusBlack);
         // A trim round the arch's edge.
         b.box({s * kHalfWidth, kArchTop + 0.04f, axle}, {0.03f, 0.08f, 2 * kArchHalf + 0.1f},
-              kDark);
+              kBusDark);
     }
 }
 
 void shell(MeshBuilder& b) {
     for (float s : {-1.0f, 1.0f})
         side(b, s);
-    b.box({0, (kRoof + kTop) * 0.5f, 0}, {2 * kHalfWidth, kTop - kRoof, 2 * kHalfLength}, kWhite);
+    b.box({0, (kRoof + kTop) * 0.5f, 0}, {2 * kHalfWidth, kTop - kRoof, 2 * kHalfLength},
+          kBusWhite);
     // The front from the skirt to the windscreen, the rear up to the rear window's sill, and
     // the rear window's frame: a closed body, whichever side it is seen from.
     b.box({0, (kSkirt + 1.45f) * 0.5f, kHalfLength - kPanel / 2},
-          {2 * kHalfWidth, 1.45f - kSkirt, kPanel}, kYellow);
+          {2 * kHalfWidth, 1.45f - kSkirt, kPanel}, kBusYellow);
     b.box({0, (kSkirt + kRearWindowSill) * 0.5f, -kHalfLength + kPanel / 2},
-          {2 * kHalfWidth, kRearWindowSill - kSkirt, kPanel}, kYellow);
+          {2 * kHalfWidth, kRearWindowSill - kSkirt, kPanel}, kBusYellow);
     b.box({0, (kRearWindowHead + kRoof) * 0.5f, -kHalfLength + kPanel / 2},
-          {2 * kHalfWidth, kRoof - kRearWindowHead, kPanel}, kYellow);
+          {2 * kHalfWidth, kRoof - kRearWindowHead, kPanel}, kBusYellow);
     for (float s : {-1.0f, 1.0f})
         b.box({s * (kHalfWidth - 0.2f), (kRearWindowSill + kRearWindowHead) * 0.5f,
                -kHalfLength + kPanel / 2},
-              {0.4f, kRearWindowHead - kRearWindowSill, kPanel}, kYellow);
+              {0.4f, kRearWindowHead - kRearWindowSill, kPanel}, kBusYellow);
     // The engine's grille low on the back.
     for (int i = 0; i < 4; ++i)
         b.box({0, 0.6f + 0.1f * static_cast<float>(i), -kHalfLength - 0.005f}, {1.3f, 0.04f, 0.02f},
-              kDark);
+              kBusDark);
     // The floor's underside, set in from the skirts, so nothing dark hangs below the body.
-    b.box({0, kSkirt + 0.02f, 0}, {2 * kHalfWidth - 0.2f, 0.04f, 2 * kHalfLength - 0.2f}, kDark);
+    b.box({0, kSkirt + 0.02f, 0}, {2 * kHalfWidth - 0.2f, 0.04f, 2 * kHalfLength - 0.2f}, kBusDark);
     // Window pillars down both sides, and the corners of the windscreen.
     const float pillarH = kRoof - kWindows;
     for (float s : {-1.0f, 1.0f})
         for (float z : {-5.4f, -3.3f, -1.1f, 1.1f, 3.3f})
             b.box({s * (kHalfWidth - 0.05f), kWindows + pillarH / 2, z}, {0.1f, pillarH, 0.2f},
-                  kYellow);
+                  kBusYellow);
     // Thin windscreen pillars, so the driver sees past them.
     for (float s : {-1.0f, 1.0f})
         b.box({s * (kHalfWidth - 0.04f), (1.45f + kRoof) * 0.5f, kHalfLength - 0.05f},
-              {0.08f, kRoof - 1.45f, 0.08f}, kYellow);
+              {0.08f, kRoof - 1.45f, 0.08f}, kBusYellow);
     // A dark band under the windows all round.
-    b.box({-kHalfWidth, kWindows - 0.05f, 0}, {0.02f, 0.1f, 2 * kHalfLength}, kDark);
+    b.box({-kHalfWidth, kWindows - 0.05f, 0}, {0.02f, 0.1f, 2 * kHalfLength}, kBusDark);
     b.box({kHalfWidth, kWindows - 0.05f, (kDoorRear - kHalfLength) / 2},
-          {0.02f, 0.1f, kDoorRear + kHalfLength}, kDark);
+          {0.02f, 0.1f, kDoorRear + kHalfLength}, kBusDark);
     // The door's frame above the opening.
     b.box({kHalfWidth - kPanel / 2, (2.95f + kRoof) / 2, (kDoorRear + kDoorFront) / 2},
-          {kPanel, kRoof - 2.95f, kDoorFront - kDoorRear}, kYellow);
+          {kPanel, kRoof - 2.95f, kDoorFront - kDoorRear}, kBusYellow);
 }
 
 void details(MeshBuilder& b) {
     // Bumpers with a step of dark rubber, front and back, and the destination sign over the
     // windscreen; the lights are a mesh of their own (they glow).
     for (float z : {kHalfLength + 0.07f, -kHalfLength - 0.07f}) {
-        b.box({0, 0.52f, z}, {2 * kHalfWidth - 0.06f, 0.3f, 0.16f}, kBlack);
-        b.box({0, 0.7f, z * 1.002f}, {2 * kHalfWidth - 0.2f, 0.04f, 0.17f}, kDark);
+        b.box({0, 0.52f, z}, {2 * kHalfWidth - 0.06f, 0.3f, 0.16f}, kBusBlack);
+        b.box({0, 0.7f, z * 1.002f}, {2 * kHalfWidth - 0.2f, 0.04f, 0.17f}, kBusDark);
     }
-    b.box({0, 3.15f, kHalfLength + 0.01f}, {1.6f, 0.24f, 0.03f}, kBlack);
+    b.box({0, 3.15f, kHalfLength + 0.01f}, {1.6f, 0.24f, 0.03f}, kBusBlack);
     // The number plate at the back.
-    b.box({0, 1.05f, -kHalfLength - 0.01f}, {0.52f, 0.12f, 0.02f}, kWhite);
+    b.box({0, 1.05f, -kHalfLength - 0.01f}, {0.52f, 0.12f, 0.02f}, kBusWhite);
 }
 
 // Head and tail lights, the indicators at the corners and the brake light up at the back.
@@ -147,18 +148,18 @@ void interior(MeshBuilder& b) {
           kFloorGrey);
     // The dashboard across the front, its top below the driver's line of sight, and the
     // instrument hood in front of the driver.
-    b.box({0, 1.3f, kHalfLength - 0.45f}, {2 * kHalfWidth - 0.14f, 0.3f, 0.7f}, kDark);
-    b.box({kDriverX, 1.73f, 5.05f}, {0.42f, 0.3f, 0.34f}, kDark);
+    b.box({0, 1.3f, kHalfLength - 0.45f}, {2 * kHalfWidth - 0.14f, 0.3f, 0.7f}, kBusDark);
+    b.box({kDriverX, 1.73f, 5.05f}, {0.42f, 0.3f, 0.34f}, kBusDark);
     // The steering column up to the wheel.
-    b.box({kDriverX, 1.5f, kWheelZ + 0.12f}, {0.08f, 0.4f, 0.08f}, kBlack);
+    b.box({kDriverX, 1.5f, kWheelZ + 0.12f}, {0.08f, 0.4f, 0.08f}, kBusBlack);
     // Rows of seats either side of the aisle, and the driver's seat.
     for (float z = -4.6f; z < 2.2f; z += 1.1f)
         for (float s : {-1.0f, 1.0f}) {
             b.box({s * 0.72f, 1.2f, z}, {0.95f, 0.12f, 0.5f}, kSeatBlue);
             b.box({s * 0.72f, 1.55f, z - 0.22f}, {0.95f, 0.6f, 0.08f}, kSeatBlue);
         }
-    b.box({kDriverX, 1.25f, 3.55f}, {0.55f, 0.12f, 0.5f}, kBlack);
-    b.box({kDriverX, 1.65f, 3.3f}, {0.55f, 0.7f, 0.1f}, kBlack);
+    b.box({kDriverX, 1.25f, 3.55f}, {0.55f, 0.12f, 0.5f}, kBusBlack);
+    b.box({kDriverX, 1.65f, 3.3f}, {0.55f, 0.7f, 0.1f}, kBusBlack);
 }
 
 // A ring in the xy plane about the origin, facing along z (both ways with a double-sided
@@ -224,12 +225,12 @@ const engine::MaterialPtr& cabMaterial() {
 engine::MeshPtr steeringWheelMesh() {
     static const engine::MeshPtr m = [] {
         MeshBuilder b;
-        ring(b, kRimRadius - 0.035f, kRimRadius, 0, 20, kBlack);
-        ring(b, 0, 0.06f, -0.01f, 10, kDark);
+        ring(b, kRimRadius - 0.035f, kRimRadius, 0, 20, kBusBlack);
+        ring(b, 0, 0.06f, -0.01f, 10, kBusDark);
         // Three spokes: left, right and down.
-        b.box({-kRimRadius / 2, 0, 0}, {kRimRadius, 0.04f, 0.02f}, kDark);
-        b.box({kRimRadius / 2, 0, 0}, {kRimRadius, 0.04f, 0.02f}, kDark);
-        b.box({0, -kRimRadius / 2, 0}, {0.04f, kRimRadius, 0.02f}, kDark);
+        b.box({-kRimRadius / 2, 0, 0}, {kRimRadius, 0.04f, 0.02f}, kBusDark);
+        b.box({kRimRadius / 2, 0, 0}, {kRimRadius, 0.04f, 0.02f}, kBusDark);
+        b.box({0, -kRimRadius / 2, 0}, {0.04f, kRimRadius, 0.02f}, kBusDark);
         return b.build("steeringWheel");
     }();
     return m;
@@ -239,7 +240,7 @@ engine::MeshPtr speedometerMesh() {
     static const engine::MeshPtr m = [] {
         MeshBuilder b;
         ring(b, 0, kDialRadius, 0, 24, Vec4(0.92f, 0.92f, 0.88f, 1));
-        ring(b, kDialRadius, kDialRadius + 0.02f, -0.002f, 24, kBlack);
+        ring(b, kDialRadius, kDialRadius + 0.02f, -0.002f, 24, kBusBlack);
         // A tick every 10 km/h from 0 to 80, the dial's sweep of 240 degrees.
         for (int i = 0; i <= 8; ++i) {
             const float a = engine::math::kDeg2Rad * (210 - 30.0f * static_cast<float>(i));
@@ -247,7 +248,7 @@ engine::MeshPtr speedometerMesh() {
             const float w = i % 2 == 0 ? 0.006f : 0.003f;
             const Vec3 p0 = dir * (kDialRadius * 0.78f) - Vec3(0, 0, 0.003f);
             const Vec3 p1 = dir * (kDialRadius * 0.96f) - Vec3(0, 0, 0.003f);
-            b.quad(p0 - across * w, p1 - across * w, p1 + across * w, p0 + across * w, kBlack);
+            b.quad(p0 - across * w, p1 - across * w, p1 + across * w, p0 + across * w, kBusBlack);
         }
         return b.build("speedometer");
     }();
@@ -260,7 +261,7 @@ engine::MeshPtr needleMesh() {
         const float w = 0.005f, z = -0.006f;
         b.quad({-w, -0.02f, z}, {-w, kDialRadius * 0.9f, z}, {w, kDialRadius * 0.9f, z},
                {w, -0.02f, z}, kTaillight);
-        ring(b, 0, 0.015f, z - 0.001f, 8, kBlack);
+        ring(b, 0, 0.015f, z - 0.001f, 8, kBusBlack);
         return b.build("needle");
     }();
     return m;
@@ -317,7 +318,8 @@ engine::MeshPtr busGlassMesh() {
 engine::MeshPtr wheelMesh() {
     static const engine::MeshPtr m = [] {
         MeshBuilder b;
-        b.cylinderX(Vec3(0), kWheelRadius, kWheelWidth, 18, kBlack, Vec4(0.14f, 0.14f, 0.15f, 1));
+        b.cylinderX(Vec3(0), kWheelRadius, kWheelWidth, 18, kBusBlack,
+                    Vec4(0.14f, 0.14f, 0.15f, 1));
         b.cylinderX(Vec3(0), 0.27f, kWheelWidth + 0.02f, 12, Vec4(0.7f, 0.7f, 0.72f, 1),
                     Vec4(0.75f, 0.75f, 0.78f, 1));
         // Spokes across the hub, so a rolling wheel is seen to roll.

@@ -8,19 +8,19 @@ using engine::Vec4;
 
 namespace {
 
-const Vec4 kWhite{1, 1, 1, 1};
-const Vec4 kShadow{0, 0, 0, 0.35f};
-const Vec4 kRidge{0, 0, 0, 0.28f};
+const Vec4 kCarPictureWhite{1, 1, 1, 1};
+const Vec4 kCarPictureShadow{0, 0, 0, 0.35f};
+const Vec4 kCarPictureRidge{0, 0, 0, 0.28f};
 
 // A pedal of `w` by `h` texels: a rounded plate with a shine along its top and ridges across.
 engine::TexturePtr pedal(int w, int h, Vec4 top, Vec4 bottom, std::string name) {
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     TexturePainter p(w, h);
-    p.roundedRect({6, 10, fw - 8, fh - 12}, 22, kShadow, kShadow);
+    p.roundedRect({6, 10, fw - 8, fh - 12}, 22, kCarPictureShadow, kCarPictureShadow);
     p.roundedRect({4, 4, fw - 10, fh - 12}, 22, top, bottom);
     p.roundedRect({14, 12, fw - 30, fh * 0.12f}, 14, {1, 1, 1, 0.30f}, {1, 1, 1, 0.04f});
     for (float y = fh * 0.28f; y < fh - 30; y += fh * 0.14f)
-        p.stroke({{{26, y}, {fw - 32, y}}}, 9, kRidge);
+        p.stroke({{{26, y}, {fw - 32, y}}}, 9, kCarPictureRidge);
     return p.texture(std::move(name));
 }
 
@@ -28,7 +28,7 @@ engine::TexturePtr pedal(int w, int h, Vec4 top, Vec4 bottom, std::string name) 
 template <class Mark>
 engine::TexturePtr roundFace(Vec4 top, Vec4 bottom, Mark mark, std::string name) {
     TexturePainter p(128, 128);
-    p.circle({66, 68}, 60, kShadow);
+    p.circle({66, 68}, 60, kCarPictureShadow);
     p.circle({64, 64}, 60, top);
     p.circle({64, 70}, 50, bottom);
     mark(p);
@@ -38,11 +38,11 @@ engine::TexturePtr roundFace(Vec4 top, Vec4 bottom, Mark mark, std::string name)
 // A tall toggle face with an arrow pointing up or down.
 engine::TexturePtr toggleFace(Vec4 top, Vec4 bottom, bool up, std::string name) {
     TexturePainter p(120, 220);
-    p.roundedRect({6, 10, 112, 206}, 26, kShadow, kShadow);
+    p.roundedRect({6, 10, 112, 206}, 26, kCarPictureShadow, kCarPictureShadow);
     p.roundedRect({4, 4, 110, 206}, 26, top, bottom);
     const float tip = up ? 40.0f : 180.0f, base = up ? 100.0f : 120.0f;
-    p.polygon({{60, tip}, {100, base}, {20, base}}, kWhite);
-    p.stroke({{{60, up ? 96.0f : 124.0f}, {60, up ? 176.0f : 44.0f}}}, 22, kWhite);
+    p.polygon({{60, tip}, {100, base}, {20, base}}, kCarPictureWhite);
+    p.stroke({{{60, up ? 96.0f : 124.0f}, {60, up ? 176.0f : 44.0f}}}, 22, kCarPictureWhite);
     return p.texture(std::move(name));
 }
 
@@ -59,7 +59,7 @@ engine::TexturePtr paintFirstGearPicture() {
     return roundFace(
         {0.36f, 0.62f, 0.96f, 0.95f}, {0.18f, 0.38f, 0.80f, 0.95f},
         [](TexturePainter& p) {
-            p.stroke({{{52, 46}, {68, 34}, {68, 96}}, {{50, 96}, {86, 96}}}, 11, kWhite);
+            p.stroke({{{52, 46}, {68, 34}, {68, 96}}, {{50, 96}, {86, 96}}}, 11, kCarPictureWhite);
         },
         "gearFirst");
 }
@@ -71,7 +71,7 @@ engine::TexturePtr paintReverseGearPicture() {
             std::vector<Vec2> bowl = arc({62, 52}, {20, 18}, 90, -90, 12);
             bowl.insert(bowl.begin(), {46, 34});
             bowl.push_back({46, 70});
-            p.stroke({{{46, 96}, {46, 34}}, bowl, {{58, 70}, {84, 96}}}, 11, kWhite);
+            p.stroke({{{46, 96}, {46, 34}}, bowl, {{58, 70}, {84, 96}}}, 11, kCarPictureWhite);
         },
         "gearReverse");
 }

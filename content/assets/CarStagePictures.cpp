@@ -13,31 +13,31 @@ using engine::Vec4;
 
 namespace {
 
-const Vec4 kWhite{1, 1, 1, 1};
-const Vec4 kShadow{0, 0, 0, 0.35f};
+const Vec4 kStagePictureWhite{1, 1, 1, 1};
+const Vec4 kStagePictureShadow{0, 0, 0, 0.35f};
 const Vec4 kPanelTop{0.16f, 0.20f, 0.32f, 0.95f};
 const Vec4 kPanelBottom{0.08f, 0.10f, 0.18f, 0.95f};
 
 // A round badge with a darker rim, the background of the sound switch's two pictures.
 TexturePainter badge() {
     TexturePainter p(256, 140);
-    p.roundedRect({6, 10, 244, 124}, 60, kShadow, kShadow);
+    p.roundedRect({6, 10, 244, 124}, 60, kStagePictureShadow, kStagePictureShadow);
     p.roundedRect({4, 4, 244, 124}, 60, kPanelTop, kPanelBottom);
     return p;
 }
 
 void speaker(TexturePainter& p) {
-    p.polygon({{70, 52}, {92, 52}, {120, 28}, {120, 108}, {92, 84}, {70, 84}}, kWhite);
+    p.polygon({{70, 52}, {92, 52}, {120, 28}, {120, 108}, {92, 84}, {70, 84}}, kStagePictureWhite);
 }
 
 } // namespace
 
 engine::TexturePtr startButtonPicture() {
     TexturePainter p(256, 200);
-    p.roundedRect({8, 16, 240, 176}, 36, kShadow, kShadow);
+    p.roundedRect({8, 16, 240, 176}, 36, kStagePictureShadow, kStagePictureShadow);
     p.roundedRect({6, 8, 240, 176}, 36, {0.38f, 0.86f, 0.36f, 1}, {0.12f, 0.58f, 0.20f, 1});
     p.roundedRect({18, 16, 216, 60}, 28, {1, 1, 1, 0.28f}, {1, 1, 1, 0.04f});
-    p.polygon({{100, 56}, {100, 136}, {166, 96}}, kWhite);
+    p.polygon({{100, 56}, {100, 136}, {166, 96}}, kStagePictureWhite);
     return p.texture("startButton");
 }
 
@@ -45,7 +45,7 @@ engine::TexturePtr soundOnPicture() {
     TexturePainter p = badge();
     speaker(p);
     p.stroke({arc({122, 68}, {22, 22}, -50, 50, 10), arc({122, 68}, {40, 40}, -50, 50, 12)}, 9,
-             kWhite);
+             kStagePictureWhite);
     return p.texture("soundOn");
 }
 

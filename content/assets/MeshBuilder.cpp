@@ -29,14 +29,29 @@ MeshBuilder& MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec4 colour) {
 }
 
 MeshBuilder& MeshBuilder::box(Vec3 c, Vec3 size, Vec4 colour) {
+    for (BoxFace face : {BoxFace::Top, BoxFace::Bottom, BoxFace::Back, BoxFace::Front,
+                         BoxFace::Left, BoxFace::Right})
+        boxFace(c, size, face, colour);
+    return *this;
+}
+
+MeshBuilder& MeshBuilder::boxFace(Vec3 c, Vec3 size, BoxFace face, Vec4 colour) {
     const Vec3 h = size * 0.5f;
     auto p = [&](float x, float y, float z) { return c + Vec3(x * h.x, y * h.y, z * h.z); };
-    quad(p(-1, 1, -1), p(1, 1, -1), p(1, 1, 1), p(-1, 1, 1), colour);     // top
-    quad(p(-1, -1, 1), p(1, -1, 1), p(1, -1, -1), p(-1, -1, -1), colour); // bottom
-    quad(p(-1, -1, -1), p(1, -1, -1), p(1, 1, -1), p(-1, 1, -1), colour); // back (-z)
-    quad(p(1, -1, 1), p(-1, -1, 1), p(-1, 1, 1), p(1, 1, 1), colour);     // front (+z)
-    quad(p(-1, -1, 1), p(-1, -1, -1), p(-1, 1, -1), p(-1, 1, 1), colour); // left (-x)
-    quad(p(1, -1, -1), p(1, -1, 1), p(1, 1, 1), p(1, 1, -1), colour);     // right (+x)
+    switch (face) {
+    case BoxFace::Top:
+        return quad(p(-1, 1, -1), p(1, 1, -1), p(1, 1, 1), p(-1, 1, 1), colour);
+    case BoxFace::Bottom:
+        return quad(p(-1, -1, 1), p(1, -1, 1), p(1, -1, -1), p(-1, -1, -1), colour);
+    case BoxFace::Back:
+        return quad(p(-1, -1, -1), p(1, -1, -1), p(1, 1, -1), p(-1, 1, -1), colour);
+    case BoxFace::Front:
+        return quad(p(1, -1, 1), p(-1, -1, 1), p(-1, 1, 1), p(1, 1, 1), colour);
+    case BoxFace::Left:
+        return quad(p(-1, -1, 1), p(-1, -1, -1), p(-1, 1, -1), p(-1, 1, 1), colour);
+    case BoxFace::Right:
+        return quad(p(1, -1, -1), p(1, -1, 1), p(1, 1, 1), p(1, 1, -1), colour);
+    }
     return *this;
 }
 

@@ -11,10 +11,16 @@
 
 namespace content::assets {
 
+// The six faces of a box, each named after the way it faces.
+enum class BoxFace { Top, Bottom, Back, Front, Left, Right }; // +y, -y, -z, +z, -x, +x
+
 class MeshBuilder {
 public:
     // A box of `size` centred at `centre`, faces flat-shaded.
     MeshBuilder& box(engine::Vec3 centre, engine::Vec3 size, engine::Vec4 colour);
+    // Only one face of that box, the same quad the whole box would have there: for what is
+    // seen from one side only (a window pane on a wall), at a sixth of the vertices.
+    MeshBuilder& boxFace(engine::Vec3 centre, engine::Vec3 size, BoxFace face, engine::Vec4 colour);
     // One face with corners a, b, c, d in turn; its front faces along cross(d - a, b - a).
     // A floor facing up: a b c d = (-x, 0, -z) (x, 0, -z) (x, 0, z) (-x, 0, z).
     MeshBuilder& quad(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 d,

@@ -7,22 +7,22 @@ using engine::Vec3;
 using engine::Vec4;
 
 namespace {
-const Vec4 kWhite{0.96f, 0.96f, 0.96f, 1};
-const Vec4 kRed{0.85f, 0.10f, 0.10f, 1};
+const Vec4 kItemWhite{0.96f, 0.96f, 0.96f, 1};
+const Vec4 kItemRed{0.85f, 0.10f, 0.10f, 1};
 const Vec4 kGold{1.0f, 0.80f, 0.15f, 1};
-const Vec4 kBlack{0.08f, 0.08f, 0.09f, 1};
-const Vec4 kYellow{0.98f, 0.82f, 0.10f, 1};
+const Vec4 kItemBlack{0.08f, 0.08f, 0.09f, 1};
+const Vec4 kItemYellow{0.98f, 0.82f, 0.10f, 1};
 } // namespace
 
 engine::MeshPtr healthPackMesh() {
     static const engine::MeshPtr m = [] {
         MeshBuilder b;
-        b.box({0, 0.5f, 0}, {1.0f, 0.8f, 0.6f}, kWhite);
+        b.box({0, 0.5f, 0}, {1.0f, 0.8f, 0.6f}, kItemWhite);
         for (float z : {-0.31f, 0.31f}) {
-            b.box({0, 0.5f, z}, {0.6f, 0.18f, 0.02f}, kRed);
-            b.box({0, 0.5f, z}, {0.18f, 0.6f, 0.02f}, kRed);
+            b.box({0, 0.5f, z}, {0.6f, 0.18f, 0.02f}, kItemRed);
+            b.box({0, 0.5f, z}, {0.18f, 0.6f, 0.02f}, kItemRed);
         }
-        b.box({0, 0.95f, 0}, {0.4f, 0.1f, 0.1f}, kBlack);
+        b.box({0, 0.95f, 0}, {0.4f, 0.1f, 0.1f}, kItemBlack);
         return b.build("healthpack");
     }();
     return m;
@@ -31,10 +31,10 @@ engine::MeshPtr healthPackMesh() {
 engine::MeshPtr fuelPackMesh() {
     static const engine::MeshPtr m = [] {
         MeshBuilder b;
-        b.box({0, 0.55f, 0}, {0.45f, 0.9f, 0.75f}, kRed);
-        b.box({0, 1.05f, 0.15f}, {0.12f, 0.1f, 0.4f}, kBlack);
-        b.cylinderY({0, 1.0f, -0.25f}, 0.07f, 0.18f, 8, kYellow);
-        b.box({0.23f, 0.55f, 0}, {0.02f, 0.5f, 0.5f}, kYellow);
+        b.box({0, 0.55f, 0}, {0.45f, 0.9f, 0.75f}, kItemRed);
+        b.box({0, 1.05f, 0.15f}, {0.12f, 0.1f, 0.4f}, kItemBlack);
+        b.cylinderY({0, 1.0f, -0.25f}, 0.07f, 0.18f, 8, kItemYellow);
+        b.box({0.23f, 0.55f, 0}, {0.02f, 0.5f, 0.5f}, kItemYellow);
         return b.build("fuelpack");
     }();
     return m;
@@ -45,8 +45,8 @@ engine::MeshPtr oilBarrelMesh() {
         MeshBuilder b;
         b.cylinderY(Vec3(0), 0.42f, 1.25f, 14, Vec4(0.12f, 0.20f, 0.45f, 1));
         for (float y : {0.3f, 0.9f})
-            b.cylinderY({0, y, 0}, 0.44f, 0.06f, 14, kBlack);
-        b.cylinderY({0, 0.55f, 0}, 0.43f, 0.2f, 14, kYellow);
+            b.cylinderY({0, y, 0}, 0.44f, 0.06f, 14, kItemBlack);
+        b.cylinderY({0, 0.55f, 0}, 0.43f, 0.2f, 14, kItemYellow);
         return b.build("oilbarrel");
     }();
     return m;
@@ -58,8 +58,8 @@ engine::MeshPtr explosiveMesh() {
         const Vec4 wood{0.55f, 0.38f, 0.20f, 1};
         b.box({0, 0.5f, 0}, {1.0f, 1.0f, 1.0f}, wood);
         for (float s : {-1.0f, 1.0f}) {
-            b.box({0, 0.5f, s * 0.51f}, {0.7f, 0.3f, 0.02f}, kRed);
-            b.box({s * 0.51f, 0.5f, 0}, {0.02f, 0.3f, 0.7f}, kRed);
+            b.box({0, 0.5f, s * 0.51f}, {0.7f, 0.3f, 0.02f}, kItemRed);
+            b.box({s * 0.51f, 0.5f, 0}, {0.02f, 0.3f, 0.7f}, kItemRed);
         }
         for (float y : {0.08f, 0.92f})
             b.box({0, y, 0}, {1.04f, 0.12f, 1.04f}, wood * 0.7f);

@@ -14,7 +14,7 @@ const Vec4 kSignBlue{0.10f, 0.32f, 0.70f, 1};
 const Vec4 kSignWhite{0.95f, 0.95f, 0.95f, 1};
 const Vec4 kRoofGrey{0.30f, 0.32f, 0.35f, 1};
 const Vec4 kWood{0.52f, 0.36f, 0.20f, 1};
-const Vec4 kBark{0.36f, 0.25f, 0.16f, 1};
+const Vec4 kPropBark{0.36f, 0.25f, 0.16f, 1};
 const Vec4 kLeaves{0.22f, 0.48f, 0.20f, 1};
 const Vec4 kLeavesLight{0.30f, 0.58f, 0.24f, 1};
 
@@ -48,7 +48,7 @@ engine::MeshPtr busStopMesh() {
 engine::MeshPtr treeMesh() {
     static const engine::MeshPtr m = [] {
         MeshBuilder b;
-        b.cylinderY(Vec3(0), 0.18f, 2.2f, 8, kBark);
+        b.cylinderY(Vec3(0), 0.18f, 2.2f, 8, kPropBark);
         // A crown of stacked blocks, each turned a little, lighter at the top.
         b.box({0, 2.6f, 0}, {2.4f, 1.2f, 2.4f}, kLeaves);
         b.box({0, 3.5f, 0}, {1.8f, 1.0f, 1.8f}, kLeaves);

@@ -33,12 +33,16 @@ TexturePainter::TexturePainter(int width, int height, Vec4 background)
     : m_width(width), m_height(height),
       m_texels(static_cast<size_t>(width) * static_cast<size_t>(height), background) {}
 
+TexturePainter::Span TexturePainter::spanOf(Vec4 bounds) const {
+    return {std::max(0, static_cast<int>(std::floor(bounds.x)) - 1),
+            std::max(0, static_cast<int>(std::floor(bounds.y)) - 1),
+            std::min(m_width - 1, static_cast<int>(std::ceil(bounds.z)) + 1),
+            std::min(m_height - 1, static_cast<int>(std::ceil(bounds.w)) + 1)};
+}
+
 template <class ColourAt, class Cover>
 void TexturePainter::fill(Vec4 bounds, ColourAt colourAt, Cover cover) {
-    const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x)) - 1);
-    const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y)) - 1);
-    const int x1 = std::min(m_width - 1, static_cast<int>(std::ceil(bounds.z)) + 1);
-    const int y1 = std::min(m_height - 1, static_cast<int>(std::ceil(bounds.w)) + 1);
+    const auto [x0, y0, x1, y1] = spanOf(bounds);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
@@ -110,13 +114,38 @@ TexturePainter& TexturePainter::stroke(const std::vector<std::vector<Vec2>>& lin
         for (Vec2 c : line)
             bounds = {std::min(bounds.x, c.x - width), std::min(bounds.y, c.y - width),
                       std::max(bounds.z, c.x + width), std::max(bounds.w, c.y + width)};
-    // The nearest of all segments decides, so joints and crossings are not painted twice.
+    // The nearest of all segments decides, so joints and crossings are not painted twice. Each
+    // segment measures only the texels near it: one farther than `reach` from every segment is
+    // not covered at all, and a steering wheel's rim is a hundred segments round a big square.
+    const Span span = spanOf(bounds);
+    if (span.x1 < span.x0 || span.y1 < span.y0) return *this;
+    const int across = span.x1 - span.x0 + 1;
+    std::vector<float> nearest(static_cast<size_t>(across) *
+                                   static_cast<size_t>(span.y1 - span.y0 + 1),
+                               std::numeric_limits<float>::max());
+    const float reach = width / 2 + 1;
+    for (const auto& line : lines)
+        for (size_t i = 0; i + 1 < line.size(); ++i) {
+            const Vec2 a = line[i], b = line[i + 1];
+            const Vec2 low = glm::min(a, b) - reach, high = glm::max(a, b) + reach;
+            const int x0 = std::max(span.x0, static_cast<int>(std::floor(low.x)));
+            const int y0 = std::max(span.y0, static_cast<int>(std::floor(low.y)));
+            const int x1 = std::min(span.x1, static_cast<int>(std::ceil(high.x)));
+            const int y1 = std::min(span.y1, static_cast<int>(std::ceil(high.y)));
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) {
+                    float& d =
+                        nearest[static_cast<size_t>(y - span.y0) * static_cast<size_t>(across) +
+                                static_cast<size_t>(x - span.x0)];
+                    d = std::min(d, segmentDistance(Vec2(static_cast<float>(x) + 0.5f,
+                                                         static_cast<float>(y) + 0.5f),
+                                                    a, b));
+                }
+        }
     fill(bounds, same(colour), [&](Vec2 p) {
-        float nearest = std::numeric_limits<float>::max();
-        for (const auto& line : lines)
-            for (size_t i = 0; i + 1 < line.size(); ++i)
-                nearest = std::min(nearest, segmentDistance(p, line[i], line[i + 1]));
-        return edgeCoverage(width / 2 - nearest);
+        const auto x = static_cast<size_t>(static_cast<int>(p.x) - span.x0);
+        const auto y = static_cast<size_t>(static_cast<int>(p.y) - span.y0);
+        return edgeCoverage(width / 2 - nearest[y * static_cast<size_t>(across) + x]);
     });
     return *this;
 }

@@ -25,8 +25,14 @@ public:
     engine::TexturePtr texture(std::string name) const;
 
 private:
-    // Lays colourAt(p) over the texels within `bounds` (x0, y0, x1, y1), each with the
-    // coverage cover(p) gives (0..1) at its centre p.
+    // The texels a shape within `bounds` (x0, y0, x1, y1) may touch: a texel more round it, kept
+    // within the picture (empty when x1 < x0 or y1 < y0).
+    struct Span {
+        int x0, y0, x1, y1;
+    };
+    Span spanOf(engine::Vec4 bounds) const;
+    // Lays colourAt(p) over the texels within `bounds`, each with the coverage cover(p) gives
+    // (0..1) at its centre p.
     template <class ColourAt, class Cover>
     void fill(engine::Vec4 bounds, ColourAt colourAt, Cover cover);
 

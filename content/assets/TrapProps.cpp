@@ -51,7 +51,7 @@ AnimationClip clip(std::string_view name, float length, int layer = 0,
     return c;
 }
 
-AnimationTrack track(const char* path) {
+AnimationTrack trackOfPart(const char* path) {
     AnimationTrack t;
     t.path = path;
     return t;
@@ -93,7 +93,7 @@ namespace trap_clips {
 
 AnimationClip arm() {
     AnimationClip c = clip(game::clips::kArm, kArmPeriod, 1);
-    AnimationTrack t = track("arm");
+    AnimationTrack t = trackOfPart("arm");
     t.rotation = curves::spin({0, 1, 0}, kArmPeriod);
     c.tracks.push_back(t);
     return c;
@@ -101,7 +101,7 @@ AnimationClip arm() {
 
 AnimationClip trunk() {
     AnimationClip c = clip(game::clips::kTrunk, kTrunkPeriod);
-    AnimationTrack t = track("arm/trunk");
+    AnimationTrack t = trackOfPart("arm/trunk");
     t.rotation = curves::swing({1, 0, 0}, kTrunkSwing, kTrunkPeriod);
     c.tracks.push_back(t);
     return c;
@@ -110,7 +110,7 @@ AnimationClip trunk() {
 // A row of stakes out of the ground and back, half a period apart from the other row.
 static AnimationClip stakes(std::string_view name, const char* path, float phase, int layer) {
     AnimationClip c = clip(name, kStakePeriod, layer);
-    AnimationTrack t = track(path);
+    AnimationTrack t = trackOfPart(path);
     t.position =
         curves::bob({0, -kStakeDrop / 2, 0}, {0, kStakeDrop / 2, 0}, kStakePeriod, 1, phase);
     c.tracks.push_back(t);
@@ -125,7 +125,7 @@ AnimationClip stake1b() {
 
 AnimationClip trunk2() {
     AnimationClip c = clip(game::clips::kTrunk2, kRollPeriod);
-    AnimationTrack t = track("trunk2");
+    AnimationTrack t = trackOfPart("trunk2");
     t.position = curves::bob({0, kRollRadius, 0}, {kRollReach, 0, 0}, kRollPeriod);
     // Rolling without sliding: the turn follows the distance rolled (x to the right turns the
     // log clockwise seen from +z, a negative turn about z).
@@ -137,7 +137,7 @@ AnimationClip trunk2() {
 
 static AnimationClip bladeSpin(std::string_view name, const char* path, int layer) {
     AnimationClip c = clip(name, kBladePeriod, layer);
-    AnimationTrack t = track(path);
+    AnimationTrack t = trackOfPart(path);
     t.rotation = curves::spin({0, 0, 1}, kBladePeriod);
     c.tracks.push_back(t);
     return c;
@@ -151,7 +151,7 @@ AnimationClip blade1() {
 
 AnimationClip blade2() {
     AnimationClip c = clip(game::clips::kBlade2, kPendulumPeriod);
-    AnimationTrack t = track("pendulum");
+    AnimationTrack t = trackOfPart("pendulum");
     t.rotation = curves::swing({0, 0, 1}, kPendulumSwing, kPendulumPeriod);
     c.tracks.push_back(t);
     return c;
@@ -160,7 +160,7 @@ AnimationClip blade2() {
 AnimationClip spikes() {
     // Out in a snap, a moment up, then slowly back into the ground.
     AnimationClip c = clip(game::clips::kSpikes, 1.8f, 0, engine::WrapMode::Once);
-    AnimationTrack t = track("spikeBed");
+    AnimationTrack t = trackOfPart("spikeBed");
     t.position = {{0, {0, kSpikesHidden, 0}},
                   {0.12f, {0, 0, 0}},
                   {1.2f, {0, 0, 0}},

@@ -27,13 +27,13 @@ using engine::Vec4;
 
 namespace {
 
-constexpr int kColumns = 5;
+constexpr int kBoardColumns = 5;
 constexpr float kTile = 2.6f;    // a tile's side, metres
 constexpr float kSpacing = 3.1f; // from one tile's centre to the next
 constexpr float kCameraDistance = 19;
 
 Vec3 tileCentre(int stage) {
-    const int row = (stage - 1) / kColumns, column = (stage - 1) % kColumns;
+    const int row = (stage - 1) / kBoardColumns, column = (stage - 1) % kBoardColumns;
     return {(static_cast<float>(column) - 2) * kSpacing,
             (1.5f - static_cast<float>(row)) * kSpacing - 0.9f, 0};
 }
@@ -70,7 +70,7 @@ void addCamera(engine::Scene& scene) {
 // The board behind the stages: it catches every click that misses a stage.
 void addBacking(engine::Scene& scene) {
     Object& board = scene.createObject("board");
-    const Vec3 size{kSpacing * kColumns + 1.2f, kSpacing * 4 + 1.2f, 0.4f};
+    const Vec3 size{kSpacing * kBoardColumns + 1.2f, kSpacing * 4 + 1.2f, 0.4f};
     board.transform().setPosition({0, -0.9f, 0.6f});
     board.addComponent<engine::BoxCollider>().size = size;
     board.addComponent<engine::MeshFilter>().mesh = assets::box(size, "board");

@@ -2,7 +2,7 @@
 // Time running and poses are in AnimationUpdate.cpp.
 
 #include <engine/anim/Animation.h>
-#include <engine/anim/CurveSampling.h>
+#include <engine/anim/detail/PreparedClip.h>
 
 namespace engine {
 
@@ -11,11 +11,8 @@ Animation::Animation(const Animation& other)
       m_defaultClip(other.m_defaultClip) {
     // The copy's tracks must find the copy's own children, so only the clips come along.
     m_states.reserve(other.m_states.size());
-    for (const State& s : other.m_states) {
-        State copy{.clip = s.clip};
-        copy.arcs = s.arcs;
-        m_states.push_back(std::move(copy));
-    }
+    for (const State& s : other.m_states)
+        m_states.push_back(State{.prepared = s.prepared});
 }
 
 void Animation::reflect(FieldVisitor& v) {
@@ -26,27 +23,21 @@ void Animation::reflect(FieldVisitor& v) {
 // --- Clips ------------------------------------------------------------------------------------
 
 void Animation::addClip(AnimationClip clip) {
-    anim::sortKeyframes(clip);
-    std::vector<std::vector<anim::RotationArc>> arcs;
-    arcs.reserve(clip.tracks.size());
-    for (const AnimationTrack& track : clip.tracks)
-        arcs.push_back(anim::arcsOf(track.rotation));
-    if (m_defaultClip.empty()) m_defaultClip = clip.name;
-    if (State* s = find(clip.name)) {
+    std::shared_ptr<const anim::PreparedClip> prepared = anim::prepare(std::move(clip));
+    const std::string& name = prepared->clip.name;
+    if (m_defaultClip.empty()) m_defaultClip = name;
+    if (State* s = find(name)) {
         halt(*s);
-        s->clip = std::move(clip);
-        s->arcs = std::move(arcs);
+        s->prepared = std::move(prepared);
         s->targets.clear();
         return;
     }
-    State added{.clip = std::move(clip)};
-    added.arcs = std::move(arcs);
-    m_states.push_back(std::move(added));
+    m_states.push_back(State{.prepared = std::move(prepared)});
 }
 
 const AnimationClip* Animation::clip(std::string_view name) const {
     const State* s = find(name);
-    return s ? &s->clip : nullptr;
+    return s ? &s->prepared->clip : nullptr;
 }
 
 const std::string& Animation::defaultClip() const {
@@ -59,18 +50,18 @@ void Animation::setDefaultClip(std::string_view name) {
 
 Animation::State* Animation::find(std::string_view name) {
     for (State& s : m_states)
-        if (s.clip.name == name) return &s;
+        if (s.prepared->clip.name == name) return &s;
     return nullptr;
 }
 
 const Animation::State* Animation::find(std::string_view name) const {
     for (const State& s : m_states)
-        if (s.clip.name == name) return &s;
+        if (s.prepared->clip.name == name) return &s;
     return nullptr;
 }
 
 WrapMode Animation::wrapOf(const State& s) const {
-    return s.clip.wrapMode == WrapMode::Default ? wrapMode : s.clip.wrapMode;
+    return s.prepared->clip.wrapMode == WrapMode::Default ? wrapMode : s.prepared->clip.wrapMode;
 }
 
 // --- Playing ----------------------------------------------------------------------------------
@@ -86,8 +77,8 @@ void Animation::begin(State& s) {
     s.fresh = true;
     s.time = 0;
     s.targets.clear();
-    s.targets.reserve(s.clip.tracks.size());
-    for (const AnimationTrack& track : s.clip.tracks) {
+    s.targets.reserve(s.prepared->clip.tracks.size());
+    for (const AnimationTrack& track : s.prepared->clip.tracks) {
         Transform* t = track.path.empty() ? &transform() : transform().find(track.path);
         s.targets.emplace_back(t ? &t->gameObject() : nullptr);
     }
@@ -109,7 +100,7 @@ bool Animation::play(std::string_view name) {
     State* target = find(name);
     if (!target) return false;
     for (State& s : m_states)
-        if (&s != target && s.clip.layer == target->clip.layer) halt(s);
+        if (&s != target && s.prepared->clip.layer == target->prepared->clip.layer) halt(s);
     begin(*target);
     target->weight = target->targetWeight = 1;
     target->fadeRate = 0;
@@ -122,7 +113,7 @@ void Animation::crossFade(std::string_view name, float fadeLength) {
     if (fadeLength <= 0) {
         // No time to fade in: the clip takes over at once, keeping its place if it plays.
         for (State& s : m_states)
-            if (&s != target && s.clip.layer == target->clip.layer) halt(s);
+            if (&s != target && s.prepared->clip.layer == target->prepared->clip.layer) halt(s);
         if (!target->playing) begin(*target);
         target->weight = target->targetWeight = 1;
         target->fadeRate = 0;
@@ -147,7 +138,8 @@ void Animation::crossFade(std::string_view name, float fadeLength) {
     };
     fadeTo(*target, 1, rate);
     for (State& s : m_states) {
-        if (&s == target || s.clip.layer != target->clip.layer || !s.playing) continue;
+        if (&s == target || s.prepared->clip.layer != target->prepared->clip.layer || !s.playing)
+            continue;
         if (s.weight <= 0)
             halt(s);
         else
@@ -179,7 +171,7 @@ bool Animation::isPlaying(std::string_view name) const {
 std::vector<std::string> Animation::playingClips() const {
     std::vector<std::string> names;
     for (const State& s : m_states)
-        if (s.playing) names.push_back(s.clip.name);
+        if (s.playing) names.push_back(s.prepared->clip.name);
     return names;
 }
 

@@ -18,15 +18,23 @@
 // blend by their weights, and a higher layer takes what weight it has before lower ones get
 // the rest. Only the channels a playing clip has a curve for are written, so a clip that
 // moves the legs leaves the object's own position to whoever walks it.
+//
+// Components given clips of the same content (a stop's passengers, built alike) share one
+// copy of them, and the pose sampled for one of them serves every other that shows the same
+// clip at the same time.
 
-#include <engine/anim/detail/RotationArc.h>
 #include <engine/core/Core.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+namespace anim {
+struct PreparedClip;
+}
 
 enum class WrapMode { Default, Once, Loop };
 
@@ -103,7 +111,8 @@ public:
 
 private:
     struct State {
-        AnimationClip clip{};
+        // The clip, shared with every clip of the same content (never null).
+        std::shared_ptr<const anim::PreparedClip> prepared{};
         float time = 0;         // seconds since it started
         float weight = 0;       // blend weight, 0 to 1
         float targetWeight = 0; // where a fade is heading
@@ -112,7 +121,6 @@ private:
         bool fresh = false;     // started this frame: shown at its first pose before time runs
         bool fadeFresh = false; // fade set this frame: the weight moves from the next frame on
         std::vector<Ref<Object>> targets{}; // one per track, found when the clip starts
-        std::vector<std::vector<anim::RotationArc>> arcs{}; // per track, of its rotation curve
     };
 
     State* find(std::string_view name);

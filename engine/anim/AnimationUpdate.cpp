@@ -4,8 +4,10 @@
 #include <engine/anim/Animation.h>
 #include <engine/anim/CurveSampling.h>
 #include <engine/anim/PoseBlend.h>
+#include <engine/anim/detail/PoseCache.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -36,7 +38,7 @@ void Animation::lateUpdate() {
     writePose();
     // A clip played once that reached its end this frame stops, leaving its last pose.
     for (State& s : m_states)
-        if (s.playing && wrapOf(s) != WrapMode::Loop && s.time >= s.clip.length) halt(s);
+        if (s.playing && wrapOf(s) != WrapMode::Loop && s.time >= s.prepared->clip.length) halt(s);
     m_dirty = false;
 }
 
@@ -65,20 +67,38 @@ bool Animation::advance(float dt) {
     return any && (dt > 0 || m_dirty);
 }
 
-// One clip at full weight, the common case (a passenger standing or walking, a trap turning):
-// its values are the pose, with nothing to blend.
-static void writeAlone(const AnimationClip& clip, float t, const std::vector<Ref<Object>>& targets,
-                       const std::vector<std::vector<anim::RotationArc>>& arcs) {
-    for (size_t k = 0; k < clip.tracks.size(); ++k) {
+namespace {
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// A clip's values written as they are, the common case of one clip at full weight (a passenger
+// standing or walking, a trap turning). A curve of one keyframe has put its value there before,
+// so it is written again only when something else has moved that part since.
+void writeAlone(const anim::PreparedClip& clip, float t, const std::vector<Ref<Object>>& targets) {
+    const std::vector<anim::TrackPose>& pose = anim::poseAt(clip, t);
+    for (size_t k = 0; k < pose.size(); ++k) {
         Object* o = targets[k].get();
         if (!o) continue;
-        const AnimationTrack& track = clip.tracks[k];
+        const anim::PreparedTrack& track = clip.tracks[k];
+        const anim::TrackPose& p = pose[k];
         Transform& tr = o->transform();
-        if (!track.position.empty()) tr.setLocalPosition(anim::sample(track.position, t));
-        if (!track.rotation.empty()) tr.setLocalRotation(anim::sample(track.rotation, arcs[k], t));
-        if (!track.scale.empty()) tr.setLocalScale(anim::sample(track.scale, t));
+        using anim::Curve;
+        if (track.position == Curve::Moving ||
+            (track.position == Curve::Still && !sameBits(tr.localPosition(), p.position)))
+            tr.setLocalPosition(p.position);
+        if (track.rotation == Curve::Moving ||
+            (track.rotation == Curve::Still && !sameBits(tr.localRotation(), track.stillRotation)))
+            tr.setLocalRotation(p.rotation);
+        if (track.scale == Curve::Moving ||
+            (track.scale == Curve::Still && !sameBits(tr.localScale(), p.scale)))
+            tr.setLocalScale(p.scale);
     }
 }
+
+} // namespace
 
 void Animation::writePose() {
     const State* alone = nullptr;
@@ -89,8 +109,9 @@ void Animation::writePose() {
             ++playing;
         }
     if (playing == 1 && alone->weight >= 1) {
-        writeAlone(alone->clip, anim::clipTime(alone->time, alone->clip.length, wrapOf(*alone)),
-                   alone->targets, alone->arcs);
+        const anim::PreparedClip& clip = *alone->prepared;
+        writeAlone(clip, anim::clipTime(alone->time, clip.clip.length, wrapOf(*alone)),
+                   alone->targets);
         return;
     }
 
@@ -99,25 +120,26 @@ void Animation::writePose() {
     sc.order.clear();
     for (int i = 0; i < static_cast<int>(m_states.size()); ++i)
         if (m_states[static_cast<size_t>(i)].playing) sc.order.push_back(i);
-    std::stable_sort(sc.order.begin(), sc.order.end(), [&](int a, int b) {
-        return m_states[static_cast<size_t>(a)].clip.layer >
-               m_states[static_cast<size_t>(b)].clip.layer;
-    });
+    // Highest layer first, clips of one layer in the order they were added: an insertion sort,
+    // as there are a few clips and std::stable_sort would take a buffer every frame.
+    auto layerOf = [&](int i) { return m_states[static_cast<size_t>(i)].prepared->clip.layer; };
+    for (size_t i = 1; i < sc.order.size(); ++i)
+        for (size_t j = i; j > 0 && layerOf(sc.order[j - 1]) < layerOf(sc.order[j]); --j)
+            std::swap(sc.order[j - 1], sc.order[j]);
 
     for (int i : sc.order) {
         const State& s = m_states[static_cast<size_t>(i)];
-        const float t = anim::clipTime(s.time, s.clip.length, wrapOf(s));
-        const int layer = s.clip.layer;
-        for (size_t k = 0; k < s.clip.tracks.size(); ++k) {
+        const AnimationClip& clip = s.prepared->clip;
+        const std::vector<anim::TrackPose>& pose =
+            anim::poseAt(*s.prepared, anim::clipTime(s.time, clip.length, wrapOf(s)));
+        for (size_t k = 0; k < clip.tracks.size(); ++k) {
             Object* o = s.targets[k].get();
             if (!o) continue; // nothing of that name below the object, or it went away
-            const AnimationTrack& track = s.clip.tracks[k];
+            const AnimationTrack& track = clip.tracks[k];
             anim::TransformBlend& b = blendFor(sc.blends, &o->transform());
-            if (!track.position.empty())
-                b.position.add(layer, anim::sample(track.position, t), s.weight);
-            if (!track.rotation.empty())
-                b.rotation.add(layer, anim::sample(track.rotation, s.arcs[k], t), s.weight);
-            if (!track.scale.empty()) b.scale.add(layer, anim::sample(track.scale, t), s.weight);
+            if (!track.position.empty()) b.position.add(clip.layer, pose[k].position, s.weight);
+            if (!track.rotation.empty()) b.rotation.add(clip.layer, pose[k].rotation, s.weight);
+            if (!track.scale.empty()) b.scale.add(clip.layer, pose[k].scale, s.weight);
         }
     }
     for (auto& b : sc.blends)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace engine::anim {
@@ -91,8 +92,19 @@ void sortKeyframes(AnimationClip& clip) {
 
 float clipTime(float elapsed, float length, WrapMode mode) {
     if (length <= 0) return 0;
-    if (mode == WrapMode::Loop) return math::repeat(elapsed, length);
-    return std::min(elapsed, length);
+    if (mode != WrapMode::Loop) return std::min(elapsed, length);
+    // The remainder math::repeat gives, without the cost of fmod every frame of every loop: in
+    // double precision the whole laps (fewer than 2^24, each of a float's length) and what is
+    // left over are exact, and that remainder, a float as fmod's is, converts back exactly.
+    const double e = elapsed, l = length;
+    const double quotient = e / l;
+    if (!(e >= 0 && quotient < 0x1p24)) return math::repeat(elapsed, length);
+    const auto laps = static_cast<double>(static_cast<std::int64_t>(quotient)); // its floor
+    double r = e - laps * l;
+    // The quotient may have been rounded a lap off.
+    if (r < 0) r += l;
+    if (r >= l) r -= l;
+    return static_cast<float>(r);
 }
 
 } // namespace engine::anim

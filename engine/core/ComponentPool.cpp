@@ -40,7 +40,11 @@ constexpr std::size_t kChunkAlign = 64;
 constexpr std::size_t kFirstPlaces = 16;
 constexpr std::size_t kLargestChunk = 256 * 1024;
 
-struct Chunk {
+} // namespace
+
+// A run of places of one pool. Outside the unnamed namespace, as the pool that holds its chunks
+// is not in it either.
+struct PoolChunk {
     ComponentPool* pool;
     char* begin;
     std::size_t places;
@@ -49,21 +53,19 @@ struct Chunk {
     std::vector<std::uint32_t> free = {}; // places given back, the latest last
 };
 
-} // namespace
-
 class ComponentPool {
 public:
     explicit ComponentPool(std::size_t size) : m_stride((size + kAlign - 1) / kAlign * kAlign) {}
 
     void* allocate();
-    void release(Chunk& c, void* p);
+    void release(PoolChunk& c, void* p);
     PoolCounts counts() const;
 
 private:
-    Chunk& grow();
+    PoolChunk& grow();
 
     std::size_t m_stride;
-    std::vector<Chunk*> m_chunks; // in the order they were made
+    std::vector<PoolChunk*> m_chunks; // in the order they were made
 };
 
 namespace {
@@ -71,7 +73,7 @@ namespace {
 // Every chunk of every pool by address, to find a place's chunk when it is given back.
 struct Registry {
     std::mutex lock;
-    std::map<const char*, Chunk*> chunks;
+    std::map<const char*, PoolChunk*> chunks;
     std::map<std::size_t, ComponentPool*> bySize;
 };
 
@@ -83,12 +85,12 @@ Registry& registry() {
 
 } // namespace
 
-Chunk& ComponentPool::grow() {
+PoolChunk& ComponentPool::grow() {
     std::size_t places = kFirstPlaces;
     if (!m_chunks.empty())
         places = std::max(places, std::min(m_chunks.back()->places * 2,
                                            std::max<std::size_t>(1, kLargestChunk / m_stride)));
-    auto* c = new Chunk{
+    auto* c = new PoolChunk{
         this, static_cast<char*>(::operator new(places* m_stride, std::align_val_t(kChunkAlign))),
         places};
     m_chunks.push_back(c);
@@ -98,8 +100,8 @@ Chunk& ComponentPool::grow() {
 
 void* ComponentPool::allocate() {
     // The earliest chunk with room: the pool stays packed at its front.
-    Chunk* chunk = nullptr;
-    for (Chunk* c : m_chunks)
+    PoolChunk* chunk = nullptr;
+    for (PoolChunk* c : m_chunks)
         if (!c->free.empty() || c->used < c->places) {
             chunk = c;
             break;
@@ -118,7 +120,7 @@ void* ComponentPool::allocate() {
     return p;
 }
 
-void ComponentPool::release(Chunk& c, void* p) {
+void ComponentPool::release(PoolChunk& c, void* p) {
     --c.taken;
     if (c.taken == 0 && m_chunks.size() > 1) {
         // An empty chunk goes back, unless it is the pool's last one.
@@ -135,7 +137,7 @@ void ComponentPool::release(Chunk& c, void* p) {
 
 PoolCounts ComponentPool::counts() const {
     PoolCounts n;
-    for (const Chunk* c : m_chunks) {
+    for (const PoolChunk* c : m_chunks) {
         ++n.chunks;
         n.places += c->places;
         n.taken += c->taken;
@@ -164,7 +166,7 @@ void releaseComponent(void* p) {
     std::lock_guard hold(r.lock);
     auto it = r.chunks.upper_bound(static_cast<const char*>(p));
     --it; // a place always lies in a chunk that starts at or before it
-    Chunk& c = *it->second;
+    PoolChunk& c = *it->second;
     c.pool->release(c, p);
 }
 

@@ -58,7 +58,7 @@ void InputState::setScreenSize(int width, int height) {
     m_height = height;
 }
 
-void InputState::Switch::latch() {
+void InputState::KeySwitch::latch() {
     pressed = released = false;
     // One change per frame, so a press and a release between two frames are both seen.
     if (pending.empty()) return;

@@ -29,12 +29,14 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// clang-format off
 enum class Key {
     Escape, Space, Return, Tab, Backspace, Up, Down, Left, Right, Shift,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
     Count
 };
+// clang-format on
 // "escape", "space", "up", "a", "7", ... (as scenario scripts write them).
 std::optional<Key> keyFromName(std::string_view name);
 std::string_view keyName(Key key);
@@ -67,10 +69,14 @@ public:
 
 private:
     struct Switch {
-        std::deque<bool> pending;
         bool held = false, pressed = false, released = false;
-        void latch();
         void apply(bool down);
+    };
+    // A key's changes wait here and are taken one a frame; the mouse buttons' wait in
+    // m_mouseChanges with the pointer position.
+    struct KeySwitch : Switch {
+        std::deque<bool> pending;
+        void latch();
     };
     // A mouse button's change and where the pointer was at that moment.
     struct MouseChange {
@@ -96,7 +102,7 @@ private:
     // position is the one its change happened at.
     std::deque<MouseChange> m_mouseChanges;
     std::array<Switch, 3> m_buttons;
-    std::array<Switch, static_cast<size_t>(Key::Count)> m_keys;
+    std::array<KeySwitch, static_cast<size_t>(Key::Count)> m_keys;
     int m_width = 1280, m_height = 720;
     Vec3 m_acceleration{0, -1, 0};
 };

@@ -10,6 +10,7 @@
 #include <game/data/ProgressRules.h>
 #include <game/data/Scenes.h>
 #include <game/data/StoredValues.h>
+#include <game/menus/Show.h>
 #include <packages/vehicle/GlobalSettings.h>
 #include <packages/vehicle/MobileControls.h>
 #include <packages/vehicle/VehicleCamera.h>
@@ -31,10 +32,6 @@ constexpr float kGameOverDelay = 2.0f;
 // Nearest integer, halves to even, in plain decimal; never "-0" (health of -0.4 shows 0).
 std::string roundedDecimal(float v) {
     return fmt::format("{:.0f}", std::rint(v) + 0.0f);
-}
-
-void show(const engine::Ref<engine::Object>& panel, bool visible) {
-    if (panel) panel->setActive(visible);
 }
 
 } // namespace

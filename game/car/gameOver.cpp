@@ -3,16 +3,13 @@
 #include <game/data/ObjectNames.h>
 #include <game/data/Scenes.h>
 #include <game/data/Tags.h>
+#include <game/menus/Named.h>
 #include <game/menus/Show.h>
 #include <packages/uitoolkit/EventListener.h>
 
 namespace game {
 
 namespace {
-
-bool named(const engine::Object& clicked, const engine::Ref<engine::Object>& button) {
-    return button && clicked.name() == button->name();
-}
 
 // The slowed game behind a panel: the pedals listen only at exactly 1.
 constexpr float kBehindPanel = 0.9f;

@@ -1,18 +1,11 @@
 #include <game/data/Messages.h>
 #include <game/data/Scenes.h>
 #include <game/menus/LevelControl.h>
+#include <game/menus/Named.h>
 #include <game/menus/Show.h>
 #include <packages/uitoolkit/EventListener.h>
 
 namespace game {
-
-namespace {
-
-bool named(const engine::Object& clicked, const engine::Ref<engine::Object>& button) {
-    return button && clicked.name() == button->name();
-}
-
-} // namespace
 
 void LevelControl::start() {
     show(Panel1, true);

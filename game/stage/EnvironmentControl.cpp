@@ -1,16 +1,9 @@
 #include <game/data/PrefKeys.h>
 #include <game/data/StoredValues.h>
+#include <game/menus/Show.h>
 #include <game/stage/EnvironmentControl.h>
 
 namespace game {
-
-namespace {
-
-void show(const engine::Ref<engine::Object>& o, bool visible) {
-    if (o) o->setActive(visible);
-}
-
-} // namespace
 
 void EnvironmentControl::reflect(engine::FieldVisitor& v) {
     v("terrainObject", terrainObject);

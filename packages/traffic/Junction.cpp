@@ -1,10 +1,12 @@
 #include <packages/traffic/Junction.h>
 #include <packages/traffic/TrafficLightPost.h>
+#include <packages/traffic/detail/Flat.h>
 
 #include <cmath>
 
 namespace traffic {
 
+using detail::flat;
 using engine::Vec2;
 using engine::Vec3;
 
@@ -15,10 +17,6 @@ constexpr int kTurnSegments = 6;
 // Headings closer than this (the cosine of the angle between them) go straight on; further
 // apart than its negative, a lane out goes back the way the lane in came.
 constexpr float kStraight = 0.95f, kBack = -0.7f;
-
-Vec2 flat(const Vec3& v) {
-    return {v.x, v.z};
-}
 
 Vec2 unit(Vec2 v) {
     const float len = glm::length(v);

@@ -1,4 +1,5 @@
 #include <packages/traffic/RoadNetwork.h>
+#include <packages/traffic/detail/Flat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,11 +9,9 @@
 
 namespace traffic {
 
-namespace {
+using detail::flat;
 
-engine::Vec2 flat(const engine::Vec3& v) {
-    return {v.x, v.z};
-}
+namespace {
 
 // The segment of a lane that holds `distance`, and how far into that segment it lies.
 struct SegmentAt {

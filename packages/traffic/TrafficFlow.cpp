@@ -19,10 +19,6 @@ using engine::Vec3;
 
 namespace {
 
-float laneLength(const detail::LaneTrack& track, int lane) {
-    return track.lane(lane).length;
-}
-
 Footprint footprintOf(const TrafficVehicle& car) {
     const engine::Transform& t = car.transform();
     const Vec3 p = t.position(), f = t.forward();

@@ -14,14 +14,6 @@ namespace traffic {
 using namespace detail;
 using engine::Vec2;
 
-namespace {
-
-float laneLength(const LaneTrack& track, int lane) {
-    return track.lane(lane).length;
-}
-
-} // namespace
-
 void TrafficFlow::buildWay(const TrafficVehicle& car, float reach) {
     m_way.clear();
     m_way.add(m_track.point(car.lane, car.distance));

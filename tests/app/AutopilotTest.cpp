@@ -17,6 +17,8 @@
 
 #include <cmath>
 
+namespace autopilot_test {
+
 namespace {
 
 using app::autopilot::Autopilot;
@@ -298,3 +300,5 @@ TEST_F(AutopilotTest, DrivesStraightAtAStopOffTheRoads) {
 }
 
 } // namespace
+
+} // namespace autopilot_test

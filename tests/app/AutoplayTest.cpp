@@ -14,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace autoplay_test {
+
 namespace {
 
 using app::autopilot::AutoplayLimits;
@@ -121,3 +123,5 @@ expect field "Bus 2" CarController.currentSpeed > -0.5
 }
 
 } // namespace
+
+} // namespace autoplay_test

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace bus_driving_feel_test {
+
 namespace {
 
 using engine::Key;
@@ -178,3 +180,5 @@ TEST_F(BusDrivingFeel, TheCabsWheelAndNeedleFollowTheSteeringAndTheSpeed) {
 }
 
 } // namespace
+
+} // namespace bus_driving_feel_test

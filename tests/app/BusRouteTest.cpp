@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bus_route_test {
+
 namespace {
 
 using engine::Vec3;
@@ -30,3 +32,5 @@ TEST(BusRouteTest, FollowsTheLanesAsTheyAreAtEachSearch) {
 }
 
 } // namespace
+
+} // namespace bus_route_test

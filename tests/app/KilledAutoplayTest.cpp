@@ -30,6 +30,8 @@
 #include <thread>
 #include <vector>
 
+namespace killed_autoplay_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -249,3 +251,5 @@ TEST_F(KilledAutoplay, GoesOnFromTheStoredProgressAndEndsWithEveryLevelDone) {
 }
 
 } // namespace
+
+} // namespace killed_autoplay_test

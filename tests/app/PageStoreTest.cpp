@@ -11,6 +11,8 @@
 #include <climits>
 #include <map>
 
+namespace page_store_test {
+
 namespace {
 
 using app::PageStorage;
@@ -140,3 +142,5 @@ TEST_F(PageStoreTest, WithoutAPageStorageTheSessionPlaysFromMemory) {
 }
 
 } // namespace
+
+} // namespace page_store_test

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+namespace profile_test {
+
 namespace {
 
 using testing_app::runBusline;
@@ -34,8 +36,14 @@ TEST_F(ProfileTest, SplitsTheFrameTimeAtExit) {
     RunResult r = drive("--profile");
     ASSERT_EQ(r.status, 0) << r.output;
     for (const char* part : {"profile: ", " frames, ", "physics (", "bullet", "wheels",
-                             "components", "systems", "PhysicsSystem.fixedStep", "engine"})
+                             "components", "systems", "engine"})
         EXPECT_NE(r.output.find(part), std::string::npos) << part << " missing in\n" << r.output;
+    // The systems are listed under their heading, by name or, when a busy machine makes them
+    // look cheap, folded into one "N more" line; either way the heading is not left bare.
+    const auto systems = r.output.find("\nsystems");
+    ASSERT_NE(systems, std::string::npos) << r.output;
+    const auto next = r.output.find('\n', systems + 1);
+    EXPECT_EQ(r.output.compare(next + 1, 2, "  "), 0) << r.output;
     // The physics stepped every fixed step of the two seconds driven, and more.
     const auto at = r.output.find("physics (");
     ASSERT_NE(at, std::string::npos);
@@ -49,3 +57,5 @@ TEST_F(ProfileTest, PrintsNothingUnlessAsked) {
 }
 
 } // namespace
+
+} // namespace profile_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace readme_commands_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -67,3 +69,5 @@ TEST(ReadmeCommands, EveryHeadlessExampleSucceeds) {
 }
 
 } // namespace
+
+} // namespace readme_commands_test

@@ -13,6 +13,8 @@
 #include <set>
 #include <string>
 
+namespace readme_pictures_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -66,3 +68,5 @@ TEST(ReadmePictures, EveryScriptRunsToItsEnd) {
 }
 
 } // namespace
+
+} // namespace readme_pictures_test

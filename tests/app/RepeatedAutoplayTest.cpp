@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace repeated_autoplay_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -64,3 +66,5 @@ TEST_F(RepeatedAutoplayTest, EveryPassStartsOverOnAStoreOfItsOwn) {
 }
 
 } // namespace
+
+} // namespace repeated_autoplay_test

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+namespace runner_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -211,3 +213,5 @@ TEST_F(RunnerTest, PrintListsComponentsAndFields) {
 }
 
 } // namespace
+
+} // namespace runner_test

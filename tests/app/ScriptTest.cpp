@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace script_test {
+
 namespace {
 
 using app::parseInt;
@@ -66,3 +68,5 @@ TEST(ScriptNumbers, DecimalOnlyAndIntegersWithin32Bits) {
 }
 
 } // namespace
+
+} // namespace script_test

@@ -8,6 +8,8 @@
 #include <content/scenes/BusDoor.h>
 #include <game/bus/PickPoint.h>
 
+namespace bus_door_test {
+
 using namespace contenttest;
 
 namespace {
@@ -119,3 +121,5 @@ TEST_F(BusDoorTest, StaysShutRollingThroughAStop) {
 }
 
 } // namespace
+
+} // namespace bus_door_test

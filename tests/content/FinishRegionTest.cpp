@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+namespace finish_region_test {
+
 using namespace contenttest;
 
 namespace {
@@ -134,3 +136,5 @@ INSTANTIATE_TEST_SUITE_P(Scenes, FinishOf, ::testing::ValuesIn(sceneNumbers()),
                          [](const auto& info) { return "scene" + std::to_string(info.param); });
 
 } // namespace
+
+} // namespace finish_region_test

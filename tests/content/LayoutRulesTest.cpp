@@ -10,6 +10,8 @@
 #include <packages/traffic/RoadNetwork.h>
 #include <packages/traffic/TrafficVehicle.h>
 
+namespace layout_rules_test {
+
 using namespace contenttest;
 
 namespace {
@@ -181,3 +183,5 @@ TEST_F(LevelSceneTest, SceneOneBeginsWithThreeHundredMetresOfEmptyStraightRoad) 
 }
 
 } // namespace
+
+} // namespace layout_rules_test

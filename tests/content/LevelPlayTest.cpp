@@ -11,6 +11,8 @@
 
 #include <optional>
 
+namespace level_play_test {
+
 using namespace contenttest;
 
 namespace {
@@ -132,3 +134,5 @@ INSTANTIATE_TEST_SUITE_P(Scenes, EdgeOfTheLand, ::testing::ValuesIn(sceneNumbers
                          [](const auto& info) { return "scene" + std::to_string(info.param); });
 
 } // namespace
+
+} // namespace level_play_test

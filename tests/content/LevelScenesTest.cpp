@@ -12,6 +12,8 @@
 #include <game/data/LevelTargets.h>
 #include <packages/traffic/RoadNetwork.h>
 
+namespace level_scenes_test {
+
 using namespace contenttest;
 
 namespace {
@@ -96,3 +98,5 @@ INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, 21),
                          [](const auto& info) { return "level" + std::to_string(info.param); });
 
 } // namespace
+
+} // namespace level_scenes_test

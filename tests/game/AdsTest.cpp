@@ -6,6 +6,8 @@
 #include <game/data/Messages.h>
 #include <packages/adsdk/BannerView.h>
 
+namespace ads_test {
+
 using namespace gametest;
 using adsdk::BannerState;
 using engine::Prefs;
@@ -265,3 +267,5 @@ TEST_F(Ads, TheTopBannerRequestAlwaysUsesThePlayStoreUnitOnAndroid) {
 }
 
 } // namespace
+
+} // namespace ads_test

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <string>
 
+namespace bus_driving_test {
+
 using namespace gametest;
 using engine::Key;
 using engine::Object;
@@ -141,3 +143,5 @@ TEST_F(BusInLevel, ItsWheelsSteerAndRollAndItsEngineHums) {
 }
 
 } // namespace
+
+} // namespace bus_driving_test

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace gametest {
+namespace gametest::car_menus_test {
 namespace {
 
 using engine::AudioSource;
@@ -190,4 +190,4 @@ TEST_F(Overlay, OnStartsEveryCollectedSourceEvenThoseThatWereStill) {
 }
 
 } // namespace
-} // namespace gametest
+} // namespace gametest::car_menus_test

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace gametest {
+namespace gametest::car_model_test {
 namespace {
 
 TEST_F(CarTest, SetUpPutsATunedColliderUnderEachVisibleWheel) {
@@ -344,4 +344,4 @@ TEST_F(CarTest, DrivesTurnsAndComesToRestUnderTheBrake) {
 }
 
 } // namespace
-} // namespace gametest
+} // namespace gametest::car_model_test

@@ -13,7 +13,7 @@
 #include <game/data/Messages.h>
 #include <packages/uitoolkit/UISlider.h>
 
-namespace gametest {
+namespace gametest::car_panels_test {
 namespace {
 
 using engine::Object;
@@ -310,4 +310,4 @@ TEST_F(FuelGauge, AFrozenGameHoldsTheFuel) {
 }
 
 } // namespace
-} // namespace gametest
+} // namespace gametest::car_panels_test

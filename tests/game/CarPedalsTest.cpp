@@ -14,7 +14,7 @@
 
 #include <functional>
 
-namespace gametest {
+namespace gametest::car_pedals_test {
 namespace {
 
 using engine::TouchPhase;
@@ -245,4 +245,4 @@ TEST_F(Toggle, InReverseAlreadyTheStyleKeepsTheScenesPicture) {
 }
 
 } // namespace
-} // namespace gametest
+} // namespace gametest::car_pedals_test

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-namespace gametest {
+namespace gametest::car_scenery_test {
 namespace {
 
 using engine::Camera;
@@ -269,4 +269,4 @@ TEST_F(Merger, WithoutAFilterOfItsOwnThePiecesStayAsTheyAre) {
 }
 
 } // namespace
-} // namespace gametest
+} // namespace gametest::car_scenery_test

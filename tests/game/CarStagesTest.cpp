@@ -21,7 +21,7 @@
 #include <cmath>
 #include <string>
 
-namespace gametest {
+namespace gametest::car_stages_test {
 namespace {
 
 using engine::Prefs;
@@ -238,4 +238,4 @@ TEST_F(CarStages, TheCarGoesTurnsAndStopsUnderItsPedalsAndWheel) {
 }
 
 } // namespace
-} // namespace gametest
+} // namespace gametest::car_stages_test

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace change_view_test {
+
 using namespace gametest;
 using engine::Prefs;
 
@@ -108,3 +110,5 @@ TEST_F(ChangeView, MissingControlsOrCameraSkipTheRemainingSteps) {
 }
 
 } // namespace
+
+} // namespace change_view_test

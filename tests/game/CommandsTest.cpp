@@ -7,6 +7,8 @@
 #include <packages/vehicle/VehicleCamera.h>
 #include <packages/vehicle/VehicleSpawner.h>
 
+namespace commands_test {
+
 using namespace gametest;
 
 namespace {
@@ -173,3 +175,5 @@ TEST_F(BareLevel, LevelCompleteEnablesADisabledCanvas) {
 }
 
 } // namespace
+
+} // namespace commands_test

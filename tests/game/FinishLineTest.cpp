@@ -6,6 +6,8 @@
 #include <engine/ui/Canvas.h>
 #include <game/stage/finishScript.h>
 
+namespace finish_line_test {
+
 using namespace gametest;
 
 namespace {
@@ -119,3 +121,5 @@ TEST_F(FinishLine, WithoutALevelManagerNothingStarts) {
 }
 
 } // namespace
+
+} // namespace finish_line_test

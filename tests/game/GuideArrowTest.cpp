@@ -3,6 +3,8 @@
 
 #include "BusLevelFixture.h"
 
+namespace guide_arrow_test {
+
 using namespace gametest;
 using engine::Prefs;
 
@@ -104,3 +106,5 @@ TEST_F(GuideArrow, WithNoStoredLevelItKeepsTheFirstFramesStopsOfLevelOne) {
 }
 
 } // namespace
+
+} // namespace guide_arrow_test

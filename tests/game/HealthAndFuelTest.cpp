@@ -2,6 +2,8 @@
 
 #include "GameFixture.h"
 
+namespace health_and_fuel_test {
+
 using namespace gametest;
 
 namespace {
@@ -137,3 +139,5 @@ TEST_F(RunningLevel, ResumeAfterRunningOutOfFuelFreezesAgainAtOnce) {
 }
 
 } // namespace
+
+} // namespace health_and_fuel_test

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace level_complete_test {
+
 using namespace gametest;
 using engine::Prefs;
 
@@ -138,3 +140,5 @@ TEST_F(LevelComplete, ABusWithNoHealthCompletesNothing) {
 }
 
 } // namespace
+
+} // namespace level_complete_test

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace level_start_test {
+
 using namespace gametest;
 using engine::Prefs;
 namespace keys = game::keys;
@@ -114,3 +116,5 @@ TEST_F(GameTest, EveryLevelSceneIsARunnableLevel) {
 }
 
 } // namespace
+
+} // namespace level_start_test

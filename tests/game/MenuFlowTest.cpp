@@ -3,6 +3,8 @@
 
 #include "MenuFixture.h"
 
+namespace menu_flow_test {
+
 using namespace gametest;
 using engine::Prefs;
 
@@ -39,3 +41,5 @@ TEST_F(MenuTest, CompletingLevelOneOpensLevelTwoOnTheLevelSelection) {
 }
 
 } // namespace
+
+} // namespace menu_flow_test

@@ -14,6 +14,8 @@
 #include <limits>
 #include <optional>
 
+namespace menu_level_selection_test {
+
 using namespace gametest;
 using engine::Object;
 using engine::Prefs;
@@ -488,3 +490,5 @@ TEST_F(MenuTest, WithoutAnAdControllerTheLevelLoadsAllTheSame) {
 }
 
 } // namespace
+
+} // namespace menu_level_selection_test

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace menu_main_test {
+
 using namespace gametest;
 using engine::Prefs;
 
@@ -115,3 +117,5 @@ TEST_F(MenuTest, TheLesserCommandsAndUnknownOnesDoNothing) {
 }
 
 } // namespace
+
+} // namespace menu_main_test

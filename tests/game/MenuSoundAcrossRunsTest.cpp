@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+namespace menu_sound_across_runs_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -54,3 +56,5 @@ TEST_F(MenuSoundAcrossRuns, TheNextRunStartsAsThePlayerLeftIt) {
 }
 
 } // namespace
+
+} // namespace menu_sound_across_runs_test

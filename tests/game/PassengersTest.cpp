@@ -4,6 +4,8 @@
 
 #include "BusLevelFixture.h"
 
+namespace passengers_test {
+
 using namespace gametest;
 
 namespace {
@@ -195,3 +197,5 @@ TEST_F(BusLevelTest, RouteMarkersAreHiddenWhenTheLevelStarts) {
 }
 
 } // namespace
+
+} // namespace passengers_test

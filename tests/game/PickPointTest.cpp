@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace pick_point_test {
+
 using namespace gametest;
 using engine::Prefs;
 
@@ -188,3 +190,5 @@ INSTANTIATE_TEST_SUITE_P(Switch, StopWithSound,
                                            std::optional<int>(0), std::optional<int>(2)));
 
 } // namespace
+
+} // namespace pick_point_test

@@ -8,6 +8,8 @@
 #include <limits>
 #include <optional>
 
+namespace progress_rules_test {
+
 using namespace gametest;
 using engine::Prefs;
 
@@ -46,3 +48,5 @@ TEST_F(GameTest, AClearedCountAtTheTopOfTheRangeStaysThereInsteadOfWrapping) {
 }
 
 } // namespace
+
+} // namespace progress_rules_test

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+namespace prop_clips_test {
+
 using namespace gametest;
 using engine::Animation;
 using engine::Object;
@@ -188,3 +190,5 @@ TEST_F(PropsInPlay, APassengerCrossFadesBetweenStandingAndWalking) {
 }
 
 } // namespace
+
+} // namespace prop_clips_test

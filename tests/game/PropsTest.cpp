@@ -3,6 +3,8 @@
 
 #include "BusLevelFixture.h"
 
+namespace props_test {
+
 using namespace gametest;
 
 namespace {
@@ -251,3 +253,5 @@ TEST_F(Coin, AVehicleOfAnyOtherNameLeavesIt) {
 }
 
 } // namespace
+
+} // namespace props_test

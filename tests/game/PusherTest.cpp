@@ -7,6 +7,8 @@
 #include <engine/physics/Physics.h>
 #include <game/stage/player_collider.h>
 
+namespace pusher_test {
+
 using namespace gametest;
 using engine::Object;
 using engine::Vec3;
@@ -108,3 +110,5 @@ TEST_F(Pusher, KinematicAndStaticCollidersAreLeftAlone) {
 }
 
 } // namespace
+
+} // namespace pusher_test

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace scenery_test {
+
 using namespace gametest;
 using engine::Prefs;
 
@@ -81,3 +83,5 @@ TEST_F(Scenery, AVariantStoredLaterWaitsForTheNextLoad) {
 }
 
 } // namespace
+
+} // namespace scenery_test

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <string>
 
-namespace gametest {
+namespace gametest::stage_board_test {
 namespace {
 
 using engine::TouchPhase;
@@ -126,4 +126,4 @@ TEST_F(StageBoard, AStageFartherThanTheRayReachesCannotBeChosen) {
 }
 
 } // namespace
-} // namespace gametest
+} // namespace gametest::stage_board_test

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace gametest {
+namespace gametest::steering_wheel_test {
 namespace {
 
 using engine::TouchPhase;
@@ -121,4 +121,4 @@ TEST_F(SteeringWheel, ThePictureTurnsWithTheWheelAboutItsCentre) {
 }
 
 } // namespace
-} // namespace gametest
+} // namespace gametest::steering_wheel_test

@@ -6,6 +6,8 @@
 
 #include <game/bus/MOveCivi.h>
 
+namespace stop_missing_content_test {
+
 using namespace gametest;
 
 namespace {
@@ -64,3 +66,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace
+
+} // namespace stop_missing_content_test

@@ -11,6 +11,8 @@
 #include <functional>
 #include <initializer_list>
 
+namespace trap_props_test {
+
 using namespace gametest;
 using engine::Animation;
 using engine::AnimationClip;
@@ -137,3 +139,5 @@ TEST_F(SpikeTrap, WithNoSpikesInTheSceneNothingHappens) {
 }
 
 } // namespace
+
+} // namespace trap_props_test

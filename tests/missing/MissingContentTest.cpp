@@ -146,6 +146,29 @@ std::string unexpectedErrors(const RunResult& r) {
     return out;
 }
 
+// The scene as shipped, played: no error at all, every frame drawable, and the player reaches
+// what the level holds.
+void expectPlaysAsShipped(const SceneUnderTest& s, const RunResult& whole) {
+    EXPECT_EQ(unexpectedErrors(whole), "") << s.name << " as shipped";
+    EXPECT_THAT(whole.badFrames, ::testing::IsEmpty()) << s.name << " as shipped";
+    EXPECT_GE(whole.framesDrawn, kFrames) << s.name;
+    for (const std::string& line : whole.errors)
+        std::cout << "[missing content] " << s.name << " as shipped notes: " << line << "\n";
+    // The player reaches what the level holds: a stop (for the bus), a coin, the edge of the
+    // land or the stage's failure zone.
+    const bool levelScene = s.buildIndex >= game::scenes::kFirstLevelScene &&
+                            s.buildIndex <= game::scenes::kLastLevelScene;
+    if (levelScene) {
+        if (s.rig == DrivingRig::Bus) {
+            EXPECT_GE(whole.pickUps, 1) << s.name;
+        }
+        EXPECT_GE(whole.coins, 1) << s.name;
+        EXPECT_GE(whole.falls, 1) << s.name;
+    }
+    std::cout << "[missing content] " << s.name << " as shipped: " << whole.pickUps << " pick-ups, "
+              << whole.coins << " coins, " << whole.falls << " falls\n";
+}
+
 // Each scene's references are shared out among a few tests (the first takes the 1st, 5th, 9th,
 // ..., the second the 2nd, 6th, ...), so that even a slow build runs each test in minutes.
 constexpr int kParts = 4;
@@ -172,27 +195,11 @@ class MissingContent : public ::testing::TestWithParam<ScenePart> {};
 TEST_P(MissingContent, AnyOneReferenceLeftEmptyNeverCrashes) {
     const SceneUnderTest& s = GetParam().scene;
     const int part = GetParam().part;
-    // As shipped, first: the scene plays with no error at all.
-    const RunResult whole = run(s, nullptr, kFrames);
-    EXPECT_EQ(unexpectedErrors(whole), "") << s.name << " as shipped";
-    EXPECT_THAT(whole.badFrames, ::testing::IsEmpty()) << s.name << " as shipped";
-    EXPECT_GE(whole.framesDrawn, kFrames) << s.name;
-    for (const std::string& line : whole.errors)
-        std::cout << "[missing content] " << s.name << " as shipped notes: " << line << "\n";
+    // As shipped, first: the scene plays with no error at all. The first part plays it; the
+    // others only build it, for the references it fills in (the same on every build).
+    const RunResult whole = run(s, nullptr, part == 0 ? kFrames : 0);
     ASSERT_FALSE(whole.filled.empty()) << s.name << " fills in no reference";
-    // The player reaches what the level holds: a stop (for the bus), a coin, the edge of the
-    // land or the stage's failure zone.
-    const bool levelScene = s.buildIndex >= game::scenes::kFirstLevelScene &&
-                            s.buildIndex <= game::scenes::kLastLevelScene;
-    if (levelScene) {
-        if (s.rig == DrivingRig::Bus) {
-            EXPECT_GE(whole.pickUps, 1) << s.name;
-        }
-        EXPECT_GE(whole.coins, 1) << s.name;
-        EXPECT_GE(whole.falls, 1) << s.name;
-    }
-    std::cout << "[missing content] " << s.name << " as shipped: " << whole.pickUps << " pick-ups, "
-              << whole.coins << " coins, " << whole.falls << " falls\n";
+    if (part == 0) expectPlaysAsShipped(s, whole);
 
     int references = 0, components = 0;
     for (size_t i = static_cast<size_t>(part); i < whole.filled.size(); i += kParts) {

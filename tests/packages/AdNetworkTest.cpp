@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace ad_network_test {
+
 using adsdk::BannerState;
 using adsdk::network;
 
@@ -142,3 +144,5 @@ TEST_F(AdNetwork, ThePlatformIsTheBuildsUnlessOverridden) {
 }
 
 } // namespace
+
+} // namespace ad_network_test

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+namespace car_controller_test {
+
 using namespace bustest;
 using engine::Key;
 using engine::TouchPhase;
@@ -220,3 +222,5 @@ TEST_F(BusTest, HoldingTheBrakeAtAStandstillReverses) {
 }
 
 } // namespace
+
+} // namespace car_controller_test

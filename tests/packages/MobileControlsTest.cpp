@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace mobile_controls_test {
+
 using namespace bustest;
 using engine::TouchPhase;
 
@@ -156,3 +158,5 @@ TEST_F(BusTest, TheHudKeepsItsButtonsAndItsPanelsCoverTheControls) {
 }
 
 } // namespace
+
+} // namespace mobile_controls_test

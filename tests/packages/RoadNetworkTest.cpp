@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace road_network_test {
+
 using engine::Vec3;
 using traffic::LanePlace;
 using traffic::RoadNetwork;
@@ -117,3 +119,5 @@ TEST_F(Loop, RouteTakesTheShorterOfTwoWays) {
 }
 
 } // namespace
+
+} // namespace road_network_test

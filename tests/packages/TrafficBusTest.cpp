@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace traffictest {
+namespace traffictest::traffic_bus_test {
 namespace {
 
 using traffic::TrafficVehicle;
@@ -108,4 +108,4 @@ TEST_F(TrafficTest, TheBusMeetsAWaitingCarAsASolidBodyItCannotPush) {
 }
 
 } // namespace
-} // namespace traffictest
+} // namespace traffictest::traffic_bus_test

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-namespace traffictest {
+namespace traffictest::traffic_driving_test {
 namespace {
 
 using traffic::TrafficVehicle;
@@ -182,4 +182,4 @@ TEST_F(TrafficTest, AtADeadEndACarWaitsUntilTheStartOfAnEntryLaneIsClear) {
 }
 
 } // namespace
-} // namespace traffictest
+} // namespace traffictest::traffic_driving_test

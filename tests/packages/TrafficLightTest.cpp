@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace traffictest {
+namespace traffictest::traffic_light_test {
 namespace {
 
 using traffic::Signal;
@@ -150,4 +150,4 @@ TEST_F(TrafficTest, ADisabledLightIsDarkAndStopsNobody) {
 }
 
 } // namespace
-} // namespace traffictest
+} // namespace traffictest::traffic_light_test

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace traffictest {
+namespace traffictest::traffic_spawner_test {
 namespace {
 
 using traffic::TrafficSpawner;
@@ -121,4 +121,4 @@ TEST_F(TrafficTest, RouteMarkersAlongTheLanesAreTaggedPDAndDrawThroughTheirEmitt
 }
 
 } // namespace
-} // namespace traffictest
+} // namespace traffictest::traffic_spawner_test

@@ -12,7 +12,7 @@
 #include <array>
 #include <vector>
 
-namespace traffictest {
+namespace traffictest::traffic_town_test {
 namespace {
 
 using traffic::TrafficVehicle;
@@ -148,4 +148,4 @@ TEST_F(TrafficTest, ATownsTrafficGoesThroughItsJunctionsWithoutACarOverlappingAn
 }
 
 } // namespace
-} // namespace traffictest
+} // namespace traffictest::traffic_town_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace ui_toolkit_test {
+
 using engine::Object;
 using uitoolkit::EventListener;
 
@@ -174,3 +176,5 @@ TEST_F(UiToolkit, ASliderValueWrittenAsAFieldShowsByTheNextFrame) {
 }
 
 } // namespace
+
+} // namespace ui_toolkit_test

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+namespace vehicle_test {
+
 using engine::Object;
 using engine::Prefs;
 
@@ -262,3 +264,5 @@ TEST_F(ControlLayouts, AnyOtherStoredValueChangesNothing) {
 }
 
 } // namespace
+
+} // namespace vehicle_test

@@ -53,4 +53,9 @@ private:
     float m_fastest = 0;
 };
 
+// How long a lane of the track is, in metres.
+inline float laneLength(const LaneTrack& track, int lane) {
+    return track.lane(lane).length;
+}
+
 } // namespace traffic::detail

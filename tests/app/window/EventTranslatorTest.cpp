@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace event_translator_test {
+
 namespace {
 
 using app::window::EventTranslator;
@@ -208,3 +210,5 @@ TEST(EventTranslatorTest, APressFromBeforeTheCoverEndsOffTheScreen) {
 }
 
 } // namespace
+
+} // namespace event_translator_test

@@ -17,6 +17,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+namespace g_l_renderer_test {
+
 namespace {
 
 using namespace engine;
@@ -353,3 +355,5 @@ TEST_F(GLRendererTest, MeshesAndTexturesUploadOnceAndAgainWhenChanged) {
 }
 
 } // namespace
+
+} // namespace g_l_renderer_test

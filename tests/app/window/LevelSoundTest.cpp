@@ -19,6 +19,8 @@
 #include <cmath>
 #include <numeric>
 
+namespace level_sound_test {
+
 namespace {
 
 using app::window::Mixer;
@@ -176,3 +178,5 @@ TEST_F(LevelSoundTest, AListenerVolumeOfZeroSilencesTheGame) {
 }
 
 } // namespace
+
+} // namespace level_sound_test

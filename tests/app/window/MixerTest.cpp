@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace mixer_test {
+
 namespace {
 
 using app::window::Mixer;
@@ -145,3 +147,5 @@ TEST(MixerTest, FollowsTheGamesClockAndTellsNewSoundsFromOld) {
 }
 
 } // namespace
+
+} // namespace mixer_test

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace procedural_asset_test {
+
 namespace {
 
 using engine::Vec3;
@@ -84,3 +86,5 @@ TEST(ProceduralAssetTest, SoundsStayInRangeAndTheLoopsJoinSmoothly) {
 }
 
 } // namespace
+
+} // namespace procedural_asset_test

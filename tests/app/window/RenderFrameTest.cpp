@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace render_frame_test {
+
 namespace {
 
 using namespace engine;
@@ -252,3 +254,5 @@ TEST_F(RenderFrameTest, TrafficCarsAreDrawnBetweenTheStepsThatMoveThem) {
 }
 
 } // namespace
+
+} // namespace render_frame_test

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <thread>
 
+namespace sdl_audio_output_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -72,3 +74,5 @@ TEST(SdlAudioOutputTest, TheSubmittedVoicesReachTheDevice) {
 }
 
 } // namespace
+
+} // namespace sdl_audio_output_test

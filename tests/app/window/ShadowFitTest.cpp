@@ -9,6 +9,8 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+namespace shadow_fit_test {
+
 namespace {
 
 using app::window::fitShadow;
@@ -71,3 +73,5 @@ TEST(ShadowFit, AMovingCameraMovesTheMapByWholeTexels) {
 }
 
 } // namespace
+
+} // namespace shadow_fit_test

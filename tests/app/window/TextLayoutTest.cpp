@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace text_layout_test {
+
 namespace {
 
 using app::window::FontAtlas;
@@ -115,3 +117,5 @@ TEST(Utf8Test, DecodesTheGamesTextAndMarksBrokenBytes) {
 }
 
 } // namespace
+
+} // namespace text_layout_test

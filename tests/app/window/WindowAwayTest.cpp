@@ -16,6 +16,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+namespace window_away_test {
+
 namespace {
 
 using namespace app::window;
@@ -167,3 +169,5 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+} // namespace window_away_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace window_car_stages_test {
+
 namespace {
 
 using namespace windowtest;
@@ -61,3 +63,5 @@ TEST(WindowCarStagesTest, AClickOnStageOneLoadsItsScene) {
 }
 
 } // namespace
+
+} // namespace window_car_stages_test

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace window_click_test {
+
 namespace {
 
 using namespace windowtest;
@@ -122,3 +124,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace window_click_test

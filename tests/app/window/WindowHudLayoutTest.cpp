@@ -22,6 +22,8 @@
 #include <memory>
 #include <sstream>
 
+namespace window_hud_layout_test {
+
 namespace {
 
 using engine::Rect;
@@ -376,3 +378,5 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowHudLayoutTest,
                          });
 
 } // namespace
+
+} // namespace window_hud_layout_test

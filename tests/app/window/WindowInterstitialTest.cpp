@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace window_interstitial_test {
+
 namespace {
 
 using namespace windowtest;
@@ -55,3 +57,5 @@ TEST(WindowInterstitialTest, TheClickThatClosesItDoesNotReachTheGame) {
 }
 
 } // namespace
+
+} // namespace window_interstitial_test

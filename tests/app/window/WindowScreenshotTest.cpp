@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace window_screenshot_test {
+
 namespace {
 
 using engine::Rect;
@@ -85,3 +87,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace window_screenshot_test

@@ -7,6 +7,8 @@
 
 #include <sstream>
 
+namespace window_sound_test {
+
 namespace {
 
 using namespace windowtest;
@@ -36,3 +38,5 @@ TEST(WindowSoundTest, WithoutASoundCardOneLineSaysSoundIsOff) {
 }
 
 } // namespace
+
+} // namespace window_sound_test

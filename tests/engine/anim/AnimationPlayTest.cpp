@@ -3,6 +3,8 @@
 
 #include "AnimFixture.h"
 
+namespace animation_play_test {
+
 using namespace engine;
 using animtest::AnimTest;
 using animtest::slide;
@@ -255,3 +257,5 @@ TEST_F(AnimTest, ACopyAnimatesItsOwnChildren) {
 }
 
 } // namespace
+
+} // namespace animation_play_test

@@ -3,6 +3,8 @@
 
 #include "AnimFixture.h"
 
+namespace cross_fade_test {
+
 using namespace engine;
 using animtest::AnimTest;
 using animtest::slide;
@@ -109,3 +111,5 @@ TEST_F(AnimTest, AHigherLayerTakesItsWeightBeforeLowerOnes) {
 }
 
 } // namespace
+
+} // namespace cross_fade_test

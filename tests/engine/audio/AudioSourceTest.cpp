@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace audio_source_test {
+
 namespace {
 
 using namespace engine;
@@ -85,3 +87,5 @@ TEST(ListenerVolume, OutlivesSceneLoads) {
 }
 
 } // namespace
+
+} // namespace audio_source_test

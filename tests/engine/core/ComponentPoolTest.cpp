@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace component_pool_test {
+
 using namespace engine;
 using coretest::CoreTest;
 
@@ -138,3 +140,5 @@ TEST_F(ComponentPoolTest, APlainNewComponentLivesAndGoesLikeAnyOther) {
 }
 
 } // namespace
+
+} // namespace component_pool_test

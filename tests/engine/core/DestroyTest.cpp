@@ -3,6 +3,8 @@
 
 #include "CoreFixture.h"
 
+namespace destroy_test {
+
 using namespace engine;
 using coretest::CoreTest;
 using coretest::Journal;
@@ -231,3 +233,5 @@ TEST_F(AdHolders, CopyAddedAtRuntimeRemovesItself) {
 }
 
 } // namespace
+
+} // namespace destroy_test

@@ -2,6 +2,8 @@
 
 #include "CoreFixture.h"
 
+namespace field_test {
+
 using namespace engine;
 using coretest::CoreTest;
 
@@ -142,3 +144,5 @@ TEST_F(Fields, ComponentsAreFoundByClassName) {
 }
 
 } // namespace
+
+} // namespace field_test

@@ -2,6 +2,8 @@
 
 #include "CoreFixture.h"
 
+namespace input_test {
+
 using namespace engine;
 using coretest::CoreTest;
 
@@ -190,3 +192,5 @@ TEST(KeyNames, AsScenarioScriptsWriteThem) {
 }
 
 } // namespace
+
+} // namespace input_test

@@ -2,6 +2,8 @@
 
 #include "CoreFixture.h"
 
+namespace instantiate_test {
+
 using namespace engine;
 using coretest::CoreTest;
 using coretest::Probe;
@@ -168,3 +170,5 @@ TEST_F(Instantiate, CopyOfACopyRefersToItself) {
 }
 
 } // namespace
+
+} // namespace instantiate_test

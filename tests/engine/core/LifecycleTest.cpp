@@ -3,6 +3,8 @@
 
 #include "CoreFixture.h"
 
+namespace lifecycle_test {
+
 using namespace engine;
 using coretest::CoreTest;
 using coretest::Journal;
@@ -217,3 +219,5 @@ TEST_F(Lifecycle, ComponentRemovedAloneLeavesItsObjectRunning) {
 }
 
 } // namespace
+
+} // namespace lifecycle_test

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace log_test {
+
 namespace {
 
 using engine::Log;
@@ -56,3 +58,5 @@ TEST(LogInALongRun, EndlessDifferentTextsAreToldOnceAndRecentOnesStillCount) {
 }
 
 } // namespace
+
+} // namespace log_test

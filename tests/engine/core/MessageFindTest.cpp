@@ -2,6 +2,8 @@
 
 #include "CoreFixture.h"
 
+namespace message_find_test {
+
 using namespace engine;
 using coretest::CoreTest;
 using Strings = std::vector<std::string>;
@@ -218,3 +220,5 @@ TEST_F(Find, SeveralComponentsOfATypeOnOneObjectKeepTheirOrder) {
 }
 
 } // namespace
+
+} // namespace message_find_test

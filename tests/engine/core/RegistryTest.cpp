@@ -6,6 +6,8 @@
 
 #include <ostream>
 
+namespace registry_test {
+
 using namespace engine;
 using coretest::CoreTest;
 
@@ -138,3 +140,5 @@ TEST_F(RegistryWalk, IsSafeWhileMembersLeave) {
 }
 
 } // namespace
+
+} // namespace registry_test

@@ -3,6 +3,8 @@
 
 #include "CoreFixture.h"
 
+namespace routine_test {
+
 using namespace engine;
 using coretest::CoreTest;
 using coretest::Journal;
@@ -256,3 +258,5 @@ TEST_F(Routines, InnerRoutineRemovesTheOwnerOfTheRoutineThatStartedIt) {
 }
 
 } // namespace
+
+} // namespace routine_test

@@ -2,6 +2,8 @@
 
 #include "CoreFixture.h"
 
+namespace scene_load_test {
+
 using namespace engine;
 using coretest::CoreTest;
 using coretest::Probe;
@@ -289,3 +291,5 @@ TEST_F(Persistent, ReparentingMovesAnObjectIntoItsNewParentsScene) {
 }
 
 } // namespace
+
+} // namespace scene_load_test

@@ -2,6 +2,8 @@
 
 #include "CoreFixture.h"
 
+namespace time_test {
+
 using namespace engine;
 using coretest::CoreTest;
 using coretest::Probe;
@@ -125,3 +127,5 @@ TEST_F(TimeTest, FixedStepSeesGameTimeOfTheStep) {
 }
 
 } // namespace
+
+} // namespace time_test

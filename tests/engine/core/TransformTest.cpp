@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+namespace transform_test {
+
 using namespace engine;
 using coretest::CoreTest;
 
@@ -257,3 +259,5 @@ TEST_F(Transforms, RoundingSendsHalvesToEven) {
 }
 
 } // namespace
+
+} // namespace transform_test

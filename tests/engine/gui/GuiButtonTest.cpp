@@ -4,6 +4,8 @@
 
 #include "GuiFixture.h"
 
+namespace gui_button_test {
+
 using namespace engine;
 using guitest::GuiTest;
 
@@ -216,3 +218,5 @@ TEST_F(Buttons, OutsideTheGuiPassNothingIsDrawnOrClicked) {
 }
 
 } // namespace
+
+} // namespace gui_button_test

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+namespace gui_commands_test {
+
 using namespace engine;
 using guitest::GuiTest;
 
@@ -138,3 +140,5 @@ TEST_F(GuiTest, CommandsOutliveTheSceneThatDrewThem) {
 }
 
 } // namespace
+
+} // namespace gui_commands_test

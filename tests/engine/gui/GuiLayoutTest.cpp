@@ -3,6 +3,8 @@
 
 #include "GuiFixture.h"
 
+namespace gui_layout_test {
+
 using namespace engine;
 using guitest::GuiTest;
 using guitest::onScreen;
@@ -84,3 +86,5 @@ INSTANTIATE_TEST_SUITE_P(Points, StretchedButtonEdges,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace gui_layout_test

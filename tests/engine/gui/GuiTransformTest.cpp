@@ -3,6 +3,8 @@
 
 #include "GuiFixture.h"
 
+namespace gui_transform_test {
+
 using namespace engine;
 using guitest::GuiTest;
 using guitest::mapped;
@@ -106,3 +108,5 @@ TEST_F(GuiTest, ScaleAroundPivotKeepsThePivotInPlace) {
 }
 
 } // namespace
+
+} // namespace gui_transform_test

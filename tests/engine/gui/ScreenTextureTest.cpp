@@ -4,6 +4,8 @@
 
 #include "GuiFixture.h"
 
+namespace screen_texture_test {
+
 using namespace engine;
 using guitest::GuiTest;
 
@@ -117,3 +119,5 @@ TEST_F(GuiTest, ScreenTexturesPaintInCreationOrderBeforeTheGui) {
 }
 
 } // namespace
+
+} // namespace screen_texture_test

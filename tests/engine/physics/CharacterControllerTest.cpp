@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace physics_test {
+namespace physics_test::character_controller_test {
 namespace {
 
 // What the game's pusher does with a hit: shove loose bodies along the horizontal direction,
@@ -141,4 +141,4 @@ TEST(CharacterController, SlidesAlongAWallAndClimbsALowStep) {
 }
 
 } // namespace
-} // namespace physics_test
+} // namespace physics_test::character_controller_test

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace physics_test {
+namespace physics_test::collision_test {
 namespace {
 
 TEST(Collision, BoxDroppedOnTheGroundIsReportedOnceToBothSides) {
@@ -134,4 +134,4 @@ TEST(Collision, ChildCollidersMoveWithTheirBodyAndShareItsCentreOfMass) {
 }
 
 } // namespace
-} // namespace physics_test
+} // namespace physics_test::collision_test

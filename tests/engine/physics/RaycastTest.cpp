@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace physics_test {
+namespace physics_test::raycast_test {
 namespace {
 
 struct RayCase {
@@ -115,4 +115,4 @@ TEST(Raycast, EachSceneHasItsWorldAndKeptObjectsLiveOnInThePersistentOne) {
 }
 
 } // namespace
-} // namespace physics_test
+} // namespace physics_test::raycast_test

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace physics_test {
+namespace physics_test::rigidbody_test {
 namespace {
 
 struct ForceCase {
@@ -122,4 +122,4 @@ TEST(Rigidbody, PartMovedOnAStillKinematicBodyIsMetWhereItIsNow) {
 }
 
 } // namespace
-} // namespace physics_test
+} // namespace physics_test::rigidbody_test

@@ -8,7 +8,7 @@
 
 #include <map>
 
-namespace physics_test {
+namespace physics_test::trigger_test {
 namespace {
 
 struct ZoneCase {
@@ -216,4 +216,4 @@ TEST(Trigger, ASleepingBodyInsideStillStaysEveryStep) {
 }
 
 } // namespace
-} // namespace physics_test
+} // namespace physics_test::trigger_test

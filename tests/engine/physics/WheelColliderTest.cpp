@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace physics_test {
+namespace physics_test::wheel_collider_test {
 namespace {
 
 TEST(WheelCollider, ReadsBackItsInputsAndTouchesTheGroundBelowIt) {
@@ -225,4 +225,4 @@ INSTANTIATE_TEST_SUITE_P(Tunings, VehicleStability,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace physics_test
+} // namespace physics_test::wheel_collider_test

@@ -8,7 +8,7 @@
 #include <functional>
 #include <ostream>
 
-namespace physics_test {
+namespace physics_test::wheel_ground_test {
 namespace {
 
 Collider* groundOf(const WheelCollider& w) {
@@ -115,4 +115,4 @@ TEST(WheelGround, StandsOnADynamicBody) {
 }
 
 } // namespace
-} // namespace physics_test
+} // namespace physics_test::wheel_ground_test

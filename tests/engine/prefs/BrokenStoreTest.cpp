@@ -10,6 +10,8 @@
 #include <optional>
 #include <random>
 
+namespace broken_store_test {
+
 using namespace engine;
 using prefstest::movedAsideFiles;
 using prefstest::readBytes;
@@ -276,3 +278,5 @@ TEST_F(BrokenStores, ValuesThatAreNot32BitNumbersAreClampedOrMissing) {
 }
 
 } // namespace
+
+} // namespace broken_store_test

@@ -9,6 +9,8 @@
 
 #include <random>
 
+namespace crash_test {
+
 using namespace engine;
 using prefstest::movedAsideFiles;
 using prefstest::StoreTest;
@@ -103,3 +105,5 @@ TEST_F(CrashedGame, KeepsEveryFrameThatEndedAndNoneHalfWritten) {
 }
 
 } // namespace
+
+} // namespace crash_test

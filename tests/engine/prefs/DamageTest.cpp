@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace damage_test {
+
 using namespace engine;
 using prefstest::readBytes;
 using prefstest::Sql;
@@ -162,3 +164,5 @@ TEST_F(DamagedStore, DamageMetWhileSavingMovesTheFileAsideAndKeepsTheSession) {
 }
 
 } // namespace
+
+} // namespace damage_test

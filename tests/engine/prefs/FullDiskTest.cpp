@@ -9,6 +9,8 @@
 #include <chrono>
 #include <string>
 
+namespace full_disk_test {
+
 using namespace engine;
 using prefstest::StoreTest;
 using prefstest::TestDisk;
@@ -93,3 +95,5 @@ TEST_F(FullDiskStore, QuittingTriesOnceMore) {
 }
 
 } // namespace
+
+} // namespace full_disk_test

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace read_only_test {
+
 using namespace engine;
 using prefstest::movedAsideFiles;
 using prefstest::readBytes;
@@ -158,3 +160,5 @@ INSTANTIATE_TEST_SUITE_P(Unwritable, ReadOnlyStore, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace read_only_test

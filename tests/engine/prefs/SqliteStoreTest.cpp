@@ -13,6 +13,8 @@
 #include <optional>
 #include <set>
 
+namespace sqlite_store_test {
+
 using namespace engine;
 using prefstest::Sql;
 using prefstest::StoreTest;
@@ -350,3 +352,5 @@ TEST_F(SettingsInEngine, ABusyFileIsSavedToOnceItIsFree) {
 }
 
 } // namespace
+
+} // namespace sqlite_store_test

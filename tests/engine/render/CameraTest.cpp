@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace camera_test {
+
 namespace {
 
 using namespace engine;
@@ -59,3 +61,5 @@ TEST_F(Cameras, TheFieldOfViewIsVertical) {
 }
 
 } // namespace
+
+} // namespace camera_test

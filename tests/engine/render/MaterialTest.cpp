@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace material_test {
+
 namespace {
 
 using engine::Material;
@@ -36,3 +38,5 @@ TEST(MaterialSource, DefaultsToAnOpaqueLitSurface) {
 }
 
 } // namespace
+
+} // namespace material_test

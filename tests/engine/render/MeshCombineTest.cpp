@@ -8,6 +8,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+namespace mesh_combine_test {
+
 namespace {
 
 using namespace engine;
@@ -49,3 +51,5 @@ TEST(MeshCombine, CarriesEachPieceThroughItsTransform) {
 }
 
 } // namespace
+
+} // namespace mesh_combine_test

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
+namespace retained_ui_test {
+
 namespace {
 
 using namespace engine;
@@ -61,15 +65,28 @@ protected:
     }
 };
 
+// Where a rectangle lands on screens of the given sizes.
+struct ScreenCase {
+    int w, h;
+    Rect expected;
+};
+
+void expectScreenRects(const UIRect& r, std::span<const ScreenCase> cases) {
+    for (const ScreenCase& c : cases) {
+        Rect got = r.screenRect(c.w, c.h);
+        EXPECT_NEAR(got.x, c.expected.x, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(got.y, c.expected.y, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(got.width, c.expected.width, 0.01f) << c.w << "x" << c.h;
+        EXPECT_NEAR(got.height, c.expected.height, 0.01f) << c.w << "x" << c.h;
+    }
+}
+
 TEST_F(RetainedUiTest, RectanglesScaleFromTheReferenceResolutionToTheScreen) {
     // A 200 by 100 box 10 reference pixels in from the top right corner.
     auto& r = box("b", {0.5f, 0.5f}, {200, 100})
                   .getComponent<UIRect>()
                   ->place({1, 0}, {200, 100}, {-110, 60});
-    struct Case {
-        int w, h;
-        Rect expected;
-    } cases[] = {
+    const ScreenCase cases[] = {
         {1280, 720, {1070, 10, 200, 100}},
         // Twice the size: everything doubles.
         {2560, 1440, {2140, 20, 400, 200}},
@@ -79,13 +96,7 @@ TEST_F(RetainedUiTest, RectanglesScaleFromTheReferenceResolutionToTheScreen) {
          720,
          {2560 - 210 * 1.41421356f, 10 * 1.41421356f, 200 * 1.41421356f, 100 * 1.41421356f}},
     };
-    for (auto& c : cases) {
-        Rect got = r.screenRect(c.w, c.h);
-        EXPECT_NEAR(got.x, c.expected.x, 0.01f) << c.w << "x" << c.h;
-        EXPECT_NEAR(got.y, c.expected.y, 0.01f) << c.w << "x" << c.h;
-        EXPECT_NEAR(got.width, c.expected.width, 0.01f) << c.w << "x" << c.h;
-        EXPECT_NEAR(got.height, c.expected.height, 0.01f) << c.w << "x" << c.h;
-    }
+    expectScreenRects(r, cases);
 }
 
 // A canvas with a minimum size shrinks its layout to keep all of it on screens narrower or
@@ -96,10 +107,7 @@ TEST_F(RetainedUiTest, AMinimumSizeKeepsTheWholeLayoutOnScreen) {
                   .getComponent<UIRect>()
                   ->place({1, 0}, {200, 100}, {-110, 60});
     const float narrow = 405.0f / 1280.0f;
-    struct Case {
-        int w, h;
-        Rect expected;
-    } cases[] = {
+    const ScreenCase cases[] = {
         {1280, 720, {1070, 10, 200, 100}},
         {2560, 1440, {2140, 20, 400, 200}},
         // Narrow: the width's ratio wins, so 1280 reference pixels fit across.
@@ -107,13 +115,7 @@ TEST_F(RetainedUiTest, AMinimumSizeKeepsTheWholeLayoutOnScreen) {
         // Wide: the height's, so 720 fit down.
         {2560, 720, {2350, 10, 200, 100}},
     };
-    for (auto& c : cases) {
-        Rect got = r.screenRect(c.w, c.h);
-        EXPECT_NEAR(got.x, c.expected.x, 0.01f) << c.w << "x" << c.h;
-        EXPECT_NEAR(got.y, c.expected.y, 0.01f) << c.w << "x" << c.h;
-        EXPECT_NEAR(got.width, c.expected.width, 0.01f) << c.w << "x" << c.h;
-        EXPECT_NEAR(got.height, c.expected.height, 0.01f) << c.w << "x" << c.h;
-    }
+    expectScreenRects(r, cases);
 }
 
 TEST_F(RetainedUiTest, APressAndReleaseOnAButtonCallsItsHandlersAndListeners) {
@@ -276,3 +278,5 @@ TEST_F(RetainedUiTest, AButtonLooksHeldAndLockedWithItsOwnPictures) {
 }
 
 } // namespace
+
+} // namespace retained_ui_test

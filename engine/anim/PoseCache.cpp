@@ -1,0 +1,60 @@
+// The poses sampled lately, in a small table indexed by clip and time. A clip's serial is never
+// reused, so an entry can only be found by the clip and time it was sampled for.
+
+#include <engine/anim/CurveSampling.h>
+#include <engine/anim/detail/PoseCache.h>
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+namespace engine::anim {
+
+namespace {
+
+struct Entry {
+    std::uint64_t serial = 0; // 0: empty (serials start at 1)
+    std::uint32_t timeBits = 0;
+    std::vector<TrackPose> pose;
+};
+
+// Enough for every clip and time of a busy level's frame (a few distinct idle and walk times,
+// the props' clips); a miss only costs the sampling.
+constexpr size_t kEntryBits = 6;
+constexpr size_t kEntries = size_t{1} << kEntryBits;
+
+// The engine runs components on one thread (as the pose blending's scratch space also assumes).
+std::array<Entry, kEntries> g_entries;
+
+size_t slotOf(std::uint64_t serial, std::uint32_t timeBits) {
+    std::uint64_t h = serial * 0x9E3779B97F4A7C15ull + timeBits;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    return static_cast<size_t>(h >> (64 - kEntryBits));
+}
+
+void sampleInto(std::vector<TrackPose>& pose, const PreparedClip& pc, float t) {
+    pose.resize(pc.clip.tracks.size());
+    for (size_t k = 0; k < pose.size(); ++k) {
+        const AnimationTrack& track = pc.clip.tracks[k];
+        TrackPose& p = pose[k];
+        if (!track.position.empty()) p.position = sample(track.position, t);
+        if (!track.rotation.empty()) p.rotation = sample(track.rotation, pc.tracks[k].arcs, t);
+        if (!track.scale.empty()) p.scale = sample(track.scale, t);
+    }
+}
+
+} // namespace
+
+const std::vector<TrackPose>& poseAt(const PreparedClip& clip, float t) {
+    const auto timeBits = std::bit_cast<std::uint32_t>(t);
+    Entry& e = g_entries[slotOf(clip.serial, timeBits)];
+    if (e.serial != clip.serial || e.timeBits != timeBits) {
+        sampleInto(e.pose, clip, t);
+        e.serial = clip.serial;
+        e.timeBits = timeBits;
+    }
+    return e.pose;
+}
+
+} // namespace engine::anim

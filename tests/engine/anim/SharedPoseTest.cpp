@@ -1,0 +1,153 @@
+// Clips of the same content share what is sampled from them, and a curve of one keyframe is
+// written only when its part has moved: neither may change what any object shows.
+
+#include "AnimFixture.h"
+
+#include <engine/anim/CurveSampling.h>
+
+#include <functional>
+
+namespace shared_pose_test {
+
+using namespace engine;
+using animtest::AnimTest;
+using animtest::slide;
+
+namespace {
+
+// A second rig beside the fixture's: "other" with a child "body", which has a child "arm".
+struct Rig {
+    Object* root;
+    Object* body;
+    Object* arm;
+    Animation* anim;
+};
+Rig rig(Engine& e, const char* name) {
+    Object& root = e.createObject(name);
+    Object& body = e.createObject("body", &root);
+    Object& arm = e.createObject("arm", &body);
+    auto& a = root.addComponent<Animation>();
+    a.playAutomatically = false;
+    return {&root, &body, &arm, &a};
+}
+
+struct VariantCase {
+    const char* what;
+    std::function<void(AnimationClip&)> change;
+    float bodyX; // of the changed clip's body, 1.25 s after both started
+};
+
+class ClipVariant : public AnimTest, public ::testing::WithParamInterface<VariantCase> {};
+
+// The fixture's person plays a 1 s loop sliding its body from 0 to 4, another rig a clip that
+// differs in one thing, both from the same frame: each shows its own clip.
+TEST_P(ClipVariant, AClipDifferingInAnythingPosesByItsOwnCurves) {
+    const auto& [what, change, expectedX] = GetParam();
+    Rig other = rig(e, "other");
+    anim->addClip(slide("go", "body", 0, 4, 1, WrapMode::Loop));
+    AnimationClip changed = slide("go", "body", 0, 4, 1, WrapMode::Loop);
+    change(changed);
+    other.anim->addClip(changed);
+    ASSERT_TRUE(other.anim->play("go"));
+    played("go");
+    seconds(1.25);
+    EXPECT_FLOAT_EQ(x(body), 1) << what;
+    EXPECT_FLOAT_EQ(x(other.body), expectedX) << what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Anim, ClipVariant,
+    ::testing::Values(
+        VariantCase{"the same", [](AnimationClip&) {}, 1},
+        VariantCase{"a value", [](AnimationClip& c) { c.tracks[0].position[1].value.x = 8; }, 2},
+        VariantCase{"a key's time", [](AnimationClip& c) { c.tracks[0].position[1].time = 0.5f; },
+                    2},
+        VariantCase{"the length", [](AnimationClip& c) { c.length = 2; }, 4},
+        VariantCase{"the wrap mode", [](AnimationClip& c) { c.wrapMode = WrapMode::Once; }, 4},
+        VariantCase{"the path", [](AnimationClip& c) { c.tracks[0].path = "body/arm"; }, 0}));
+
+TEST_F(AnimTest, ClipsOfTheSameContentPoseEachObjectAtItsOwnTime) {
+    Rig late = rig(e, "late");
+    anim->wrapMode = late.anim->wrapMode = WrapMode::Loop;
+    anim->addClip(slide("go", "body", 0, 4));
+    late.anim->addClip(slide("go", "body", 0, 4));
+    played("go");
+    seconds(0.25);
+    ASSERT_TRUE(late.anim->play("go"));
+    frames(1); // shows the late one's first pose; the first one's time runs on
+    seconds(0.5);
+    EXPECT_FLOAT_EQ(x(body), 4 * (0.75f + 1.0f / 64));
+    EXPECT_FLOAT_EQ(x(late.body), 2);
+    EXPECT_FLOAT_EQ(x(person), 0); // the clip moves the bodies only
+    EXPECT_FLOAT_EQ(x(late.root), 0);
+}
+
+struct StillCase {
+    const char* channel;
+    AnimationTrack track;                 // one keyframe on "body"
+    std::function<void(Transform&)> move; // what some other code does to the body meanwhile
+    std::function<bool(const Transform&)> posed;
+};
+
+class StillCurve : public AnimTest, public ::testing::WithParamInterface<StillCase> {};
+
+TEST_P(StillCurve, PutsBackWhatSomethingElseMoved) {
+    const StillCase& c = GetParam();
+    AnimationClip clip{.name = "stand", .length = 1, .wrapMode = WrapMode::Loop};
+    clip.tracks.push_back(c.track);
+    anim->addClip(clip);
+    played("stand");
+    Transform& t = body->transform();
+    ASSERT_TRUE(c.posed(t)) << c.channel;
+    frames(3);
+    EXPECT_TRUE(c.posed(t)) << c.channel;
+    c.move(t);
+    ASSERT_FALSE(c.posed(t)) << c.channel;
+    frames(1);
+    EXPECT_TRUE(c.posed(t)) << c.channel;
+}
+
+const Quat kTurned = math::euler(0, 90, 0);
+
+INSTANTIATE_TEST_SUITE_P(
+    Anim, StillCurve,
+    ::testing::Values(StillCase{
+                          "position",
+                          {.path = "body", .position = {{0, {1, 2, 3}}}},
+                          [](Transform& t) {
+                              t.setLocalPosition({5, 0, 0});
+                          },
+                          [](const Transform& t) { return t.localPosition() == Vec3(1, 2, 3); }},
+                      StillCase{"rotation",
+                                {.path = "body", .rotation = {{0, kTurned}}},
+                                [](Transform& t) { t.setLocalRotation(math::identity()); },
+                                [](const Transform& t) {
+                                    return std::abs(glm::dot(t.localRotation(), kTurned)) >
+                                           1 - 1e-6f;
+                                }},
+                      StillCase{"scale",
+                                {.path = "body", .scale = {{0, Vec3(2)}}},
+                                [](Transform& t) { t.setLocalScale(Vec3(1)); },
+                                [](const Transform& t) { return t.localScale() == Vec3(2); }}));
+
+// A loop's time within its clip is the remainder math::repeat gives, to the bit, however many
+// rounds it has played.
+TEST(ClipTime, ALoopWrapsToTheRemainderOfItsLength) {
+    struct Case {
+        float elapsed, length;
+    };
+    for (const Case c : {Case{0, 4}, Case{4, 4}, Case{3.9999998f, 4}, Case{100.125f, 0.5f},
+                         Case{7, 1.0f / 3}, Case{76.1f, 0.8333333f}, Case{1e6f + 0.3f, 0.8f},
+                         Case{1e-30f, 4}, Case{5e7f, 3e-4f}, Case{-0.5f, 4}}) {
+        const float got = anim::clipTime(c.elapsed, c.length, WrapMode::Loop);
+        const float want = math::repeat(c.elapsed, c.length);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(want))
+            << c.elapsed << " of " << c.length << ": " << got << " for " << want;
+    }
+    EXPECT_EQ(anim::clipTime(5, 4, WrapMode::Once), 4);
+    EXPECT_EQ(anim::clipTime(5, 0, WrapMode::Loop), 0);
+}
+
+} // namespace
+
+} // namespace shared_pose_test
