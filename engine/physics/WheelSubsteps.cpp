@@ -5,13 +5,17 @@
 // Bullet once per pack and substep and written back at the end: the wheels' pushes change only
 // their velocities, and their poses stand still until Bullet steps.
 //
-// Every branch of the plain code is a choice between lanes here: both sides are worked out and
-// each lane keeps its own, so each vehicle comes out as it would going alone, to the last bit (a
-// change to the wheels' physics goes into both files). The engine never locks a body's axes
-// (Bullet's linear and angular factors stay 1), so the pushes leave them out.
+// The suspension and tyre arithmetic is the same for both, written once over the lane type
+// (detail/TyreLaw.h): every branch of the plain code is a choice between lanes here, where both
+// sides are worked out and each lane keeps its own, so each vehicle comes out as it would going
+// alone, to the last bit. What stays apart is how each lays out its wheels and bodies: the
+// geometry here follows the plain code's operation for operation (WheelCompanyTest holds the two
+// to the same bits). The engine never locks a body's axes (Bullet's linear and angular factors
+// stay 1), so the pushes leave them out.
 
 #include <engine/physics/PhysicsWorld.h>
 #include <engine/physics/WheelCollider.h>
+#include <engine/physics/detail/TyreLaw.h>
 #include <engine/physics/detail/WheelPack.h>
 
 #include <algorithm>
@@ -20,23 +24,15 @@
 namespace engine {
 
 using detail::F4;
+using detail::kLeastFacing;
 using detail::M4;
 using detail::PackWheel;
 using detail::splat;
+using detail::SubstepShares;
 using detail::V3;
 using detail::WheelPack;
 
 namespace {
-
-// No tyre grips harder than this times its load, whatever its curve says: tunings with friction
-// values in the millions then mean "as much grip as a tyre can have", not a catapult.
-constexpr float kMaxGrip = 1.5f;
-// Below this slip (m/s) the tyre holds like static friction, up to the curve's best value, so a
-// braked vehicle stops dead and a parked one does not creep.
-constexpr float kHoldSlip = 0.5f;
-constexpr float kMaxOmega = 2000; // rad/s
-// A suspension that faces its ground more steeply than this finds no contact on it.
-constexpr float kLeastFacing = 0.1f;
 
 // The bodies of a pack during the wheels' part of a substep: their poses and inertia, which stand
 // still, and their velocities, which the pushes change. Lanes past the pack's vehicles repeat its
@@ -113,13 +109,6 @@ struct Motion {
     }
 };
 
-// The substep's length, and the share of the pushes each of the grounded wheels may take.
-struct Shares {
-    F4 h, perTime;       // the substep and its reciprocal
-    F4 wheels, perWheel; // grounded wheels (at least one) and the reciprocal
-    F4 perWheelAndTime;  // 1 / (wheels h)
-};
-
 // Where wheel j of each vehicle meets its ground plane at the body's pose.
 void placeWheel(const Motion& m, PackWheel& w) {
     w.up = m.b * w.upLocal;
@@ -131,7 +120,7 @@ void placeWheel(const Motion& m, PackWheel& w) {
     w.facing = facing;
     w.distance = distance;
     w.grounded = w.probeHit & (facing >= least) & (distance <= w.reach);
-    w.compression = detail::clamp(w.reach - distance, splat(0), w.travel);
+    w.compression = detail::suspensionCompression(w.reach, distance, w.travel);
     w.contact = p - w.up * distance;
     w.arm = w.contact - m.o;
 }
@@ -146,17 +135,14 @@ inline M4 freshResponse(const PackWheel& w) {
 // The suspension's reciprocal facing, and how a push at the contact along the ground's normal
 // or up the suspension moves the body.
 void aimSuspension(const Motion& m, PackWheel& w) {
-    // 1 / facing where the wheel is on the ground; the sum keeps it free of branches.
-    const F4 least = splat(kLeastFacing);
-    const F4 under = detail::ones(w.facing < least);
-    w.toFacing = 1 / (w.facing + under * (least - w.facing));
+    w.toFacing = detail::reciprocalFacing(w.facing);
     w.armXn = cross(w.arm, w.planeNormal);
     w.spinUp = m.inv * cross(w.arm, w.up);
     const M4 fresh = freshResponse(w);
     if (!detail::any(fresh)) return;
     const F4 normal = m.inverseMass + dot(w.armXn, m.inv * w.armXn);
-    w.inverseNormalResponse = detail::select(
-        fresh, detail::select(normal > 0, 1 / normal, splat(0)), w.inverseNormalResponse);
+    w.inverseNormalResponse =
+        detail::select(fresh, detail::reciprocalCompliance(normal), w.inverseNormalResponse);
 }
 
 // The tyre's heading along the ground before it is made a unit. Returns the lanes whose heading
@@ -173,11 +159,8 @@ M4 headWheel(const Motion& m, PackWheel& w) {
 // lanes where a wheel of the same block of four (see WheelLane.h) needs its heading worked out
 // afresh.
 void aimTyre(const Motion& m, PackWheel& w, M4 unsure) {
-    const F4 length2 = w.headingLength2, last = w.headingScale;
-    // The body has turned a little since the last substep: two Newton steps from the last
-    // 1 / length give this one to the float's precision, with no square root or division.
-    const F4 s = last * (1.5f - 0.5f * length2 * last * last);
-    F4 scale = s * (1.5f - 0.5f * length2 * s * s);
+    const F4 length2 = w.headingLength2;
+    F4 scale = detail::refinedHeadingScale(w.headingScale, length2);
     if (detail::any(unsure)) {
         // Steered straight into the ground, any heading along it will do: n x (1, 0, 0) x n.
         const V3& n = w.planeNormal;
@@ -204,141 +187,39 @@ void aimTyre(const Motion& m, PackWheel& w, M4 unsure) {
     w.responseKnown |= w.grounded;
 }
 
-F4 evaluate(const detail::TyreCurve4& c, F4 slip) {
-    const F4 s = detail::abs(slip);
-    // Eases out into the extremum with zero slope.
-    const M4 rising = s <= c.extremumSlip;
-    const F4 t0 = s * c.toExtremum;
-    const F4 below = c.extremumValue * t0 * (2 - t0);
-    if (detail::all(rising)) return below; // as most tyres are most of the time
-    const F4 t = (s - c.extremumSlip) * c.toAsymptote;
-    const F4 easing = c.extremumValue + (c.asymptoteValue - c.extremumValue) * t * t * (3 - 2 * t);
-    return detail::select(rising, below,
-                          detail::select(s >= c.asymptoteSlip, c.asymptoteValue, easing));
-}
-
-F4 tyreBound(const detail::TyreCurve4& curve, F4 slip, F4 load) {
-    const F4 a = detail::abs(slip);
-    F4 coeff = evaluate(curve, a);
-    const F4 holding = detail::max(coeff, curve.peak * (1 - a * (1 / kHoldSlip)));
-    coeff = detail::select(a < kHoldSlip, holding, coeff);
-    coeff = coeff * curve.stiffness;
-    return detail::clamp(coeff, splat(0), splat(kMaxGrip)) * load;
-}
-
-// The friction impulse for a slip: what the curve allows over the substep, but never more than
-// removes the slip, given how much the slip changes per unit impulse (the compliance, here its
-// reciprocal: 0 where no impulse changes it).
-F4 frictionImpulse(const detail::TyreCurve4& curve, F4 slip, F4 toCompliance, F4 load, F4 h) {
-    const F4 bound = tyreBound(curve, slip, load) * h;
-    const F4 j = detail::copysign(detail::min(bound, detail::abs(slip) * toCompliance), slip);
-    return detail::select((slip == 0) | (toCompliance == 0), splat(0), j);
-}
-
-// 1 / compliance, or 0 for none.
-F4 reciprocal(F4 compliance) {
-    return detail::select(compliance > 0, 1 / compliance, splat(0));
-}
-
-// The spring carries the wheel's share of the weight at the rest point; the damper may stop
-// the suspension's motion within the substep but never turn it round.
-void suspend(Motion& m, PackWheel& w, const Shares& q) {
+// The spring carries the wheel's share of the weight at the rest point, and when bottomed out the
+// bump stop takes what is left of the closing speed.
+void suspend(Motion& m, PackWheel& w, const SubstepShares<F4>& q) {
     const V3& n = w.planeNormal;
     const M4 on = w.grounded;
     // How fast the wheel closes on the ground: along the ground's normal, so the body's speed
     // along a tilted suspension axis does not count.
     const F4 closing = -m.speedAlong(n, w.armXn) * w.toFacing;
-    const F4 normalMass = w.facing * w.inverseNormalResponse;
-    const F4 maxDamping = detail::abs(closing) * normalMass * q.perWheelAndTime;
-    const F4 damping = detail::clamp(w.damper * closing, -maxDamping, maxDamping);
-    const F4 force =
-        detail::max(splat(0), w.preload + w.spring * (w.compression - w.rest) + damping) * q.h;
+    const F4 force = detail::springImpulse(w, closing, w.facing, w.compression, q);
     m.push(on, w.up, w.spinUp, force);
     w.load = force * w.facing * q.perTime;
-    // Bottomed out: the bump stop takes what is left of the closing speed.
     const M4 bottomed = on & ~(w.distance >= w.radius);
     if (!detail::any(bottomed)) return;
     const F4 stillClosing = -m.speedAlong(n, w.armXn);
     const M4 stopping = bottomed & (stillClosing > 0);
     if (!detail::any(stopping)) return;
-    const F4 stop = stillClosing * normalMass * w.toFacing * q.perWheel;
+    const F4 stop = detail::bumpStopImpulse(w, stillClosing, w.facing, w.toFacing, q);
     m.push(stopping, n, m.inv * w.armXn, stop);
     w.load = detail::select(stopping, w.load + stop * q.perTime, w.load);
 }
 
-// Spin and tyre friction where the wheel is on the ground; where it is not, it only spins,
-// driven, braked and slowed by its rolling resistance.
-void grip(Motion& m, PackWheel& w, const Shares& q) {
-    const F4 r = w.radius, load = w.load, h = q.h;
-    const F4 inertia = w.inertia, toInertia = w.inverseInertia;
+// Spin and tyre friction where the wheel is on the ground; where it is not, it only spins.
+void grip(Motion& m, PackWheel& w, const SubstepShares<F4>& q) {
     const F4 vLong = m.speedAlong(w.forward, w.armXf);
     const F4 vLat = m.speedAlong(w.sideways, w.armXs);
-    // How much one impulse changes the body's speed at the contact; every grounded wheel pushes
-    // at once, so each may only take its share.
-    // The same until a wheel lands or leaves the ground.
-    const M4 stale = w.grounded & (q.wheels != w.compliancesFor);
-    if (detail::any(stale)) {
-        const F4 bodyLong = q.wheels * w.forwardResponse;
-        const F4 wheelLong = r * r * toInertia;
-        w.toLocked = detail::select(stale, reciprocal(bodyLong), w.toLocked);
-        w.toRolling = detail::select(stale, reciprocal(wheelLong + bodyLong), w.toRolling);
-        w.toSideways =
-            detail::select(stale, reciprocal(q.wheels * w.sidewaysResponse), w.toSideways);
-        w.compliancesFor = detail::select(stale, q.wheels, w.compliancesFor);
-    }
-    const F4 toLocked = w.toLocked, toRolling = w.toRolling, toLat = w.toSideways;
-
-    // Spin from the motor and rolling resistance.
-    const F4 driven = w.omega + h * w.motorTorque * toInertia;
-    F4 omega = driven;
-    F4 resistance = h * w.dampingRate * omega * toInertia;
-    resistance = detail::select(detail::abs(resistance) > detail::abs(omega), omega, resistance);
-    omega = omega - resistance;
-
-    // Longitudinal: the brake holds the wheel still if it can; otherwise it slips at its full
-    // torque and the tyre grips the turning wheel.
-    const F4 brakeImpulse = h * w.brakeTorque;
-    F4 slip = omega * r - vLong;
-    F4 jLong = splat(0);
-    M4 locked{};
-    const M4 braking = brakeImpulse > 0;
-    if (detail::any(braking)) {
-        const F4 jLocked = frictionImpulse(w.forwardFriction, -vLong, toLocked, load, h);
-        const F4 holding = jLocked * r - inertia * omega;
-        locked = braking & (detail::abs(holding) <= brakeImpulse);
-        const M4 slipping = braking & ~locked;
-        omega = detail::select(slipping,
-                               omega + detail::copysign(brakeImpulse, holding) * toInertia, omega);
-        slip = detail::select(locked, -vLong, detail::select(slipping, omega * r - vLong, slip));
-        jLong = jLocked;
-    }
-    jLong =
-        detail::select(locked, jLong, frictionImpulse(w.forwardFriction, slip, toRolling, load, h));
-    F4 jLat = frictionImpulse(w.sidewaysFriction, -vLat, toLat, load, h);
-
-    // Both directions share one grip.
-    const F4 cap = kMaxGrip * load * h;
-    const F4 total2 = jLong * jLong + jLat * jLat;
-    const M4 over = (total2 > cap * cap) & (total2 > 0);
-    if (detail::any(over)) {
-        const F4 scale = cap / detail::sqrt(total2);
-        jLong = detail::select(over, jLong * scale, jLong);
-        jLat = detail::select(over, jLat * scale, jLat);
-    }
-    omega = detail::select(locked, splat(0), omega - jLong * r * toInertia);
-
-    // Off the ground.
-    const F4 slowing = h * (w.brakeTorque + w.dampingRate * detail::abs(driven)) * toInertia;
-    const F4 free = detail::select(detail::abs(driven) <= slowing, splat(0),
-                                   driven - detail::copysign(slowing, driven));
-
     const M4 on = w.grounded;
-    omega = detail::select(on, omega, free);
-    w.omega = detail::clamp(omega, splat(-kMaxOmega), splat(kMaxOmega));
-    m.push(on, w.forward, w.spinF, jLong);
-    m.push(on, w.sideways, w.spinS, jLat);
-    w.spinAngle = w.spinAngle + w.omega * h * math::kRad2Deg;
-    w.forwardSlip = slip;
+    const M4 stale = on & (q.wheels != w.compliancesFor);
+    if (detail::any(stale)) detail::shareGrip(w, stale, q);
+    const detail::TyreGrip<F4> g = detail::gripTyre(w, vLong, vLat, q.h);
+    detail::keepSpin(w, detail::select(on, g.omega, detail::spinFree(w, q.h)), q.h);
+    m.push(on, w.forward, w.spinF, g.jLong);
+    m.push(on, w.sideways, w.spinS, g.jLat);
+    w.forwardSlip = g.slip;
     w.sidewaysSlip = vLat;
 }
 
@@ -350,12 +231,7 @@ void substepPack(WheelPack& p, float h) {
         placeWheel(m, p.wheels[j]);
         grounded += detail::ones(p.wheels[j].grounded);
     }
-    Shares q;
-    q.h = splat(h);
-    q.perTime = splat(1 / h);
-    q.wheels = detail::max(grounded, splat(1));
-    q.perWheel = 1 / q.wheels;
-    q.perWheelAndTime = 1 / (q.wheels * h);
+    const SubstepShares<F4> q(h, grounded);
     for (int j = 0; j < count; ++j) {
         PackWheel& w = p.wheels[j];
         aimSuspension(m, w);

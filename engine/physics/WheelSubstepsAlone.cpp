@@ -7,13 +7,15 @@
 // body's velocities. The body's motion is copied out of Bullet once per substep and written
 // back at the end.
 //
-// It works out the same tyres as the packs do, operation for operation, so a vehicle drives to
-// the same bits alone as in company (WheelCompanyTest holds the two to it): a change to the
-// wheels' physics goes into both. The engine never locks a body's axes (Bullet's linear and
-// angular factors stay 1), so the pushes leave them out.
+// Its suspension and tyres are the packs' own arithmetic, written once over the lane type
+// (detail/TyreLaw.h), here in plain floats; its geometry follows the packs' operation for
+// operation, in its own layout. So a vehicle drives to the same bits alone as in company
+// (WheelCompanyTest holds the two to it). The engine never locks a body's axes (Bullet's linear
+// and angular factors stay 1), so the pushes leave them out.
 
 #include <engine/physics/PhysicsWorld.h>
 #include <engine/physics/WheelCollider.h>
+#include <engine/physics/detail/TyreLaw.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,21 +23,13 @@
 namespace engine {
 
 using detail::BlockVec3;
+using detail::kLeastFacing;
 using detail::kWheelBlock;
+using detail::SubstepShares;
 using detail::WheelBlock;
 using detail::WheelLane;
 
 namespace {
-
-// No tyre grips harder than this times its load, whatever its curve says: tunings with friction
-// values in the millions then mean "as much grip as a tyre can have", not a catapult.
-constexpr float kMaxGrip = 1.5f;
-// Below this slip (m/s) the tyre holds like static friction, up to the curve's best value, so a
-// braked vehicle stops dead and a parked one does not creep.
-constexpr float kHoldSlip = 0.5f;
-constexpr float kMaxOmega = 2000; // rad/s
-// A suspension that faces its ground more steeply than this finds no contact on it.
-constexpr float kLeastFacing = 0.1f;
 
 inline float dot(const Vec3& a, const Vec3& b) {
     return a.x * b.x + a.y * b.y + a.z * b.z;
@@ -121,7 +115,7 @@ void blockGeometry(const BodyMotion& m, WheelBlock& k) {
         k.facing[i] = facing;
         k.distance[i] = distance;
         k.grounded[i] = grounded ? 1.0f : 0.0f;
-        k.compression[i] = std::clamp(k.reach[i] - distance, 0.0f, k.travel[i]);
+        k.compression[i] = detail::suspensionCompression(k.reach[i], distance, k.travel[i]);
         const float cx = px - ux * distance, cy = py - uy * distance, cz = pz - uz * distance;
         k.contact.x[i] = cx;
         k.contact.y[i] = cy;
@@ -130,12 +124,8 @@ void blockGeometry(const BodyMotion& m, WheelBlock& k) {
         k.arm.y[i] = cy - m.o[1];
         k.arm.z[i] = cz - m.o[2];
     }
-    for (int i = 0; i < kWheelBlock; ++i) {
-        // 1 / facing where the wheel is on the ground; the sum keeps the loop free of branches.
-        const float facing = k.facing[i];
-        const float under = static_cast<float>(facing < kLeastFacing);
-        k.toFacing[i] = 1 / (facing + under * (kLeastFacing - facing));
-    }
+    for (int i = 0; i < kWheelBlock; ++i)
+        k.toFacing[i] = detail::reciprocalFacing(k.facing[i]);
     // The tyre's heading along the ground, and across it.
     times4(b, k.steeredLocal, k.forward);
     float length2[kWheelBlock];
@@ -153,12 +143,8 @@ void blockGeometry(const BodyMotion& m, WheelBlock& k) {
     }
     float* scale = k.headingScale;
     if (unsure == 0) {
-        // The body has turned a little since the last substep: two Newton steps from the last
-        // 1 / length give this one to the float's precision, with no square root or division.
-        for (int i = 0; i < kWheelBlock; ++i) {
-            const float s = scale[i] * (1.5f - 0.5f * length2[i] * scale[i] * scale[i]);
-            scale[i] = s * (1.5f - 0.5f * length2[i] * s * s);
-        }
+        for (int i = 0; i < kWheelBlock; ++i)
+            scale[i] = detail::refinedHeadingScale(scale[i], length2[i]);
     } else {
         for (int i = 0; i < kWheelBlock; ++i) {
             if (length2[i] < 1e-8f) {
@@ -186,36 +172,6 @@ void blockGeometry(const BodyMotion& m, WheelBlock& k) {
     cross4(k.arm, k.up, k.spinUp);
     times4(m.inv, k.spinUp, k.spinUp);
 }
-
-inline float tyreBound(const detail::TyreCurve& curve, float slip, float load) {
-    const float a = std::fabs(slip);
-    float coeff = curve.evaluate(a);
-    if (a < kHoldSlip) coeff = std::max(coeff, curve.peak * (1 - a * (1 / kHoldSlip)));
-    coeff *= curve.stiffness;
-    return std::clamp(coeff, 0.0f, kMaxGrip) * load;
-}
-
-// The friction impulse for a slip: what the curve allows over the substep, but never more than
-// removes the slip, given how much the slip changes per unit impulse (the compliance, here its
-// reciprocal: 0 where no impulse changes it).
-inline float frictionImpulse(const detail::TyreCurve& curve, float slip, float toCompliance,
-                             float load, float h) {
-    if (slip == 0 || toCompliance == 0) return 0;
-    const float bound = tyreBound(curve, slip, load) * h;
-    return std::copysign(std::min(bound, std::fabs(slip) * toCompliance), slip);
-}
-
-// 1 / compliance, or 0 for none.
-inline float reciprocal(float compliance) {
-    return compliance > 0 ? 1 / compliance : 0;
-}
-
-// The substep's length, and the share of the pushes each of the grounded wheels may take.
-struct Shares {
-    float h, perTime;       // the substep and its reciprocal
-    float wheels, perWheel; // grounded wheels (at least one) and the reciprocal
-    float perWheelAndTime;  // 1 / (wheels h)
-};
 
 // One wheel of a block, for the pushes.
 struct Contact {
@@ -247,9 +203,9 @@ inline void pushGround(const WheelLane& w, const Contact& c, const Vec3& impulse
     if (w.groundBody) pushMovingGround(*w.groundBody, c, impulse);
 }
 
-// The spring carries the wheel's share of the weight at the rest point; the damper may stop
-// the suspension's motion within the substep but never turn it round.
-void suspend(BodyMotion& m, WheelLane& w, const Contact& c, const Shares& q) {
+// The spring carries the wheel's share of the weight at the rest point, and when bottomed out the
+// bump stop takes what is left of the closing speed.
+void suspend(BodyMotion& m, WheelLane& w, const Contact& c, const SubstepShares<float>& q) {
     const WheelBlock& k = c.k;
     const int i = c.i;
     const Vec3 n = c.normal(), armXn = k.armXn.at(i);
@@ -257,114 +213,43 @@ void suspend(BodyMotion& m, WheelLane& w, const Contact& c, const Shares& q) {
     // along a tilted suspension axis does not count.
     const float facing = k.facing[i], toFacing = k.toFacing[i];
     const float closing = -(m.speedAlong(n, armXn) - groundSpeed(w, c, n)) * toFacing;
-    const float normalMass = facing * w.inverseNormalResponse;
-    const float maxDamping = std::fabs(closing) * normalMass * q.perWheelAndTime;
-    const float damping = std::clamp(w.damper * closing, -maxDamping, maxDamping);
-    const float force =
-        std::max(0.0f, w.preload + w.spring * (k.compression[i] - w.rest) + damping) * q.h;
+    const float force = detail::springImpulse(w, closing, facing, k.compression[i], q);
     const Vec3 up = k.up.at(i);
     m.push(up, k.spinUp.at(i), force);
     pushGround(w, c, up * force);
     w.load = force * facing * q.perTime;
-    // Bottomed out: the bump stop takes what is left of the closing speed.
     if (k.distance[i] >= w.radius) return;
     const float stillClosing = -(m.speedAlong(n, armXn) - groundSpeed(w, c, n));
     if (stillClosing > 0) {
-        const float stop = stillClosing * normalMass * toFacing * q.perWheel;
+        const float stop = detail::bumpStopImpulse(w, stillClosing, facing, toFacing, q);
         m.push(n, m.turning(armXn), stop);
         pushGround(w, c, n * stop);
         w.load += stop * q.perTime;
     }
 }
 
-void grip(BodyMotion& m, WheelLane& w, const Contact& c, WheelHit* hit, const Shares& q) {
+void grip(BodyMotion& m, WheelLane& w, const Contact& c, WheelHit* hit,
+          const SubstepShares<float>& q) {
     const WheelBlock& k = c.k;
     const int i = c.i;
-    const float r = w.radius;
-    const float load = w.load;
     const Vec3 forward = k.forward.at(i), sideways = k.sideways.at(i);
     const float vLong = m.speedAlong(forward, k.armXf.at(i)) - groundSpeed(w, c, forward);
     const float vLat = m.speedAlong(sideways, k.armXs.at(i)) - groundSpeed(w, c, sideways);
-    const float h = q.h;
-    const float inertia = w.inertia, toInertia = w.inverseInertia;
-    if (w.compliancesFor != q.wheels) {
-        // How much one impulse changes the body's speed at the contact; every grounded wheel
-        // pushes at once, so each may only take its share. The same until a wheel lands or
-        // leaves the ground.
-        const float bodyLong = q.wheels * w.forwardResponse;
-        const float wheelLong = r * r * toInertia;
-        w.toLocked = reciprocal(bodyLong);
-        w.toRolling = reciprocal(wheelLong + bodyLong);
-        w.toSideways = reciprocal(q.wheels * w.sidewaysResponse);
-        w.compliancesFor = q.wheels;
-    }
-    const float toRolling = w.toRolling, toLat = w.toSideways;
-
-    // Spin from the motor and rolling resistance.
-    float omega = w.omega;
-    omega += h * w.motorTorque * toInertia;
-    float resistance = h * w.dampingRate * omega * toInertia;
-    if (std::fabs(resistance) > std::fabs(omega)) resistance = omega;
-    omega -= resistance;
-
-    // Longitudinal: the brake holds the wheel still if it can; otherwise it slips at its full
-    // torque and the tyre grips the turning wheel.
-    const float brakeImpulse = h * w.brakeTorque;
-    float slip = omega * r - vLong;
-    float jLong = 0;
-    bool locked = false;
-    if (brakeImpulse > 0) {
-        const float jLocked = frictionImpulse(w.forwardFriction, -vLong, w.toLocked, load, h);
-        const float holding = jLocked * r - inertia * omega;
-        if (std::fabs(holding) <= brakeImpulse) {
-            locked = true;
-            slip = -vLong;
-            jLong = jLocked;
-        } else {
-            omega += std::copysign(brakeImpulse, holding) * toInertia;
-            slip = omega * r - vLong;
-        }
-    }
-    if (!locked) jLong = frictionImpulse(w.forwardFriction, slip, toRolling, load, h);
-    float jLat = frictionImpulse(w.sidewaysFriction, -vLat, toLat, load, h);
-
-    // Both directions share one grip.
-    const float cap = kMaxGrip * load * h;
-    const float total2 = jLong * jLong + jLat * jLat;
-    if (total2 > cap * cap && total2 > 0) {
-        const float scale = cap / std::sqrt(total2);
-        jLong *= scale;
-        jLat *= scale;
-    }
-    if (locked)
-        omega = 0;
-    else
-        omega -= jLong * r * toInertia;
-    w.omega = std::clamp(omega, -kMaxOmega, kMaxOmega);
-
-    m.push(forward, k.spinF.at(i), jLong);
-    m.push(sideways, k.spinS.at(i), jLat);
-    pushGround(w, c, forward * jLong + sideways * jLat);
-    w.spinAngle += w.omega * h * math::kRad2Deg;
+    if (const bool stale = w.compliancesFor != q.wheels) detail::shareGrip(w, stale, q);
+    const detail::TyreGrip<float> g = detail::gripTyre(w, vLong, vLat, q.h);
+    detail::keepSpin(w, g.omega, q.h);
+    m.push(forward, k.spinF.at(i), g.jLong);
+    m.push(sideways, k.spinS.at(i), g.jLat);
+    pushGround(w, c, forward * g.jLong + sideways * g.jLat);
     if (!hit) return;
     hit->point = c.at();
     hit->normal = c.normal();
     hit->forwardDir = forward;
     hit->sidewaysDir = sideways;
-    hit->force = load;
-    hit->forwardSlip = slip;
+    hit->force = w.load;
+    hit->forwardSlip = g.slip;
     hit->sidewaysSlip = vLat;
     hit->collider = w.ground;
-}
-
-// Off the ground the wheel only spins, driven, braked and slowed by its rolling resistance.
-void spinFree(WheelLane& w, float h) {
-    const float toInertia = w.inverseInertia;
-    float omega = w.omega + h * w.motorTorque * toInertia;
-    const float slowing = h * (w.brakeTorque + w.dampingRate * std::fabs(omega)) * toInertia;
-    omega = std::fabs(omega) <= slowing ? 0 : omega - std::copysign(slowing, omega);
-    w.omega = std::clamp(omega, -kMaxOmega, kMaxOmega);
-    w.spinAngle += w.omega * h * math::kRad2Deg;
 }
 } // namespace
 
@@ -385,17 +270,12 @@ void WheelCollider::substepAlone(detail::BodyProxy& b, float h, bool last) {
         // the tyre's axes: the body turns too little within a step to work it out again.
         const Vec3 armXn = k.armXn.at(i);
         const float normal = m.inverseMass + dot(armXn, m.turning(armXn));
-        w.inverseNormalResponse = normal > 0 ? 1 / normal : 0;
+        w.inverseNormalResponse = detail::reciprocalCompliance(normal);
         w.forwardResponse = m.inverseMass + dot(k.armXf.at(i), k.spinF.at(i));
         w.sidewaysResponse = m.inverseMass + dot(k.armXs.at(i), k.spinS.at(i));
         w.responseKnown = true;
     }
-    Shares q;
-    q.h = h;
-    q.perTime = 1 / h;
-    q.wheels = static_cast<float>(std::max(grounded, 1));
-    q.perWheel = 1 / q.wheels;
-    q.perWheelAndTime = 1 / (q.wheels * h);
+    const SubstepShares<float> q(h, static_cast<float>(grounded));
     for (int j = 0; j < count; ++j) {
         const Contact c{b.wheelBlocks[j / kWheelBlock], j % kWheelBlock};
         if (c.k.grounded[c.i] != 0) suspend(m, b.wheelLanes[j], c, q);
@@ -408,7 +288,7 @@ void WheelCollider::substepAlone(detail::BodyProxy& b, float h, bool last) {
         if (onGround) {
             grip(m, w, c, last ? &wc.m_hit : nullptr, q);
         } else {
-            spinFree(w, h);
+            detail::keepSpin(w, detail::spinFree(w, h), h);
             if (last) wc.m_hit = WheelHit{};
         }
         if (!last) continue;

@@ -11,6 +11,7 @@
 // The type is the compilers' own vector extension (GCC and Clang), which becomes SSE on x86,
 // NEON on the phones' ARM cores and plain floats where there is neither.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -119,6 +120,61 @@ inline V3 operator+(const V3& a, const V3& b) {
 }
 inline V3 operator-(const V3& a, const V3& b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+// The same operations on a plain float, for a vehicle that goes alone: code written over the
+// lane type (see TyreLaw.h) then serves a pack of four and one vehicle alike. A mask is a bool.
+template <class T>
+T lanes(float v);
+template <>
+inline float lanes<float>(float v) {
+    return v;
+}
+template <>
+inline F4 lanes<F4>(float v) {
+    return splat(v);
+}
+
+// The mask a comparison of two T gives.
+template <class T>
+using MaskOf = decltype(T{} < T{});
+
+inline M4 andNot(M4 a, M4 b) {
+    return a & ~b;
+}
+inline bool andNot(bool a, bool b) {
+    return a && !b;
+}
+
+inline float ones(bool m) {
+    return static_cast<float>(m);
+}
+inline float select(bool m, float a, float b) {
+    return m ? a : b;
+}
+inline bool any(bool m) {
+    return m;
+}
+inline bool all(bool m) {
+    return m;
+}
+inline float max(float a, float b) {
+    return std::max(a, b);
+}
+inline float min(float a, float b) {
+    return std::min(a, b);
+}
+inline float clamp(float v, float lo, float hi) {
+    return std::clamp(v, lo, hi);
+}
+inline float abs(float a) {
+    return std::fabs(a);
+}
+inline float copysign(float magnitude, float sign) {
+    return std::copysign(magnitude, sign);
+}
+inline float sqrt(float a) {
+    return std::sqrt(a);
 }
 
 inline V3 select(M4 m, const V3& a, const V3& b) {

@@ -13,6 +13,7 @@
 // seeing the body's motion as the wheels before it left it.
 
 #include <engine/physics/WheelCollider.h>
+#include <engine/physics/detail/TyreLaw.h>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -77,17 +78,7 @@ struct TyreCurve {
     TyreCurve() = default;
     explicit TyreCurve(const WheelFrictionCurve& curve);
     // As WheelFrictionCurve::evaluate; here, as the substeps ask it several times per wheel.
-    float evaluate(float slip) const {
-        const float s = std::fabs(slip);
-        if (s <= extremumSlip) {
-            // Eases out into the extremum with zero slope.
-            const float t = s * toExtremum;
-            return extremumValue * t * (2 - t);
-        }
-        if (s >= asymptoteSlip) return asymptoteValue;
-        const float t = (s - extremumSlip) * toAsymptote;
-        return extremumValue + (asymptoteValue - extremumValue) * t * t * (3 - 2 * t);
-    }
+    float evaluate(float slip) const { return tyreCoefficient(*this, slip); }
 };
 
 struct WheelLane {
