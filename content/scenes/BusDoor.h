@@ -12,12 +12,14 @@
 #include <engine/audio/AudioSource.h>
 #include <engine/core/Core.h>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 namespace game {
+class MOveCivi;
 class PickPoint;
-}
+} // namespace game
 
 namespace content {
 
@@ -41,7 +43,7 @@ public:
 
 private:
     bool standingAtAStop();
-    static bool passengersOnTheWay();
+    bool passengersOnTheWay();
     void swing(bool open);
 
     bool m_open = false;
@@ -50,6 +52,14 @@ private:
     // so two short lists kept from frame to frame serve without allocating.
     using StopTimes = std::vector<std::pair<const game::PickPoint*, float>>;
     StopTimes m_stoodLeft, m_stoodLeftNow;
+    // The stops found last, and the engine's lookups version they were found at.
+    std::vector<game::PickPoint*> m_stops;
+    std::uint64_t m_stopsVersion = 0;
+    bool m_stopsKnown = false;
+    // The same for the passengers.
+    std::vector<game::MOveCivi*> m_passengers;
+    std::uint64_t m_passengersVersion = 0;
+    bool m_passengersKnown = false;
 };
 
 } // namespace content

@@ -5,8 +5,8 @@
 #include <engine/anim/detail/PoseCache.h>
 
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace engine::anim {
 
@@ -47,7 +47,10 @@ void sampleInto(std::vector<TrackPose>& pose, const PreparedClip& pc, float t) {
 } // namespace
 
 const std::vector<TrackPose>& poseAt(const PreparedClip& clip, float t) {
-    const auto timeBits = std::bit_cast<std::uint32_t>(t);
+    // The time's bits, not its value, so that a cached pose is only ever the exact time's
+    // (std::bit_cast is missing from the browser build's standard library).
+    std::uint32_t timeBits;
+    std::memcpy(&timeBits, &t, sizeof timeBits);
     Entry& e = g_entries[slotOf(clip.serial, timeBits)];
     if (e.serial != clip.serial || e.timeBits != timeBits) {
         sampleInto(e.pose, clip, t);

@@ -165,6 +165,9 @@ public:
     void destroyImmediate(Object& obj);
     void destroyImmediate(Component& c);
     void dontDestroyOnLoad(Object& obj);
+    // Raised whenever objects move to another scene, so that what keeps per-scene state about
+    // objects (the physics worlds) looks for movers only then.
+    std::uint64_t treeMoves() const { return m_treeMoves; }
 
     Object* find(std::string_view name) const;
     Object* findWithTag(std::string_view tag) const;
@@ -184,6 +187,11 @@ public:
         }
         return best;
     }
+    // Raised whenever an object is created, removed, renamed or retagged or turns active or
+    // inactive, and whenever a component is added or removed: until it changes, the lookups
+    // (find, findWithTag, findObjectOfType, findObjectsOfType) give the same answers, so a
+    // component that keeps what it found knows when to look again.
+    std::uint64_t lookupsVersion() const { return m_lookupsVersion; }
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
@@ -337,6 +345,8 @@ private:
 
     std::vector<RoutineEntry> m_routines;
     std::uint64_t m_lastRoutineId = 0;
+    std::uint64_t m_treeMoves = 0;
+    std::uint64_t m_lookupsVersion = 0;
 };
 
 } // namespace engine

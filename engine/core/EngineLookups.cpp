@@ -20,11 +20,13 @@ void insertByObjectId(V& v, Object* o) {
 } // namespace
 
 void Engine::registered(Object& o) {
+    ++m_lookupsVersion;
     m_byName[o.m_name].push_back(&o);
     m_byTag[o.m_tag].push_back(&o);
 }
 
 void Engine::unregistered(Object& o) {
+    ++m_lookupsVersion;
     if (auto it = m_byName.find(o.m_name); it != m_byName.end()) {
         eraseValue(it->second, &o);
         if (it->second.empty()) m_byName.erase(it);
@@ -36,6 +38,7 @@ void Engine::unregistered(Object& o) {
 }
 
 void Engine::renamed(Object& o, const std::string& before) {
+    ++m_lookupsVersion;
     if (auto it = m_byName.find(before); it != m_byName.end()) {
         eraseValue(it->second, &o);
         if (it->second.empty()) m_byName.erase(it);
@@ -44,6 +47,7 @@ void Engine::renamed(Object& o, const std::string& before) {
 }
 
 void Engine::retagged(Object& o, const std::string& before) {
+    ++m_lookupsVersion;
     if (auto it = m_byTag.find(before); it != m_byTag.end()) {
         eraseValue(it->second, &o);
         if (it->second.empty()) m_byTag.erase(it);

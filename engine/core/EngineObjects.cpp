@@ -18,6 +18,7 @@ Object& Engine::createObject(std::string name, Object* parent) {
     return s.createObject(std::move(name), parent);
 }
 void Engine::componentAttached(Component& c) {
+    ++m_lookupsVersion;
     size_t bucketIndex = 0;
     while (bucketIndex < m_types.size() && m_types[bucketIndex].info != c.m_class)
         ++bucketIndex;
@@ -77,6 +78,7 @@ void Engine::awakeObject(Object& o) {
 }
 
 void Engine::activationChanged(Object& o, bool nowActive) {
+    ++m_lookupsVersion;
     if (m_building > 0) return;
     if (nowActive && !o.m_awoken) {
         awakeObject(o);
@@ -201,6 +203,7 @@ void Engine::removeObjectNow(Object& o, bool parentGoing) {
     }
     eraseValue(m_destroyObjects, &o);
     o.m_removed = true;
+    ++m_lookupsVersion;
     if (o.m_scene->m_unloading)
         m_removedInLookups = true; // swept when the scene is gone
     else
@@ -215,6 +218,7 @@ void Engine::removeObjectNow(Object& o, bool parentGoing) {
 }
 void Engine::leaveTypeBucket(Component& c) {
     if (c.m_typeSlot < 0) return;
+    ++m_lookupsVersion;
     leaveRegistries(c);
     m_types[static_cast<size_t>(c.m_typeBucket)].components[static_cast<size_t>(c.m_typeSlot)] =
         nullptr;
@@ -253,6 +257,7 @@ void Engine::dontDestroyOnLoad(Object& obj) {
 void Engine::moveTree(Object& top, Scene& to) {
     // An object of a scene that is being unloaded goes with it.
     if (top.m_scene == &to || top.m_scene->m_unloading) return;
+    ++m_treeMoves;
     std::vector<Object*> tree;
     std::vector<Object*> stack{&top};
     while (!stack.empty()) {

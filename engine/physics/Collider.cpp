@@ -33,7 +33,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 float BoxCollider::volume(const Vec3& s) const {
-    const Vec3 v = glm::abs(size) * s;
+    const Vec3 v = glm::abs(size.value()) * s;
     return v.x * v.y * v.z;
 }
 
@@ -43,7 +43,7 @@ float SphereCollider::volume(const Vec3& s) const {
 }
 
 float CapsuleCollider::volume(const Vec3& s) const {
-    const int axis = std::clamp(direction, 0, 2);
+    const int axis = std::clamp(direction.value(), 0, 2);
     const float r = radius * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
     const float h = std::max(height * s[axis] - 2 * r, 0.0f);
     return math::kPi * r * r * h + 4.0f / 3.0f * math::kPi * r * r * r;

@@ -8,6 +8,7 @@
 // Colliders of inactive objects and disabled colliders are not in the world at all.
 
 #include <engine/core/Core.h>
+#include <engine/physics/ColliderSetting.h>
 #include <engine/render/Mesh.h>
 
 #include <cstdint>
@@ -70,9 +71,10 @@ struct Collision {
 
 class Collider : public Behaviour {
 public:
-    bool isTrigger = false;
+    // The settings below are noticed when written (ColliderSetting.h): write whole values.
+    ColliderSetting<bool> isTrigger = false;
     // Offset of the shape in the object's own (scaled) space.
-    Vec3 center{0};
+    ColliderSetting<Vec3> center{Vec3(0)};
 
     ~Collider() override;
 
@@ -84,8 +86,8 @@ public:
     void onEnable() override;
     void onDisable() override;
     void reflect(FieldVisitor& v) override {
-        v("isTrigger", isTrigger);
-        v("center", center);
+        v("isTrigger", isTrigger.edit());
+        v("center", center.edit());
     }
 
     // The shape as the world builds it; volume in the object's scaled space.
@@ -103,50 +105,50 @@ private:
 
 class BoxCollider : public Collider {
 public:
-    Vec3 size{1};
+    ColliderSetting<Vec3> size{Vec3(1)};
 
     detail::ShapeDesc shapeDesc() const override {
-        return {detail::ShapeDesc::Kind::Box, Vec4(size, 0)};
+        return {detail::ShapeDesc::Kind::Box, Vec4(size.value(), 0)};
     }
     float volume(const Vec3& s) const override;
     void reflect(FieldVisitor& v) override {
         Collider::reflect(v);
-        v("size", size);
+        v("size", size.edit());
     }
 };
 
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;
+    ColliderSetting<float> radius = 0.5f;
 
     detail::ShapeDesc shapeDesc() const override {
-        return {detail::ShapeDesc::Kind::Sphere, Vec4(radius, 0, 0, 0)};
+        return {detail::ShapeDesc::Kind::Sphere, Vec4(radius.value(), 0, 0, 0)};
     }
     float volume(const Vec3& s) const override;
     void reflect(FieldVisitor& v) override {
         Collider::reflect(v);
-        v("radius", radius);
+        v("radius", radius.edit());
     }
 };
 
 class CapsuleCollider : public Collider {
 public:
-    float radius = 0.5f;
+    ColliderSetting<float> radius = 0.5f;
     // Full length, caps included; never less than twice the radius.
-    float height = 2;
+    ColliderSetting<float> height = 2;
     // Axis of the capsule in the object's space: 0 x, 1 y, 2 z.
-    int direction = 1;
+    ColliderSetting<int> direction = 1;
 
     detail::ShapeDesc shapeDesc() const override {
         return {detail::ShapeDesc::Kind::Capsule,
-                Vec4(radius, height, static_cast<float>(direction), 0)};
+                Vec4(radius.value(), height.value(), static_cast<float>(direction.value()), 0)};
     }
     float volume(const Vec3& s) const override;
     void reflect(FieldVisitor& v) override {
         Collider::reflect(v);
-        v("radius", radius);
-        v("height", height);
-        v("direction", direction);
+        v("radius", radius.edit());
+        v("height", height.edit());
+        v("direction", direction.edit());
     }
 };
 

@@ -17,10 +17,12 @@ void PhysicsWorld::add(Collider& c) {
     auto p = std::make_unique<ColliderProxy>();
     p->world = this;
     p->collider = &c;
+    p->transform = &c.transform();
     p->slot = c.lifeSlot();
     p->serial = ++m_serial;
     c.m_proxy.p = p.get();
     m_colliders.push_back(std::move(p));
+    m_stillChecks.emplace_back();
 }
 
 void PhysicsWorld::remove(Collider& c) {
@@ -33,7 +35,10 @@ void PhysicsWorld::remove(Collider& c) {
     detach(*p, true);
     auto it =
         std::find_if(m_colliders.begin(), m_colliders.end(), [p](auto& q) { return q.get() == p; });
-    if (it != m_colliders.end()) m_colliders.erase(it);
+    if (it != m_colliders.end()) {
+        m_stillChecks.erase(m_stillChecks.begin() + (it - m_colliders.begin()));
+        m_colliders.erase(it);
+    }
 }
 
 void PhysicsWorld::add(Rigidbody& rb) {

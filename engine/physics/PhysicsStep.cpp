@@ -5,9 +5,11 @@
 #include <engine/physics/PhysicsWorld.h>
 #include <engine/physics/detail/BodyPoses.h>
 
+#include <cassert>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 namespace engine {
 
@@ -69,6 +71,50 @@ bool PhysicsWorld::colliderUnchanged(const ColliderProxy& p) const {
     if (!p.shape) return true;
     const std::uint64_t v = c.transform().version();
     return p.body ? v - p.body->rb->transform().version() == p.seenVersion : v == p.seenVersion;
+}
+
+bool PhysicsWorld::colliderStill(const ColliderProxy& p) const {
+    const Collider& c = *p.collider;
+    if (p.watch == ColliderProxy::Watch::Mesh) {
+        // The mesh itself may have been edited (its version) or swapped for another.
+        const Mesh* mesh = static_cast<const MeshCollider&>(c).sharedMesh.get();
+        if (mesh != p.desc.mesh || (mesh && mesh->version != p.desc.meshVersion)) return false;
+    }
+    if (!p.shape) return true;
+    const std::uint64_t v = p.transform->version();
+    return p.body ? v - p.body->rb->transform().version() == p.seenVersion : v == p.seenVersion;
+}
+
+namespace {
+
+ColliderProxy::Watch watchOf(const Collider& c) {
+    const std::type_info& t = typeid(c);
+    if (t == typeid(BoxCollider) || t == typeid(SphereCollider) || t == typeid(CapsuleCollider))
+        return ColliderProxy::Watch::Settings;
+    if (t == typeid(MeshCollider)) return ColliderProxy::Watch::Mesh;
+    return ColliderProxy::Watch::Fields;
+}
+
+} // namespace
+
+void PhysicsWorld::lookOver(size_t i, bool settingsWritten) {
+    ColliderProxy& p = *m_colliders[i];
+    if (p.watch == ColliderProxy::Watch::Unknown) p.watch = watchOf(*p.collider);
+    bool still;
+    // Settings with an infinity or NaN never compare equal to themselves: such a collider is
+    // looked over in full every step.
+    if (!settingsWritten && !p.pending && p.finiteSettings &&
+        p.watch != ColliderProxy::Watch::Fields)
+        still = colliderStill(p);
+    else
+        still = colliderUnchanged(p);
+    if (!still) syncCollider(p);
+    // What the next steps check it by: a static collider of the engine's own kinds, built,
+    // only by its transform's version (settings writes and scene moves send every collider
+    // here again); every other one comes here each step.
+    const bool quiet = p.watch == ColliderProxy::Watch::Settings && !p.pending &&
+                       p.finiteSettings && p.shape && !p.body;
+    m_stillChecks[i] = quiet ? StillCheck{p.transform, p.seenVersion} : StillCheck{};
 }
 
 void PhysicsWorld::syncCollider(ColliderProxy& p) {
@@ -222,16 +268,42 @@ void PhysicsWorld::sync() {
             body.activate(true);
         }
     }
-    for (size_t i = 0; i < m_colliders.size();) {
-        ColliderProxy& p = *m_colliders[i];
-        Collider& c = *p.collider;
-        if (&c.gameObject().scene() != m_scene) {
-            remove(c);
-            if (PhysicsWorld* w = m_system->worldOf(c.gameObject().scene())) w->add(c);
-            continue;
+    // Once a level is built its colliders' settings stay as they are, and most of its colliders
+    // never move: unless some setting was written or objects changed scenes since the last sync,
+    // each collider is asked only whether it moved.
+    const std::uint64_t writes = detail::colliderSettingWrites;
+    const std::uint64_t moves = m_scene->engine().treeMoves();
+    const bool settingsWritten = writes != m_seenSettingWrites || m_reresolve;
+    const bool treesMoved = moves != m_seenTreeMoves;
+    m_seenSettingWrites = writes;
+    m_seenTreeMoves = moves;
+    if (!settingsWritten && !treesMoved) {
+        // The common step: a static collider whose object stayed where it was is passed over
+        // on what its still check holds, without reaching for the collider itself.
+        for (size_t i = 0; i < m_colliders.size(); ++i) {
+            const StillCheck& still = m_stillChecks[i];
+            if (still.transform && still.transform->version() == still.seenVersion) {
+                // A setting written in part (`size.x = 2`) goes unnoticed: debug builds say so.
+                assert(colliderUnchanged(*m_colliders[i]) &&
+                       "a collider setting changed without notice");
+                continue;
+            }
+            lookOver(i, false);
         }
-        ++i;
-        if (!colliderUnchanged(p)) syncCollider(p);
+    } else {
+        for (size_t i = 0; i < m_colliders.size();) {
+            ColliderProxy& p = *m_colliders[i];
+            if (treesMoved) {
+                Collider& c = *p.collider;
+                if (&c.gameObject().scene() != m_scene) {
+                    remove(c);
+                    if (PhysicsWorld* w = m_system->worldOf(c.gameObject().scene())) w->add(c);
+                    continue;
+                }
+            }
+            lookOver(i, settingsWritten);
+            ++i;
+        }
     }
     for (auto& b : m_bodies)
         if (b->dirty) rebuildBody(*b);

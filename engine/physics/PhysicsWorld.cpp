@@ -91,8 +91,10 @@ PhysicsWorld::PhysicsWorld(PhysicsSystem& system, Scene& scene)
     // Static things are moved by hand (and their bounds updated then), so only moving bodies
     // need new bounds every substep (see detail/SteppedWorld.h).
     m_world->setForceUpdateAllAabbs(false);
-    // Deep penetrations too are pushed out without gaining speed, so a hard landing does not
-    // bounce back up.
+    // Bullet splits off the push-out only for penetrations deeper than this threshold, so at
+    // -1e30 it never does: every overlap is pushed apart by the velocity solver, which gives
+    // the bodies some speed out of each other. The vehicles' tuning and their tests were made
+    // with it so; raising it would change how every level drives.
     m_world->getSolverInfo().m_splitImpulsePenetrationThreshold = -1e30f;
     setGravity(system.gravity());
 }

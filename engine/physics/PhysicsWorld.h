@@ -61,11 +61,17 @@ struct ColliderProxy {
     // has hundreds of them to look over every step.
     PhysicsWorld* world = nullptr;
     Collider* collider = nullptr;
+    const Transform* transform = nullptr; // the collider's
     // Not built yet, or to be rebuilt: owner, shape and object are worked out at the next sync.
     bool pending = true;
     bool trigger = false;        // as built
     bool finiteSettings = false; // no infinity or NaN among the shape's numbers and the centre
     bool plainBox = false;       // a BoxCollider itself, not a class made from one
+    // How a step learns that the collider's settings changed: every setting of the engine's
+    // own box, sphere and capsule is noticed when written (ColliderSetting.h); a mesh collider's
+    // mesh is compared; a collider class of the game's own is compared in full every step.
+    enum class Watch : std::uint8_t { Unknown, Settings, Mesh, Fields };
+    Watch watch = Watch::Unknown;
     // As built.
     ShapeDesc desc;
     Vec3 center{0};
@@ -275,6 +281,10 @@ private:
     void rebuildBody(detail::BodyProxy& b);
     void removeBodyFromWorld(detail::BodyProxy& b);
     bool colliderUnchanged(const detail::ColliderProxy& p) const;
+    // The same answer, for a collider none of whose settings was written since the last sync.
+    bool colliderStill(const detail::ColliderProxy& p) const;
+    // Brings collider i up to date if it changed, and renews its still check.
+    void lookOver(size_t i, bool settingsWritten);
     void syncCollider(detail::ColliderProxy& p);
     void syncBodyPose(detail::BodyProxy& b);
     void updateFollowers(detail::BodyProxy& b);
@@ -302,11 +312,23 @@ private:
     btScalar m_substep = 0; // the substep's length, this step
 
     std::vector<std::unique_ptr<detail::ColliderProxy>> m_colliders;
+    // Beside each collider, in the same order: what tells a sync in which no setting was written
+    // that it has not moved (its transform and the version seen), or no transform when it must
+    // be looked over every sync (not built yet, part of a body, a mesh or a class of its own).
+    struct StillCheck {
+        const Transform* transform = nullptr;
+        std::uint64_t seenVersion = 0;
+    };
+    std::vector<StillCheck> m_stillChecks;
     std::vector<std::unique_ptr<detail::BodyProxy>> m_bodies;
     std::vector<std::unique_ptr<detail::WheelProxy>> m_wheels;
     std::vector<detail::WheelPack> m_wheelPacks; // the awake vehicles' wheels, for this step
     std::uint64_t m_serial = 0;
     bool m_reresolve = false; // a body joined or left: every collider checks its owner again
+    // The count of collider setting writes, and the engine's count of objects moving between
+    // scenes, at the last sync: while they stay, a sync looks only at which colliders moved.
+    std::uint64_t m_seenSettingWrites = ~0ull;
+    std::uint64_t m_seenTreeMoves = ~0ull;
     // Shapes of colliders leaving a body, kept until the body's compound no longer refers to them.
     std::vector<std::unique_ptr<btCollisionShape>> m_retiredShapes;
 

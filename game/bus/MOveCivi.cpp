@@ -26,7 +26,15 @@ void MOveCivi::start() {
 }
 
 void MOveCivi::update() {
-    if (engine::Object* bus = engine::findWithTag(tags::kPlayer)) target = bus;
+    // The bus as findWithTag finds it, looked for again only when the engine's objects changed:
+    // a level has dozens of passengers asking every frame.
+    const engine::Engine& engine = gameObject().scene().engine();
+    if (!m_busKnown || engine.lookupsVersion() != m_busVersion) {
+        m_bus = engine.findWithTag(tags::kPlayer);
+        m_busVersion = engine.lookupsVersion();
+        m_busKnown = true;
+    }
+    if (m_bus && target.get() != m_bus) target = m_bus;
     if (target) {
         m_targetSeen = true;
         targetpos = target->transform().position();

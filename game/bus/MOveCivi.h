@@ -42,6 +42,10 @@ public:
 private:
     // Whether the bus has been seen at all: before that there is nowhere to walk to.
     bool m_targetSeen = false;
+    // The first object tagged "Player", and the engine's lookups version it was found at.
+    engine::Object* m_bus = nullptr;
+    std::uint64_t m_busVersion = 0;
+    bool m_busKnown = false;
 };
 
 } // namespace game

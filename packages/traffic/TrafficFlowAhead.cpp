@@ -17,12 +17,17 @@ using engine::Vec2;
 void TrafficFlow::buildWay(const TrafficVehicle& car, float reach) {
     m_way.clear();
     m_way.add(m_track.point(car.lane, car.distance));
+    // On the car's own lane the way goes on from the first point past the car (its points lie
+    // in order along it), each time the plan comes round to that lane.
+    const detail::TrackLane& own = m_track.lane(car.lane);
+    const auto past = static_cast<size_t>(
+        std::upper_bound(own.at.begin(), own.at.end(), car.distance) - own.at.begin());
     int lane = car.lane;
     for (int k = 0; m_way.length() < reach; ++k) {
         const detail::TrackLane& l = m_track.lane(lane);
-        for (size_t p = 0; p < l.points.size() && m_way.length() < reach; ++p)
-            if (lane != car.lane || l.at[p] > car.distance)
-                if (!m_way.add(l.points[p])) return;
+        for (size_t p = lane == car.lane ? past : 0; p < l.points.size() && m_way.length() < reach;
+             ++p)
+            if (!m_way.add(l.points[p])) return;
         if (k == car.m_planned) return;
         lane = car.m_plan[static_cast<size_t>(k)];
     }

@@ -73,7 +73,7 @@ inline float distanceTo(const engine::Collider& c, const Vec3& p) {
     if (auto* cap = dynamic_cast<const engine::CapsuleCollider*>(&c)) {
         const engine::Transform& t = cap->transform();
         return std::max(0.0f, glm::length(t.transformPoint(cap->center) - p) -
-                                  std::max(cap->radius, cap->height / 2));
+                                  std::max<float>(cap->radius, cap->height / 2));
     }
     return std::numeric_limits<float>::infinity();
 }

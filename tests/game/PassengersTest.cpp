@@ -109,6 +109,39 @@ TEST_F(Passengers, WithNoBusYetAPassengerToldToWalkStaysPut) {
     EXPECT_TRUE(playing("civ_1", "walk"));
 }
 
+// A passenger walks to whichever object carries the player's tag at the time, even when only
+// tags and activity change (no component comes or goes).
+TEST_F(Passengers, WalkTowardsWhateverCarriesThePlayersTagNow) {
+    play([](Scene& s) { addPassenger(s, "civ_1", {0, 0, 0}); });
+    game::MOveCivi& civ = walker("civ_1");
+    civ.playanim();
+    frames(1);
+    EXPECT_EQ(civ.target.get(), nullptr);
+
+    Scene& s = e.activeScene();
+    Object& first = s.createObject("first bus");
+    first.transform().setPosition({10, 0, 0});
+    frames(1);
+    EXPECT_EQ(civ.target.get(), nullptr) << "not tagged yet";
+    first.setTag("Player");
+    frames(1);
+    EXPECT_EQ(civ.target.get(), &first);
+
+    first.setActive(false);
+    Object& second = s.createObject("second bus");
+    second.setTag("Player");
+    second.transform().setPosition({-10, 0, 0});
+    frames(1);
+    EXPECT_EQ(civ.target.get(), &second);
+    EXPECT_EQ(civ.targetpos, Vec3(-10, 0, 0));
+
+    second.setTag("Untagged");
+    first.setActive(true);
+    frames(1);
+    EXPECT_EQ(civ.target.get(), &first);
+    EXPECT_GT(at("civ_1").x, 0) << "on its way to the first bus again";
+}
+
 class SceneryWalker : public BusLevelTest {
 protected:
     void playWithWalker() {
