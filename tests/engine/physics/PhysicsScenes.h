@@ -60,6 +60,21 @@ inline Object& makeBox(Scene& s, const std::string& name, const Vec3& pos, const
     return o;
 }
 
+// A trigger zone: an object with a box trigger of the given size and a log of what it hears.
+struct Zone {
+    Object& object;
+    BoxCollider& box;
+    ContactLog& log;
+};
+
+inline Zone makeZone(Scene& s, const std::string& name, const Vec3& size) {
+    Object& o = s.createObject(name);
+    auto& box = o.addComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = size;
+    return {o, box, o.addComponent<ContactLog>()};
+}
+
 inline float kmh(const Rigidbody& rb) {
     return glm::length(rb.velocity()) * 3.6f;
 }

@@ -22,11 +22,7 @@ TEST_P(TriggerPassage, ReportsEnterStayEveryStepAndExitPerCollider) {
     const ZoneCase& c = GetParam();
     Engine e;
     Scene& s = e.createScene("zone");
-    Object& zone = s.createObject("zone");
-    auto& zoneBox = zone.addComponent<BoxCollider>();
-    zoneBox.isTrigger = true;
-    zoneBox.size = Vec3(2);
-    auto& zoneLog = zone.addComponent<ContactLog>();
+    auto [zone, zoneBox, zoneLog] = makeZone(s, "zone", Vec3(2));
 
     Object& mover = s.createObject("bus");
     mover.transform().setPosition({-4, 0, 0});
@@ -128,11 +124,7 @@ TEST_P(TriggerRemoval, AtTheEndOfTheFrameKeepsReportingUntilThenAtOnceStops) {
     const RemovalCase& c = GetParam();
     Engine e;
     Scene& s = e.createScene("zone");
-    Object& zone = s.createObject("pickpoint");
-    auto& box = zone.addComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = Vec3(10);
-    auto& log = zone.addComponent<ContactLog>();
+    auto [zone, box, log] = makeZone(s, "pickpoint", Vec3(10));
     auto& remover = zone.addComponent<RemoveOnStay>();
     remover.immediate = c.immediate;
 
@@ -169,11 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Removals, TriggerRemoval,
 TEST(Trigger, DisabledAndInactiveCollidersLeaveTheZoneSilently) {
     Engine e;
     Scene& s = e.createScene("zone");
-    Object& zone = s.createObject("zone");
-    auto& box = zone.addComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = Vec3(10);
-    auto& log = zone.addComponent<ContactLog>();
+    auto [zone, box, log] = makeZone(s, "zone", Vec3(10));
     Object& a = makeBox(s, "a", {0, 0, 0}, Vec3(1), 1);
     Object& b = makeBox(s, "b", {2, 0, 0}, Vec3(1), 1);
     a.getComponent<Rigidbody>()->useGravity = false;
@@ -200,11 +188,7 @@ TEST(Trigger, ASleepingBodyInsideStillStaysEveryStep) {
     Engine e;
     Scene& s = e.createScene("stop");
     makeGround(s);
-    Object& zone = s.createObject("p1_1");
-    auto& box = zone.addComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = Vec3(8, 4, 8);
-    auto& log = zone.addComponent<ContactLog>();
+    auto [zone, box, log] = makeZone(s, "p1_1", Vec3(8, 4, 8));
     Object& bus = makeBox(s, "Bus 2", {0, 1, 0}, Vec3(2.5f, 2, 6), 8000);
     e.run(4.0, 0.02);
     ASSERT_TRUE(bus.getComponent<Rigidbody>()->isSleeping());
@@ -230,11 +214,7 @@ TEST_P(BoxInZone, EntersOnlyWhereTheBoxesOverlap) {
     const BoxInZoneCase& c = GetParam();
     Engine e;
     Scene& s = e.createScene("zone");
-    Object& zone = s.createObject("zone");
-    auto& zoneBox = zone.addComponent<BoxCollider>();
-    zoneBox.isTrigger = true;
-    zoneBox.size = Vec3(2);
-    auto& log = zone.addComponent<ContactLog>();
+    auto [zone, zoneBox, log] = makeZone(s, "zone", Vec3(2));
     Object& box = makeBox(s, "crate", c.offset, Vec3(2), 10);
     box.getComponent<Rigidbody>()->useGravity = false;
     if (c.turned)
