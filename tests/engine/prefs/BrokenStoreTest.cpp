@@ -13,7 +13,9 @@
 namespace broken_store_test {
 
 using namespace engine;
+using prefstest::expectNamesBothFiles;
 using prefstest::movedAsideFiles;
+using prefstest::quoted;
 using prefstest::readBytes;
 using prefstest::Sql;
 using prefstest::StoreTest;
@@ -31,10 +33,6 @@ std::string noise(size_t size) {
     for (char& c : out)
         c = static_cast<char>(random());
     return out;
-}
-
-std::string quoted(const fs::path& p) {
-    return "'" + p.string() + "'";
 }
 
 struct BrokenFile {
@@ -130,8 +128,7 @@ TEST_P(BrokenStore, IsMovedAsideKeptAsItWasAndReplacedByAFreshStore) {
 
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
-        EXPECT_THAT(log.lines()[0].text, HasSubstr(quoted(file)));
-        EXPECT_THAT(log.lines()[0].text, HasSubstr(quoted(moved)));
+        expectNamesBothFiles(log, file, moved);
         EXPECT_EQ(log.lines()[0].text.find('\n'), std::string::npos) << "one line on the console";
 
         // A fresh store: nothing of the old file is read into it.
@@ -189,8 +186,7 @@ TEST_F(BrokenStores, ATableThatRefusesASaveIsMovedAsideAndKeepsTheSession) {
     const fs::path moved = s->movedAside();
     ASSERT_FALSE(moved.empty());
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_THAT(log.lines()[0].text, HasSubstr(quoted(file)));
-    EXPECT_THAT(log.lines()[0].text, HasSubstr(quoted(moved)));
+    expectNamesBothFiles(log, file, moved);
     EXPECT_THAT(log.lines()[0].text, HasSubstr("CHECK constraint failed"));
     s.reset();
     EXPECT_EQ(Sql(moved).column("SELECT value FROM settings WHERE key = 'coins'"),

@@ -14,6 +14,7 @@
 namespace damage_test {
 
 using namespace engine;
+using prefstest::expectNamesBothFiles;
 using prefstest::readBytes;
 using prefstest::Sql;
 using prefstest::StoreTest;
@@ -23,10 +24,6 @@ using ::testing::HasSubstr;
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string quoted(const fs::path& p) {
-    return "'" + p.string() + "'";
-}
 
 // The keys a player's store holds after a while, and a value for each.
 std::vector<std::pair<std::string, int>> playersKeys() {
@@ -142,8 +139,7 @@ TEST_F(DamagedStore, DamageMetWhileSavingMovesTheFileAsideAndKeepsTheSession) {
     const fs::path moved = s->movedAside();
     ASSERT_FALSE(moved.empty());
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_THAT(log.lines()[0].text, HasSubstr(quoted(file)));
-    EXPECT_THAT(log.lines()[0].text, HasSubstr(quoted(moved)));
+    expectNamesBothFiles(log, file, moved);
     EXPECT_EQ(readBytes(moved), bytes);
 
     // The fresh store goes on taking the game's writes, without a word more.

@@ -5,6 +5,7 @@
 #include <engine/core/Log.h>
 #include <engine/prefs/SettingsStore.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -52,6 +53,18 @@ inline void writeBytes(const fs::path& p, const std::string& bytes) {
 inline fs::path withSuffix(fs::path p, const char* suffix) {
     p += suffix;
     return p;
+}
+
+// A path as the store's messages write it.
+inline std::string quoted(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
+
+// The one line the store wrote when it set `file` aside names the file and where it went.
+inline void expectNamesBothFiles(const engine::Log& log, const fs::path& file,
+                                 const fs::path& moved) {
+    EXPECT_THAT(log.lines()[0].text, ::testing::HasSubstr(quoted(file)));
+    EXPECT_THAT(log.lines()[0].text, ::testing::HasSubstr(quoted(moved)));
 }
 
 // Files in `dir` that a broken store was moved to.
