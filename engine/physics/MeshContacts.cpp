@@ -311,33 +311,22 @@ private:
     btManifoldResult* m_result = nullptr;
 };
 
-template <bool Swapped>
-struct MakePartsOnMesh final : btCollisionAlgorithmCreateFunc {
+// Both algorithms are larger than those Bullet sized its pool for, so they come from the heap:
+// the dispatcher hands what is not from its pool back to the heap.
+template <class Algorithm, bool Swapped>
+struct MakeAlgorithm final : btCollisionAlgorithmCreateFunc {
     btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                    const btCollisionObjectWrapper* body0,
                                                    const btCollisionObjectWrapper* body1) override {
-        void* mem = btAlignedAlloc(sizeof(PartsOnMeshAlgorithm), 16);
-        return new (mem) PartsOnMeshAlgorithm(ci, body0, body1, Swapped);
+        void* mem = btAlignedAlloc(sizeof(Algorithm), 16);
+        return new (mem) Algorithm(ci, body0, body1, Swapped);
     }
 };
 
-MakePartsOnMesh<false> g_partsFirst;
-MakePartsOnMesh<true> g_partsSecond;
-
-template <bool Swapped>
-struct MakeMeshContacts final : btCollisionAlgorithmCreateFunc {
-    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
-                                                   const btCollisionObjectWrapper* body0,
-                                                   const btCollisionObjectWrapper* body1) override {
-        // Larger than the algorithms Bullet sized its pool for, so from the heap: the
-        // dispatcher hands what is not from its pool back to the heap.
-        void* mem = btAlignedAlloc(sizeof(MeshContactAlgorithm), 16);
-        return new (mem) MeshContactAlgorithm(ci, body0, body1, Swapped);
-    }
-};
-
-MakeMeshContacts<false> g_convexFirst;
-MakeMeshContacts<true> g_meshFirst;
+MakeAlgorithm<PartsOnMeshAlgorithm, false> g_partsFirst;
+MakeAlgorithm<PartsOnMeshAlgorithm, true> g_partsSecond;
+MakeAlgorithm<MeshContactAlgorithm, false> g_convexFirst;
+MakeAlgorithm<MeshContactAlgorithm, true> g_meshFirst;
 
 } // namespace
 
