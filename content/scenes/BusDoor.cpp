@@ -16,17 +16,13 @@ bool BusDoor::standingAtAStop() {
     // The stops as findObjectsOfType gives them (disabled ones too: their time runs down all the
     // same), looked for again only when objects or components came, went or changed activity.
     const engine::Engine& engine = gameObject().scene().engine();
+    const auto& stops =
+        m_stops.get(engine, [&] { return engine.findObjectsOfType<game::PickPoint>(); });
     // Unless the stops were looked for again, last frame's times are theirs in the same order.
-    bool sameStops = m_stopsKnown && m_stoodLeft.size() == m_stops.size();
-    if (!m_stopsKnown || engine.lookupsVersion() != m_stopsVersion) {
-        m_stops = engine.findObjectsOfType<game::PickPoint>();
-        m_stopsVersion = engine.lookupsVersion();
-        m_stopsKnown = true;
-        sameStops = false;
-    }
+    const bool sameStops = !m_stops.lookedAgain() && m_stoodLeft.size() == stops.size();
     m_stoodLeftNow.clear();
-    for (size_t i = 0; i < m_stops.size(); ++i) {
-        game::PickPoint* stop = m_stops[i];
+    for (size_t i = 0; i < stops.size(); ++i) {
+        game::PickPoint* stop = stops[i];
         m_stoodLeftNow.emplace_back(stop, stop->totaltime);
         if (sameStops) {
             if (stop->totaltime < m_stoodLeft[i].second) m_lastStanding = engine::Time::time();
@@ -41,12 +37,9 @@ bool BusDoor::standingAtAStop() {
 
 bool BusDoor::passengersOnTheWay() {
     const engine::Engine& engine = gameObject().scene().engine();
-    if (!m_passengersKnown || engine.lookupsVersion() != m_passengersVersion) {
-        m_passengers = engine.findObjectsOfType<game::MOveCivi>();
-        m_passengersVersion = engine.lookupsVersion();
-        m_passengersKnown = true;
-    }
-    for (game::MOveCivi* passenger : m_passengers)
+    const auto& passengers =
+        m_passengers.get(engine, [&] { return engine.findObjectsOfType<game::MOveCivi>(); });
+    for (game::MOveCivi* passenger : passengers)
         if (passenger->go == 1) return true;
     return false;
 }

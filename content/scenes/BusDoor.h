@@ -11,8 +11,8 @@
 #include <engine/anim/Animation.h>
 #include <engine/audio/AudioSource.h>
 #include <engine/core/Core.h>
+#include <engine/core/KeptLookup.h>
 
-#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -52,14 +52,9 @@ private:
     // so two short lists kept from frame to frame serve without allocating.
     using StopTimes = std::vector<std::pair<const game::PickPoint*, float>>;
     StopTimes m_stoodLeft, m_stoodLeftNow;
-    // The stops found last, and the engine's lookups version they were found at.
-    std::vector<game::PickPoint*> m_stops;
-    std::uint64_t m_stopsVersion = 0;
-    bool m_stopsKnown = false;
-    // The same for the passengers.
-    std::vector<game::MOveCivi*> m_passengers;
-    std::uint64_t m_passengersVersion = 0;
-    bool m_passengersKnown = false;
+    // The stops and passengers, looked for again only when the engine's objects change.
+    engine::KeptLookup<std::vector<game::PickPoint*>> m_stops;
+    engine::KeptLookup<std::vector<game::MOveCivi*>> m_passengers;
 };
 
 } // namespace content

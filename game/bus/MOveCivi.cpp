@@ -29,12 +29,8 @@ void MOveCivi::update() {
     // The bus as findWithTag finds it, looked for again only when the engine's objects changed:
     // a level has dozens of passengers asking every frame.
     const engine::Engine& engine = gameObject().scene().engine();
-    if (!m_busKnown || engine.lookupsVersion() != m_busVersion) {
-        m_bus = engine.findWithTag(tags::kPlayer);
-        m_busVersion = engine.lookupsVersion();
-        m_busKnown = true;
-    }
-    if (m_bus && target.get() != m_bus) target = m_bus;
+    engine::Object* bus = m_bus.get(engine, [&] { return engine.findWithTag(tags::kPlayer); });
+    if (bus && target.get() != bus) target = bus;
     if (target) {
         m_targetSeen = true;
         targetpos = target->transform().position();

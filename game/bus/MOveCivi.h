@@ -8,6 +8,7 @@
 // (a completed level, a pause), where the walk clip itself holds still.
 
 #include <engine/core/Core.h>
+#include <engine/core/KeptLookup.h>
 
 namespace game {
 
@@ -42,10 +43,8 @@ public:
 private:
     // Whether the bus has been seen at all: before that there is nowhere to walk to.
     bool m_targetSeen = false;
-    // The first object tagged "Player", and the engine's lookups version it was found at.
-    engine::Object* m_bus = nullptr;
-    std::uint64_t m_busVersion = 0;
-    bool m_busKnown = false;
+    // The first object tagged "Player", looked for again only when the engine's objects change.
+    engine::KeptLookup<engine::Object*> m_bus;
 };
 
 } // namespace game
