@@ -129,12 +129,28 @@ void report(benchmark::State& state, const Stage& s, const GLRenderer& renderer,
     state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void LevelFrame(benchmark::State& state) {
+// The stage, or none when it has no renderer (the benchmark is skipped, saying why).
+Stage* readyStage(benchmark::State& state) {
     Stage& s = stage();
-    if (!s.ready()) {
-        state.SkipWithError(("no renderer: " + s.error).c_str());
-        return;
+    if (s.ready()) return &s;
+    state.SkipWithError(("no renderer: " + s.error).c_str());
+    return nullptr;
+}
+
+// Draws `frame` again and again, each draw finished before the next.
+void timeDraws(benchmark::State& state, const Stage& s, GLRenderer& renderer, const Window& window,
+               const engine::RenderFrame& frame) {
+    for (auto _ : state) {
+        renderer.draw(frame);
+        glFinish();
     }
+    report(state, s, renderer, window);
+}
+
+void LevelFrame(benchmark::State& state) {
+    Stage* ready = readyStage(state);
+    if (!ready) return;
+    Stage& s = *ready;
     for (auto _ : state) {
         s.session->engine().step(kFrame);
         glFinish();
@@ -143,52 +159,32 @@ void LevelFrame(benchmark::State& state) {
 }
 
 void Redraw(benchmark::State& state) {
-    Stage& s = stage();
-    if (!s.ready()) {
-        state.SkipWithError(("no renderer: " + s.error).c_str());
-        return;
-    }
-    const engine::RenderFrame frame = s.render->frame();
-    for (auto _ : state) {
-        s.game.renderer->draw(frame);
-        glFinish();
-    }
-    report(state, s, *s.game.renderer, *s.game.window);
+    Stage* ready = readyStage(state);
+    if (!ready) return;
+    Stage& s = *ready;
+    timeDraws(state, s, *s.game.renderer, *s.game.window, s.render->frame());
 }
 
 void RedrawScene(benchmark::State& state) {
-    Stage& s = stage();
-    if (!s.ready()) {
-        state.SkipWithError(("no renderer: " + s.error).c_str());
-        return;
-    }
+    Stage* ready = readyStage(state);
+    if (!ready) return;
+    Stage& s = *ready;
     engine::RenderFrame frame = s.render->frame();
     frame.overlay.clear();
-    for (auto _ : state) {
-        s.game.renderer->draw(frame);
-        glFinish();
-    }
-    report(state, s, *s.game.renderer, *s.game.window);
+    timeDraws(state, s, *s.game.renderer, *s.game.window, frame);
 }
 
 void RedrawWith(benchmark::State& state) {
-    Stage& s = stage();
-    if (!s.ready()) {
-        state.SkipWithError(("no renderer: " + s.error).c_str());
-        return;
-    }
+    Stage* ready = readyStage(state);
+    if (!ready) return;
+    Stage& s = *ready;
     const bool shadows = state.range(0) != 0;
     const int aa = static_cast<int>(state.range(1));
     Screen& screen = aa == 2 ? s.multisampled : s.plain;
     screen.window->makeCurrent();
     screen.renderer->setShadows(shadows);
     screen.renderer->setSmoothEdges(aa == 1);
-    const engine::RenderFrame frame = s.render->frame();
-    for (auto _ : state) {
-        screen.renderer->draw(frame);
-        glFinish();
-    }
-    report(state, s, *screen.renderer, *screen.window);
+    timeDraws(state, s, *screen.renderer, *screen.window, s.render->frame());
     screen.renderer->setShadows(true);
     s.game.window->makeCurrent();
 }
