@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <typeinfo>
 
 namespace engine {
@@ -41,6 +42,25 @@ private:
     bool m_on;
     Clock::time_point m_start;
 };
+
+// The rotation of a kinematic body at substep `s` of its glide, share `f` of the way: the blend
+// of its two rotations as a matrix, kept for the next steps while it glides between the same two.
+const btMatrix3x3& glideTurn(BodyProxy& b, int s, btScalar f) {
+    static_assert(std::extent_v<decltype(BodyProxy::glideTurns)> == kSubsteps);
+    if (s == 0 &&
+        (std::memcmp(&b.glideTurnsFrom, &b.kinematicFromRotation, sizeof(btQuaternion)) != 0 ||
+         std::memcmp(&b.glideTurnsTo, &b.kinematicToRotation, sizeof(btQuaternion)) != 0)) {
+        b.glideTurnsFrom = b.kinematicFromRotation;
+        b.glideTurnsTo = b.kinematicToRotation;
+        b.glideTurnsReady = 0;
+    }
+    btMatrix3x3& turn = b.glideTurns[s];
+    if (s >= b.glideTurnsReady) {
+        turn.setRotation(b.kinematicFromRotation.slerp(b.kinematicToRotation, f));
+        b.glideTurnsReady = s + 1;
+    }
+    return turn;
+}
 
 } // namespace
 
@@ -371,7 +391,7 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
                     btTransform t;
                     const btScalar f = static_cast<btScalar>(s + 1) / kSubsteps;
                     t.setOrigin(b->kinematicFrom.getOrigin().lerp(b->kinematicTo.getOrigin(), f));
-                    t.setRotation(b->kinematicFromRotation.slerp(b->kinematicToRotation, f));
+                    t.setBasis(glideTurn(*b, s, f));
                     body.setWorldTransform(t); // its bounds follow in the substep
                 }
                 continue;

@@ -124,6 +124,12 @@ struct BodyProxy {
     btTransform kinematicFrom, kinematicTo;
     btQuaternion kinematicFromRotation, kinematicToRotation; // theirs, for the substeps' blend
     bool glideBounded = false; // the broadphase has the bounds of this step's whole glide
+    // The rotation of each substep of a glide between the two rotations below, the first
+    // `glideTurnsReady` of them worked out: a car that holds its heading (driving straight,
+    // waiting at a light) glides between the same two rotations step after step.
+    btQuaternion glideTurnsFrom{0, 0, 0, 0}, glideTurnsTo{0, 0, 0, 0};
+    btMatrix3x3 glideTurns[4]; // one a substep
+    int glideTurnsReady = 0;
     // The turn Bullet last worked out for it over a substep in which it did not turn, and the
     // rotation it held then: while it holds that rotation the turn comes out the same.
     bool unturnedKnown = false;
