@@ -99,6 +99,30 @@ TEST(Rigidbody, KinematicBodyMovedByCodePushesDynamicOnes) {
     EXPECT_GT(crate.transform().position().x, start + 0.5f);
 }
 
+TEST(Rigidbody, KinematicCarTurningAfterDrivingStraightIsMetInItsNewHeading) {
+    // A traffic car, long along its heading, drives straight for a while (its glide between
+    // the same two rotations every step), then turns a right angle where it stands.
+    Engine e;
+    Scene& s = e.createScene("junction");
+    Object& car = makeBox(s, "car", {0, 1, 0}, Vec3(4, 1, 1), 1);
+    auto& rb = *car.getComponent<Rigidbody>();
+    rb.isKinematic = true;
+    rb.useGravity = false;
+    for (int i = 0; i < 10; ++i) {
+        car.transform().translate({0, 0, 0.1f});
+        e.step(1.0 / 50);
+    }
+    car.transform().setRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0)));
+    e.step(1.0 / 50);
+
+    auto hitsCarAt = [](float x, float z) {
+        RaycastHit hit;
+        return Physics::raycast(Ray{{x, 5, z}, {0, -1, 0}}, 10, hit);
+    };
+    EXPECT_TRUE(hitsCarAt(0, 2.5f)) << "its length now lies across the road";
+    EXPECT_FALSE(hitsCarAt(1.5f, 1));
+}
+
 TEST(Rigidbody, PartMovedOnAStillKinematicBodyIsMetWhereItIsNow) {
     // A barrier whose arm swings out while the barrier itself stays put: a crate dropped over
     // the arm's new place lands on it.
