@@ -120,15 +120,11 @@ ColliderProxy::Watch watchOf(const Collider& c) {
 void PhysicsWorld::lookOver(size_t i, bool settingsWritten) {
     ColliderProxy& p = *m_colliders[i];
     if (p.watch == ColliderProxy::Watch::Unknown) p.watch = watchOf(*p.collider);
-    bool still;
     // Settings with an infinity or NaN never compare equal to themselves: such a collider is
     // looked over in full every step.
-    if (!settingsWritten && !p.pending && p.finiteSettings &&
-        p.watch != ColliderProxy::Watch::Fields)
-        still = colliderStill(p);
-    else
-        still = colliderUnchanged(p);
+    const bool still = !settingsWritten && p.stillAnswers ? colliderStill(p) : colliderUnchanged(p);
     if (!still) syncCollider(p);
+    p.stillAnswers = !p.pending && p.finiteSettings && p.watch != ColliderProxy::Watch::Fields;
     // What the next steps check it by: a static collider of the engine's own kinds, built,
     // only by its transform's version (settings writes and scene moves send every collider
     // here again); every other one comes here each step.
@@ -299,16 +295,27 @@ void PhysicsWorld::sync() {
     m_seenTreeMoves = moves;
     if (!settingsWritten && !treesMoved) {
         // The common step: a static collider whose object stayed where it was is passed over
-        // on what its still check holds, without reaching for the collider itself.
-        for (size_t i = 0; i < m_colliders.size(); ++i) {
-            const StillCheck& still = m_stillChecks[i];
+        // on what its still check holds, without reaching for the collider itself. No collider
+        // joins or leaves while they are looked over, so the checks stay where they are.
+        const StillCheck* const checks = m_stillChecks.data();
+        const size_t count = m_stillChecks.size();
+        for (size_t i = 0; i < count; ++i) {
+            const StillCheck& still = checks[i];
             if (still.transform && still.transform->version() == still.seenVersion) {
                 // A setting written in part (`size.x = 2`) goes unnoticed: debug builds say so.
                 assert(colliderUnchanged(*m_colliders[i]) &&
                        "a collider setting changed without notice");
                 continue;
             }
+            // The roads' meshes and the cars' parts are looked at every step, but most steps
+            // find nothing changed: that is told without looking it over in full.
+            const ColliderProxy& p = *m_colliders[i];
+            if (p.stillAnswers && colliderStill(p)) {
+                assert(colliderUnchanged(p) && "a collider setting changed without notice");
+                continue;
+            }
             lookOver(i, false);
+            assert(m_stillChecks.size() == count && "a collider joined or left during a sync");
         }
     } else {
         for (size_t i = 0; i < m_colliders.size();) {

@@ -72,6 +72,10 @@ struct ColliderProxy {
     // mesh is compared; a collider class of the game's own is compared in full every step.
     enum class Watch : std::uint8_t { Unknown, Settings, Mesh, Fields };
     Watch watch = Watch::Unknown;
+    // Whether colliderStill() alone tells that it changed while no setting is written: it is
+    // built, its settings are finite, and its kind's settings are noticed when written or its
+    // mesh is compared. (A collider set pending again sends every collider to a full look.)
+    bool stillAnswers = false;
     // As built.
     ShapeDesc desc;
     Vec3 center{0};
