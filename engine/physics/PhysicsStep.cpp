@@ -441,9 +441,18 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
             // Code moved it before the step (the traffic does, in its fixed update): it is
             // drawn gliding there from where the step took it from.
             if (b->kinematicMove) {
-                const btTransform from = b->kinematicFrom * offset(-b->com);
-                b->drawnFrom = toVec(from.getOrigin());
-                b->drawnFromRotation = toQuat(from.getRotation());
+                // The object's pose there is the body's shifted back by its centre of mass:
+                // its rotation is the body's, worked out again only when that turned.
+                const btMatrix3x3& basis = b->kinematicFrom.getBasis();
+                if (!b->glideStartKnown ||
+                    std::memcmp(&basis, &b->glideStartBasis, sizeof(btMatrix3x3)) != 0) {
+                    const btTransform from = b->kinematicFrom * offset(-b->com);
+                    b->glideStartBasis = basis;
+                    b->glideStartRotation = toQuat(from.getRotation());
+                    b->glideStartKnown = true;
+                }
+                b->drawnFrom = toVec(b->kinematicFrom(bt(-b->com)));
+                b->drawnFromRotation = b->glideStartRotation;
             }
             b->drawnVersion = t.version();
             continue;

@@ -134,6 +134,11 @@ struct BodyProxy {
     btQuaternion glideTurnsFrom{0, 0, 0, 0}, glideTurnsTo{0, 0, 0, 0};
     btMatrix3x3 glideTurns[4]; // one a substep
     int glideTurnsReady = 0;
+    // The object's rotation at the start of a glide, for the body's rotation it was worked
+    // out from (the turn of the centre of mass back to the object's origin is none).
+    bool glideStartKnown = false;
+    btMatrix3x3 glideStartBasis;
+    Quat glideStartRotation{1, 0, 0, 0};
     // The turn Bullet last worked out for it over a substep in which it did not turn, and the
     // rotation it held then: while it holds that rotation the turn comes out the same.
     bool unturnedKnown = false;

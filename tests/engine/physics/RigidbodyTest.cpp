@@ -121,6 +121,15 @@ TEST(Rigidbody, KinematicCarTurningAfterDrivingStraightIsMetInItsNewHeading) {
     };
     EXPECT_TRUE(hitsCarAt(0, 2.5f)) << "its length now lies across the road";
     EXPECT_FALSE(hitsCarAt(1.5f, 1));
+
+    // On along its new heading: drawn from where the step took it from, already turned.
+    car.transform().translate({0.1f, 0, 0});
+    e.step(1.0 / 50);
+    Vec3 position;
+    Quat rotation;
+    ASSERT_TRUE(rb.drawnPose(position, rotation));
+    EXPECT_NEAR(glm::angle(rotation * glm::inverse(car.transform().rotation())), 0, 1e-3f);
+    EXPECT_NEAR(glm::distance(position, car.transform().position()), 0.1f, 1e-4f);
 }
 
 TEST(Rigidbody, PartMovedOnAStillKinematicBodyIsMetWhereItIsNow) {
