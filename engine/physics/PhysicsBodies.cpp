@@ -22,7 +22,7 @@ void PhysicsWorld::add(Collider& c) {
     p->serial = ++m_serial;
     c.m_proxy.p = p.get();
     m_colliders.push_back(std::move(p));
-    m_stillChecks.emplace_back();
+    m_stillChecks.push_back({&c.transform(), StillCheck::kEverySync});
 }
 
 void PhysicsWorld::remove(Collider& c) {

@@ -130,7 +130,7 @@ void PhysicsWorld::lookOver(size_t i, bool settingsWritten) {
     // here again); every other one comes here each step.
     const bool quiet = p.watch == ColliderProxy::Watch::Settings && !p.pending &&
                        p.finiteSettings && p.shape && !p.body;
-    m_stillChecks[i] = quiet ? StillCheck{p.transform, p.seenVersion} : StillCheck{};
+    m_stillChecks[i] = {p.transform, quiet ? p.seenVersion : StillCheck::kEverySync};
 }
 
 void PhysicsWorld::syncCollider(ColliderProxy& p) {
@@ -298,24 +298,25 @@ void PhysicsWorld::sync() {
         // on what its still check holds, without reaching for the collider itself. No collider
         // joins or leaves while they are looked over, so the checks stay where they are.
         const StillCheck* const checks = m_stillChecks.data();
-        const size_t count = m_stillChecks.size();
-        for (size_t i = 0; i < count; ++i) {
-            const StillCheck& still = checks[i];
-            if (still.transform && still.transform->version() == still.seenVersion) {
+        const StillCheck* const end = checks + m_stillChecks.size();
+        for (const StillCheck* still = checks; still != end; ++still) {
+            if (still->transform->version() == still->seenVersion) {
                 // A setting written in part (`size.x = 2`) goes unnoticed: debug builds say so.
-                assert(colliderUnchanged(*m_colliders[i]) &&
+                assert(colliderUnchanged(*m_colliders[static_cast<size_t>(still - checks)]) &&
                        "a collider setting changed without notice");
                 continue;
             }
             // The roads' meshes and the cars' parts are looked at every step, but most steps
             // find nothing changed: that is told without looking it over in full.
+            const size_t i = static_cast<size_t>(still - checks);
             const ColliderProxy& p = *m_colliders[i];
             if (p.stillAnswers && colliderStill(p)) {
                 assert(colliderUnchanged(p) && "a collider setting changed without notice");
                 continue;
             }
             lookOver(i, false);
-            assert(m_stillChecks.size() == count && "a collider joined or left during a sync");
+            assert(m_stillChecks.data() + m_stillChecks.size() == end &&
+                   "a collider joined or left during a sync");
         }
     } else {
         for (size_t i = 0; i < m_colliders.size();) {

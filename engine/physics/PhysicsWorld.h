@@ -328,11 +328,13 @@ private:
 
     std::vector<std::unique_ptr<detail::ColliderProxy>> m_colliders;
     // Beside each collider, in the same order: what tells a sync in which no setting was written
-    // that it has not moved (its transform and the version seen), or no transform when it must
-    // be looked over every sync (not built yet, part of a body, a mesh or a class of its own).
+    // that it has not moved (its transform and the version seen), or, with a version no
+    // transform reaches, that it must be looked at every sync (not built yet, part of a body, a
+    // mesh or a class of its own).
     struct StillCheck {
-        const Transform* transform = nullptr;
-        std::uint64_t seenVersion = 0;
+        static constexpr std::uint64_t kEverySync = ~0ull;
+        const Transform* transform; // the collider's
+        std::uint64_t seenVersion;
     };
     std::vector<StillCheck> m_stillChecks;
     std::vector<std::unique_ptr<detail::BodyProxy>> m_bodies;
