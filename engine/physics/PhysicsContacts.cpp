@@ -139,11 +139,14 @@ void PhysicsWorld::queueReports() {
 void PhysicsWorld::deliverReports() {
     std::vector<Report> reports = std::move(m_reports);
     m_reports.clear();
+    // One list for the components an object's reports go to, rather than one made anew for
+    // every side of every report.
+    std::vector<std::shared_ptr<LifeSlot>> comps;
     for (Report& r : reports)
-        deliver(r);
+        deliver(r, comps);
 }
 
-void PhysicsWorld::deliver(Report& r) {
+void PhysicsWorld::deliver(Report& r, std::vector<std::shared_ptr<LifeSlot>>& comps) {
     // A handler may remove or disable either side; from then on that pair says nothing more.
     auto live = [&] {
         return r.slotA->target && r.slotB->target && r.a->inWorld() && r.b->inWorld();
@@ -172,12 +175,15 @@ void PhysicsWorld::deliver(Report& r) {
             if (!os) continue;
             auto* o = static_cast<Object*>(os->target);
             if (!o) continue;
-            std::vector<std::shared_ptr<LifeSlot>> comps;
+            comps.clear();
             comps.reserve(o->components().size());
             for (auto& c : o->components())
                 comps.push_back(c->lifeSlot());
             for (auto& cs : comps) {
-                if (!live()) return false;
+                if (!live()) {
+                    comps.clear();
+                    return false;
+                }
                 auto* comp = static_cast<Component*>(cs->target);
                 if (!comp) continue;
                 switch (r.kind) {
@@ -195,6 +201,7 @@ void PhysicsWorld::deliver(Report& r) {
                     break;
                 }
             }
+            comps.clear();
         }
         return live();
     };

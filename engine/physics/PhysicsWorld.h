@@ -312,8 +312,9 @@ private:
     void dropPairs(const detail::ColliderProxy* p);
     void gatherContacts(int substep);
     void queueReports();
-    // Touches nothing of the world, which a handler may unload.
-    static void deliver(Report& r);
+    // Touches nothing of the world, which a handler may unload. `comps` is room for the life
+    // slots of the components a report goes to; it is left empty.
+    static void deliver(Report& r, std::vector<std::shared_ptr<LifeSlot>>& comps);
 
     PhysicsSystem* m_system;
     Scene* m_scene;
