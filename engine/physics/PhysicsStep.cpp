@@ -391,13 +391,14 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
             laps.lap(stats.wheelSeconds);
         }
 
+        // The share of a kinematic body's glide done by the end of this substep.
+        const btScalar f = static_cast<btScalar>(s + 1) / kSubsteps;
         for (auto& b : m_bodies) {
             if (!b->inWorld) continue;
             btRigidBody& body = *b->body;
             if (b->kinematic) {
                 if (b->kinematicMove) {
                     btTransform t;
-                    const btScalar f = static_cast<btScalar>(s + 1) / kSubsteps;
                     t.setOrigin(b->kinematicFrom.getOrigin().lerp(b->kinematicTo.getOrigin(), f));
                     t.setBasis(glideTurn(*b, s, f));
                     body.setWorldTransform(t); // its bounds follow in the substep
@@ -436,8 +437,6 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
         rb.m_torque = Vec3(0);
         if (!b->inWorld) continue;
         Transform& t = rb.transform();
-        b->drawnFrom = t.position();
-        b->drawnFromRotation = t.rotation();
         if (b->kinematic) {
             // Code moved it before the step (the traffic does, in its fixed update): it is
             // drawn gliding there from where the step took it from.
@@ -454,10 +453,15 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
                 }
                 b->drawnFrom = toVec(b->kinematicFrom(bt(-b->com)));
                 b->drawnFromRotation = b->glideStartRotation;
+            } else {
+                b->drawnFrom = t.position();
+                b->drawnFromRotation = t.rotation();
             }
             b->drawnVersion = t.version();
             continue;
         }
+        b->drawnFrom = t.position();
+        b->drawnFromRotation = t.rotation();
         if (!b->body->isActive() && b->writtenVersion == t.version()) {
             b->drawnVersion = t.version(); // at rest: drawn where it is
             continue;
