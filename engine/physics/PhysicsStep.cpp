@@ -235,8 +235,11 @@ void PhysicsWorld::syncWheels() {
 
 void PhysicsWorld::sync() {
     // Objects that moved to another scene (kept across loads) take their parts along; the
-    // colliders go with theirs below.
-    for (size_t i = 0; i < m_bodies.size();) {
+    // colliders go with theirs below. Objects change scenes only as whole trees, which the
+    // engine counts.
+    const std::uint64_t moves = m_scene->engine().treeMoves();
+    const bool treesMoved = moves != m_seenTreeMoves;
+    for (size_t i = 0; treesMoved && i < m_bodies.size();) {
         Rigidbody* rb = m_bodies[i]->rb;
         if (&rb->gameObject().scene() != m_scene) {
             remove(*rb);
@@ -245,7 +248,7 @@ void PhysicsWorld::sync() {
             ++i;
         }
     }
-    for (size_t i = 0; i < m_wheels.size();) {
+    for (size_t i = 0; treesMoved && i < m_wheels.size();) {
         WheelCollider* wc = m_wheels[i]->wheel;
         if (&wc->gameObject().scene() != m_scene) {
             remove(*wc);
@@ -288,9 +291,7 @@ void PhysicsWorld::sync() {
     // never move: unless some setting was written or objects changed scenes since the last sync,
     // each collider is asked only whether it moved.
     const std::uint64_t writes = detail::colliderSettingWrites;
-    const std::uint64_t moves = m_scene->engine().treeMoves();
     const bool settingsWritten = writes != m_seenSettingWrites || m_reresolve;
-    const bool treesMoved = moves != m_seenTreeMoves;
     m_seenSettingWrites = writes;
     m_seenTreeMoves = moves;
     if (!settingsWritten && !treesMoved) {

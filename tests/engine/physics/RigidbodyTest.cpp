@@ -1,5 +1,6 @@
 // Rigid bodies as the game drives them: forces in their four modes, velocities read and
-// written, kinematic bodies moved by code, and placing a body at rest (the runner's move).
+// written, kinematic bodies moved by code, placing a body at rest (the runner's move), and a
+// body kept across scene loads.
 
 #include "PhysicsScenes.h"
 
@@ -152,6 +153,25 @@ TEST(Rigidbody, PartMovedOnAStillKinematicBodyIsMetWhereItIsNow) {
     e.run(1.5);
     EXPECT_NEAR(crate.transform().position().y, 0.35f, 0.05f);
     EXPECT_NEAR(barrier.transform().position().x, 0, 1e-6f);
+}
+
+TEST(Rigidbody, KeptAcrossLoadsFallsOnInThePersistentWorld) {
+    // A crate kept across loads after some steps in its own scene goes on falling where the
+    // kept objects live, through the loads of other scenes.
+    Engine e;
+    e.registerScene(0, "menu", [](Scene& s) { makeBox(s, "crate", {0, 100, 0}, Vec3(1), 1); });
+    e.registerScene(1, "level", [](Scene& s) { makeGround(s); });
+    ASSERT_TRUE(e.loadSceneNow(0));
+    e.run(0.2);
+    Object& crate = *e.find("crate");
+    dontDestroyOnLoad(crate);
+    const float kept = crate.transform().position().y;
+    e.run(0.2);
+    const float beforeLoad = crate.transform().position().y;
+    EXPECT_LT(beforeLoad, kept - 0.2f);
+    ASSERT_TRUE(e.loadSceneNow(1));
+    e.run(0.5);
+    EXPECT_LT(crate.transform().position().y, beforeLoad - 1) << "it stopped at the load";
 }
 
 } // namespace
