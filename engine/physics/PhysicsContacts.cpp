@@ -3,6 +3,7 @@
 
 #include <engine/physics/PhysicsWorld.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -43,6 +44,20 @@ ColliderProxy* proxyOf(const btCollisionObject* o, int childIndex) {
     }
     return nullptr;
 }
+
+// Where a pair of this key is or would go in a list of pairs in key order.
+template <class Pairs, class Key>
+auto pairPlace(Pairs& pairs, const Key& key) {
+    return std::lower_bound(pairs.begin(), pairs.end(), key,
+                            [](const auto& pair, const Key& k) { return pair.key < k; });
+}
+
+template <class Pairs, class Key>
+bool holdsPair(const Pairs& pairs, const Key& key) {
+    const auto it = pairPlace(pairs, key);
+    return it != pairs.end() && it->key == key;
+}
+
 } // namespace
 
 Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) {
@@ -74,23 +89,26 @@ void PhysicsWorld::gatherContacts(int substep) {
             // Triggers need a real overlap to enter, touching to collide; either pair stays
             // while within the keep distance.
             const btScalar enter = trigger ? 0 : kContactSlop;
-            if (distance >= enter && !(trigger ? m_triggerPairs : m_collisionPairs).count(key))
+            if (distance >= enter && !holdsPair(trigger ? m_triggerPairs : m_collisionPairs, key))
                 continue;
             auto& pairs = trigger ? m_stepTriggerPairs : m_stepCollisionPairs;
-            auto [it, inserted] = pairs.try_emplace(key);
-            Pair& pair = it->second;
-            if (inserted) {
-                pair.a = a;
-                pair.b = b;
-                pair.firstSubstep = substep;
+            auto it = pairPlace(pairs, key);
+            if (it == pairs.end() || it->key != key) {
+                it = pairs.insert(it, Pair{});
+                Pair& fresh = *it;
+                fresh.key = key;
+                fresh.a = a;
+                fresh.b = b;
+                fresh.firstSubstep = substep;
                 if (!trigger) {
                     auto velocityOf = [](ColliderProxy* c) {
                         return c->body && !c->body->kinematic ? c->body->prevVelocity
                                                               : btVector3(0, 0, 0);
                     };
-                    pair.relativeVelocity = toVec(velocityOf(a) - velocityOf(b));
+                    fresh.relativeVelocity = toVec(velocityOf(a) - velocityOf(b));
                 }
             }
+            Pair& pair = *it;
             if (trigger || pair.firstSubstep != substep || pair.contacts.size() >= 4) continue;
             ContactPoint c;
             c.point = toVec((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
@@ -110,7 +128,7 @@ void PhysicsWorld::gatherContacts(int substep) {
 void PhysicsWorld::dropPairs(const ColliderProxy* p) {
     for (auto* pairs :
          {&m_triggerPairs, &m_collisionPairs, &m_stepTriggerPairs, &m_stepCollisionPairs})
-        std::erase_if(*pairs, [p](auto& kv) { return kv.second.a == p || kv.second.b == p; });
+        std::erase_if(*pairs, [p](const Pair& pair) { return pair.a == p || pair.b == p; });
 }
 
 void PhysicsWorld::queueReports() {
@@ -122,16 +140,17 @@ void PhysicsWorld::queueReports() {
         }
         m_reports.push_back(std::move(r));
     };
-    for (auto& [key, pair] : m_stepTriggerPairs)
-        if (!m_triggerPairs.count(key)) push(Report::Kind::TriggerEnter, pair);
-    for (auto& [key, pair] : m_stepTriggerPairs)
-        if (m_triggerPairs.count(key)) push(Report::Kind::TriggerStay, pair);
-    for (auto& [key, pair] : m_triggerPairs)
-        if (!m_stepTriggerPairs.count(key)) push(Report::Kind::TriggerExit, pair);
-    for (auto& [key, pair] : m_stepCollisionPairs)
-        if (!m_collisionPairs.count(key)) push(Report::Kind::CollisionEnter, pair);
-    m_triggerPairs = std::move(m_stepTriggerPairs);
-    m_collisionPairs = std::move(m_stepCollisionPairs);
+    for (const Pair& pair : m_stepTriggerPairs)
+        if (!holdsPair(m_triggerPairs, pair.key)) push(Report::Kind::TriggerEnter, pair);
+    for (const Pair& pair : m_stepTriggerPairs)
+        if (holdsPair(m_triggerPairs, pair.key)) push(Report::Kind::TriggerStay, pair);
+    for (const Pair& pair : m_triggerPairs)
+        if (!holdsPair(m_stepTriggerPairs, pair.key)) push(Report::Kind::TriggerExit, pair);
+    for (const Pair& pair : m_stepCollisionPairs)
+        if (!holdsPair(m_collisionPairs, pair.key)) push(Report::Kind::CollisionEnter, pair);
+    // This step's pairs are the next step's last ones; the lists keep their room.
+    std::swap(m_triggerPairs, m_stepTriggerPairs);
+    std::swap(m_collisionPairs, m_stepCollisionPairs);
     m_stepTriggerPairs.clear();
     m_stepCollisionPairs.clear();
 }

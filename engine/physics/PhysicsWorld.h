@@ -271,6 +271,7 @@ public:
 private:
     using Key = std::pair<std::uint64_t, std::uint64_t>;
     struct Pair {
+        Key key;                            // the two serials
         detail::ColliderProxy* a = nullptr; // lower serial
         detail::ColliderProxy* b = nullptr;
         std::vector<ContactPoint> contacts; // seen from a, first substep in contact
@@ -350,8 +351,9 @@ private:
     // Shapes of colliders leaving a body, kept until the body's compound no longer refers to them.
     std::vector<std::unique_ptr<btCollisionShape>> m_retiredShapes;
 
-    std::map<Key, Pair> m_triggerPairs, m_collisionPairs;         // touching last step
-    std::map<Key, Pair> m_stepTriggerPairs, m_stepCollisionPairs; // touching this step
+    // Pairs in order of their keys: a step has a handful, met again and again.
+    std::vector<Pair> m_triggerPairs, m_collisionPairs;         // touching last step
+    std::vector<Pair> m_stepTriggerPairs, m_stepCollisionPairs; // touching this step
     std::vector<Report> m_reports;
 
     // Bumped whenever a static solid is added, moved or removed: the vehicles' ground caches
