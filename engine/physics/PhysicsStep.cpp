@@ -300,6 +300,9 @@ void PhysicsWorld::sync() {
         // joins or leaves while they are looked over, so the checks stay where they are.
         const StillCheck* const checks = m_stillChecks.data();
         const StillCheck* const end = checks + m_stillChecks.size();
+        // Hundreds of still colliders a step: taken four a round, the loop's own counting is
+        // a small part of the work.
+#pragma GCC unroll 4
         for (const StillCheck* still = checks; still != end; ++still) {
             if (still->transform->version() == still->seenVersion) {
                 // A setting written in part (`size.x = 2`) goes unnoticed: debug builds say so.
