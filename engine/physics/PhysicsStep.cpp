@@ -127,10 +127,31 @@ void PhysicsWorld::lookOver(size_t i, bool settingsWritten) {
     p.stillAnswers = !p.pending && p.finiteSettings && p.watch != ColliderProxy::Watch::Fields;
     // What the next steps check it by: a static collider of the engine's own kinds, built,
     // only by its transform's version (settings writes and scene moves send every collider
-    // here again); every other one comes here each step.
-    const bool quiet = p.watch == ColliderProxy::Watch::Settings && !p.pending &&
-                       p.finiteSettings && p.shape && !p.body;
+    // here again; a static mesh's mesh is compared before, see stillMeshesUnchanged()); every
+    // other one comes here each step.
+    const bool quiet = p.watch != ColliderProxy::Watch::Fields && !p.pending && p.finiteSettings &&
+                       p.shape && !p.body;
     m_stillChecks[i] = {p.transform, quiet ? p.seenVersion : StillCheck::kEverySync};
+    if (p.watch == ColliderProxy::Watch::Mesh) m_stillMeshesKnown = false;
+}
+
+bool PhysicsWorld::stillMeshesUnchanged() {
+    // Gathered again after a mesh collider was looked over or any collider joined or left
+    // (each one joining takes a new serial).
+    if (!m_stillMeshesKnown || m_stillMeshesFor != Key{m_colliders.size(), m_serial}) {
+        m_stillMeshes.clear();
+        for (size_t i = 0; i < m_colliders.size(); ++i)
+            if (m_colliders[i]->watch == ColliderProxy::Watch::Mesh &&
+                m_stillChecks[i].seenVersion != StillCheck::kEverySync)
+                m_stillMeshes.push_back(m_colliders[i].get());
+        m_stillMeshesKnown = true;
+        m_stillMeshesFor = {m_colliders.size(), m_serial};
+    }
+    for (const ColliderProxy* p : m_stillMeshes) {
+        const Mesh* mesh = static_cast<const MeshCollider&>(*p->collider).sharedMesh.get();
+        if (mesh != p->desc.mesh || (mesh && mesh->version != p->desc.meshVersion)) return false;
+    }
+    return true;
 }
 
 void PhysicsWorld::syncCollider(ColliderProxy& p) {
@@ -294,7 +315,7 @@ void PhysicsWorld::sync() {
     const bool settingsWritten = writes != m_seenSettingWrites || m_reresolve;
     m_seenSettingWrites = writes;
     m_seenTreeMoves = moves;
-    if (!settingsWritten && !treesMoved) {
+    if (!settingsWritten && !treesMoved && stillMeshesUnchanged()) {
         // The common step: a static collider whose object stayed where it was is passed over
         // on what its still check holds, without reaching for the collider itself. No collider
         // joins or leaves while they are looked over, so the checks stay where they are.
@@ -310,8 +331,8 @@ void PhysicsWorld::sync() {
                        "a collider setting changed without notice");
                 continue;
             }
-            // The roads' meshes and the cars' parts are looked at every step, but most steps
-            // find nothing changed: that is told without looking it over in full.
+            // The cars' parts are looked at every step, but most steps find nothing changed:
+            // that is told without looking them over in full.
             const size_t i = static_cast<size_t>(still - checks);
             const ColliderProxy& p = *m_colliders[i];
             if (p.stillAnswers && colliderStill(p)) {
@@ -323,6 +344,8 @@ void PhysicsWorld::sync() {
                    "a collider joined or left during a sync");
         }
     } else {
+        // Some setting was written, objects changed scenes, or a static mesh was swapped or
+        // edited: every collider is looked over.
         for (size_t i = 0; i < m_colliders.size();) {
             ColliderProxy& p = *m_colliders[i];
             if (treesMoved) {

@@ -301,6 +301,9 @@ private:
     bool colliderStill(const detail::ColliderProxy& p) const;
     // Brings collider i up to date if it changed, and renews its still check.
     void lookOver(size_t i, bool settingsWritten);
+    // Whether the static mesh colliders checked by their transform alone still have the meshes
+    // they were built with.
+    bool stillMeshesUnchanged();
     void syncCollider(detail::ColliderProxy& p);
     void syncBodyPose(detail::BodyProxy& b);
     void updateFollowers(detail::BodyProxy& b);
@@ -339,6 +342,12 @@ private:
         std::uint64_t seenVersion;
     };
     std::vector<StillCheck> m_stillChecks;
+    // The static mesh colliders checked by their transform alone, and the count of colliders and
+    // the last serial when they were gathered: a common step first makes sure that none of
+    // their meshes was swapped or edited.
+    std::vector<const detail::ColliderProxy*> m_stillMeshes;
+    bool m_stillMeshesKnown = false;
+    Key m_stillMeshesFor{0, 0};
     std::vector<std::unique_ptr<detail::BodyProxy>> m_bodies;
     std::vector<std::unique_ptr<detail::WheelProxy>> m_wheels;
     std::vector<detail::WheelPack> m_wheelPacks; // the awake vehicles' wheels, for this step

@@ -117,5 +117,25 @@ INSTANTIATE_TEST_SUITE_P(
                     10, 12}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ColliderSettings, MeshSwappedOnAColliderThatJoinedLaterTakesEffect) {
+    // The level's mesh colliders are watched for swapped and edited meshes; one that joins
+    // after some steps, while another leaves, is watched as well.
+    Engine e;
+    Scene& s = e.createScene("yard");
+    Object& early = s.createObject("early");
+    early.transform().setPosition({0, 0, 10});
+    early.addComponent<MeshCollider>().sharedMesh = wall(0);
+    e.run(0.1);
+    Object& late = s.createObject("late");
+    late.transform().setPosition({0, 0, 20});
+    late.addComponent<MeshCollider>().sharedMesh = wall(0);
+    early.getComponent<MeshCollider>()->setEnabled(false);
+    e.run(0.1);
+    EXPECT_NEAR(firstHit(), 20, 1e-3f);
+
+    late.getComponent<MeshCollider>()->sharedMesh = wall(-5);
+    EXPECT_NEAR(firstHit(), 15, 1e-3f);
+}
+
 } // namespace
 } // namespace physics_test
