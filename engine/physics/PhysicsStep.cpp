@@ -451,8 +451,10 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
         m_world->stepSimulation(h, 0, h);
         laps.lap(stats.bulletSeconds);
 
+        // Few bodies carry triggers along with them: the others are passed at once.
         for (auto& b : m_bodies)
-            if (b->inWorld && (b->kinematic ? b->kinematicMove : b->body->isActive()))
+            if (!b->followers.empty() && b->inWorld &&
+                (b->kinematic ? b->kinematicMove : b->body->isActive()))
                 updateFollowers(*b);
         gatherContacts(s);
         laps.lap(stats.otherSeconds);
