@@ -11,6 +11,7 @@
 #include <engine/core/Core.h>
 #include <engine/physics/Physics.h>
 #include <engine/physics/PhysicsSystem.h>
+#include <engine/physics/detail/GroundMesh.h>
 #include <engine/physics/detail/WheelPack.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -142,6 +143,8 @@ struct BodyProxy {
     // the whole world: found within the box, and good while the probes stay inside it and no
     // static solid has been added, moved or removed (the world's static version).
     std::vector<const btCollisionObject*> groundCache;
+    // Of those, the triangle meshes, with their triangles within the box.
+    std::vector<detail::GroundMesh> groundMeshes;
     btVector3 groundMin{0, 0, 0}, groundMax{0, 0, 0};
     std::uint64_t groundVersion = 0;
 

@@ -1,12 +1,15 @@
 // The wheels' ground probes: once per step, one ray down each wheel's suspension. Rather than
 // asking the whole broadphase for every ray, each vehicle keeps the static solids near its
 // wheels (found again when its probes leave that box or a static solid changes) and takes the
-// moving solids whose bounds reach its probes; each ray is then tested against those few.
+// moving solids whose bounds reach its probes; each ray is then tested against those few. Of a
+// static triangle mesh it keeps the triangles within that box too (detail/GroundMesh.h), which
+// spares every ray Bullet's walk down the mesh's whole tree.
 
 #include <engine/physics/PhysicsWorld.h>
 #include <engine/physics/RayCollector.h>
 #include <engine/physics/WheelCollider.h>
 #include <engine/physics/detail/Float4.h>
+#include <engine/physics/detail/GroundMesh.h>
 
 #include <algorithm>
 
@@ -92,6 +95,13 @@ BoxRays rayBox4(const btVector3& half, const btTransform& pose, const V3& from, 
     return r;
 }
 
+// The kept triangles of a static mesh near the vehicle; null for any other object.
+const GroundMesh* keptMesh(const BodyProxy& b, const btCollisionObject* o) {
+    for (const GroundMesh& m : b.groundMeshes)
+        if (m.object() == o) return &m;
+    return nullptr;
+}
+
 // The hit stands for a plane, facing up the suspension, for the step's substeps.
 void takeGround(WheelProxy& p, WheelLane& lane, WheelBlock& block, int index,
                 const PhysicsWorld::RayHit* hit) {
@@ -126,6 +136,14 @@ void PhysicsWorld::findGroundCandidates(BodyProxy& b, const btVector3& lo, const
         StaticSolids collect;
         collect.out = &b.groundCache;
         m_broadphase->aabbTest(b.groundMin, b.groundMax, collect);
+        // The meshes' triangles within the box, kept in the same stretch of storage.
+        size_t meshes = 0;
+        for (const btCollisionObject* o : b.groundCache) {
+            if (o->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) continue;
+            if (meshes == b.groundMeshes.size()) b.groundMeshes.emplace_back();
+            if (b.groundMeshes[meshes].gather(*o, b.groundMin, b.groundMax)) ++meshes;
+        }
+        b.groundMeshes.resize(meshes);
     }
     m_groundCandidates.clear();
     for (const btCollisionObject* o : b.groundCache)
@@ -258,11 +276,15 @@ void PhysicsWorld::probeWheels(BodyProxy& b, float dt) {
                 if (!reaches[l]) continue;
                 Probe& pr = probes[l];
                 RayCollector& ray = pr.ray;
-                if (ray.needsCollision(proxy))
+                if (!ray.needsCollision(proxy)) {
+                } else if (const GroundMesh* mesh = keptMesh(b, o)) {
+                    mesh->rayTest(ray.from, ray.to, ray);
+                } else {
                     btCollisionWorld::rayTestSingle(
                         btTransform(btQuaternion::getIdentity(), ray.from),
                         btTransform(btQuaternion::getIdentity(), ray.to),
                         const_cast<btCollisionObject*>(o), shape, o->getWorldTransform(), ray);
+                }
                 if (ray.found && ray.closest.object == o) pr.box = nullptr;
             }
         }
