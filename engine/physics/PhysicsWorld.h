@@ -345,7 +345,8 @@ private:
     std::vector<const btCollisionObject*> m_controllers;      // capsules a wheel may come down on
     std::vector<const btCollisionObject*> m_groundCandidates; // one vehicle's, this step
     // The moving solids a wheel may come down on, with their bounds, gathered by the step's first
-    // probe and sorted along x (WheelGround.cpp).
+    // probe, in the world's order; sorted along x for the step's further vehicles
+    // (WheelGround.cpp).
     struct MovingGround {
         btVector3 lo, hi;
         const btCollisionObject* object;
@@ -355,6 +356,7 @@ private:
     std::vector<MovingGround> m_movingGround;
     btScalar m_movingGroundWidest = 0; // the widest of them along x
     bool m_movingGroundKnown = false;
+    bool m_movingGroundSorted = false;
     std::vector<const MovingGround*> m_movingNear;
 };
 

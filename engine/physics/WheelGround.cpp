@@ -149,20 +149,39 @@ void PhysicsWorld::findGroundCandidates(BodyProxy& b, const btVector3& lo, const
     for (const btCollisionObject* o : b.groundCache)
         if (overlaps(lo, hi, *o->getBroadphaseHandle())) m_groundCandidates.push_back(o);
     // The moving solids whose bounds reach the probes, in the order the world keeps them (which
-    // decides between two grounds exactly as high).
-    if (!m_movingGroundKnown) gatherMovingGround();
+    // decides between two grounds exactly as high). Those starting along x from where the widest
+    // of them would still reach the probes to where the probes end, and meeting them across.
+    const bool firstThisStep = !m_movingGroundKnown;
+    if (firstThisStep) gatherMovingGround();
     const btVector3 slack(kMovingSlack, kMovingSlack, kMovingSlack);
     const btVector3 wideLo = lo - slack, wideHi = hi + slack;
-    auto first = std::lower_bound(m_movingGround.begin(), m_movingGround.end(),
-                                  wideLo.x() - m_movingGroundWidest,
-                                  [](const MovingGround& g, btScalar x) { return g.lo.x() < x; });
+    const btScalar from = wideLo.x() - m_movingGroundWidest;
+    auto reaches = [&](const MovingGround& g) {
+        return g.body != &b && wideLo.x() <= g.hi.x() && wideLo.y() <= g.hi.y() &&
+               wideHi.y() >= g.lo.y() && wideLo.z() <= g.hi.z() && wideHi.z() >= g.lo.z();
+    };
     m_movingNear.clear();
-    for (auto it = first; it != m_movingGround.end() && it->lo.x() <= wideHi.x(); ++it)
-        if (it->body != &b && wideLo.x() <= it->hi.x() && wideLo.y() <= it->hi.y() &&
-            wideHi.y() >= it->lo.y() && wideLo.z() <= it->hi.z() && wideHi.z() >= it->lo.z())
-            m_movingNear.push_back(&*it);
-    std::sort(m_movingNear.begin(), m_movingNear.end(),
-              [](const MovingGround* a, const MovingGround* c) { return a->order < c->order; });
+    if (firstThisStep) {
+        // Most steps have one vehicle: it looks over them all in the world's order, sparing the
+        // sort along x.
+        for (const MovingGround& g : m_movingGround)
+            if (!(g.lo.x() < from) && g.lo.x() <= wideHi.x() && reaches(g))
+                m_movingNear.push_back(&g);
+    } else {
+        if (!m_movingGroundSorted) {
+            std::sort(
+                m_movingGround.begin(), m_movingGround.end(),
+                [](const MovingGround& a, const MovingGround& c) { return a.lo.x() < c.lo.x(); });
+            m_movingGroundSorted = true;
+        }
+        auto first =
+            std::lower_bound(m_movingGround.begin(), m_movingGround.end(), from,
+                             [](const MovingGround& g, btScalar x) { return g.lo.x() < x; });
+        for (auto it = first; it != m_movingGround.end() && it->lo.x() <= wideHi.x(); ++it)
+            if (reaches(*it)) m_movingNear.push_back(&*it);
+        std::sort(m_movingNear.begin(), m_movingNear.end(),
+                  [](const MovingGround* a, const MovingGround* c) { return a->order < c->order; });
+    }
     for (const MovingGround* g : m_movingNear)
         m_groundCandidates.push_back(g->object);
 }
@@ -179,8 +198,7 @@ void PhysicsWorld::gatherMovingGround() {
         if (other->inWorld) take(other->body.get(), other.get());
     for (const btCollisionObject* o : m_controllers)
         take(o, nullptr);
-    std::sort(m_movingGround.begin(), m_movingGround.end(),
-              [](const MovingGround& a, const MovingGround& c) { return a.lo.x() < c.lo.x(); });
+    m_movingGroundSorted = false;
     m_movingGroundKnown = true;
 }
 
