@@ -47,7 +47,7 @@ bool GroundMesh::gather(const btCollisionObject& object, const btVector3& lo, co
     auto* shape = const_cast<btBvhTriangleMeshShape*>(
         static_cast<const btBvhTriangleMeshShape*>(object.getCollisionShape()));
     btOptimizedBvh* tree = shape->getOptimizedBvh();
-    if (!tree || !tree->isQuantized()) return false;
+    if (!tree || !tree->isQuantized() || tree->getQuantizedNodeArray().size() == 0) return false;
     const btStridingMeshInterface& mesh = *shape->getMeshInterface();
     const btVector3& scaling = mesh.getScaling();
 
