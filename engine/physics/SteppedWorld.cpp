@@ -8,6 +8,8 @@
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -88,7 +90,48 @@ public:
         markStill(body);
     }
 
+    // Bullet's passes over the moving bodies (gravity, the motion forecast and integration, the
+    // sleep clock, the motion states, the forces cleared) walk every body that is not still,
+    // and the traffic's cars are most of those: kinematic and never let to sleep, a pass only
+    // sets their hit fraction to the 1 it already is. For the step, the passes are handed the
+    // list without such cars, in the same order, and the whole list is put back after it.
+    int stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) override {
+        const int count = m_nonStaticRigidBodies.size();
+        if (count == 0)
+            return btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
+        // Copied as the pointers they are: the array's own copy goes element by element.
+        btRigidBody** bodies = &m_nonStaticRigidBodies[0];
+        m_everyBody.resize(count);
+        std::memcpy(&m_everyBody[0], bodies, sizeof(btRigidBody*) * static_cast<size_t>(count));
+        btRigidBody* const* every = &m_everyBody[0];
+        int kept = 0;
+        for (int i = 0; i < count; ++i)
+            if (!passesLeaveAlone(*every[i])) bodies[kept++] = every[i];
+        m_nonStaticRigidBodies.resize(kept);
+        const int steps =
+            btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
+        m_nonStaticRigidBodies.resize(count);
+        std::memcpy(&m_nonStaticRigidBodies[0], &m_everyBody[0],
+                    sizeof(btRigidBody*) * static_cast<size_t>(count));
+        return steps;
+    }
+
 private:
+    // A kinematic body kept awake for good, with no force on it and its hit fraction 1: gravity
+    // and integration skip kinematic bodies, the sleep clock skips bodies kept awake, and a
+    // kinematic body's motion state is never told its pose.
+    static bool passesLeaveAlone(const btRigidBody& body) {
+        if (!body.isKinematicObject() || body.getActivationState() != DISABLE_DEACTIVATION ||
+            body.getHitFraction() != btScalar(1))
+            return false;
+        // No force, looked at as bits: every car is looked at every substep, and a -0 only keeps
+        // a car among those the passes visit.
+        std::uint32_t bits[6];
+        std::memcpy(&bits[0], &body.getTotalForce()[0], 3 * sizeof(std::uint32_t));
+        std::memcpy(&bits[3], &body.getTotalTorque()[0], 3 * sizeof(std::uint32_t));
+        return (bits[0] | bits[1] | bits[2] | bits[3] | bits[4] | bits[5]) == 0;
+    }
+
     static void markStill(btCollisionObject* o) {
         if (!o->isStaticOrKinematicObject()) return;
         o->setIslandTag(-1);
@@ -96,6 +139,8 @@ private:
     }
 
     PhysicsWorld* m_owner;
+    // The world's list of bodies that are not still, kept aside while a step runs.
+    btAlignedObjectArray<btRigidBody*> m_everyBody;
 };
 
 } // namespace
