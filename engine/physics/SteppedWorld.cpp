@@ -22,10 +22,14 @@ namespace {
 // resets their marks each substep to what they already are.
 class BodyIslands final : public btSimulationIslandManager {
 public:
-    explicit BodyIslands(PhysicsWorld& owner) : m_owner(&owner) {}
+    // The world's bodies that are not still (during a step, those its passes act on, which
+    // keeps every dynamic one).
+    explicit BodyIslands(const btAlignedObjectArray<btRigidBody*>& moving) : m_moving(&moving) {}
 
     void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
-        m_owner->dynamicObjects(m_bodies);
+        m_bodies.clear();
+        for (int i = 0; i < m_moving->size(); ++i)
+            if (!(*m_moving)[i]->isStaticOrKinematicObject()) m_bodies.push_back((*m_moving)[i]);
         // In the world's order, as Bullet numbers them.
         std::sort(m_bodies.begin(), m_bodies.end(), [](auto* a, auto* b) {
             return a->getWorldArrayIndex() < b->getWorldArrayIndex();
@@ -51,7 +55,7 @@ public:
     }
 
 private:
-    PhysicsWorld* m_owner;
+    const btAlignedObjectArray<btRigidBody*>* m_moving;
     std::vector<btCollisionObject*> m_bodies;
 };
 
@@ -63,7 +67,8 @@ public:
         // Bullet's world owns its island manager and frees it as it was made.
         m_islandManager->~btSimulationIslandManager();
         btAlignedFree(m_islandManager);
-        m_islandManager = new (btAlignedAlloc(sizeof(BodyIslands), 16)) BodyIslands(owner);
+        m_islandManager =
+            new (btAlignedAlloc(sizeof(BodyIslands), 16)) BodyIslands(m_nonStaticRigidBodies);
     }
 
     // Only the bounds of what can have moved since the last substep: awake dynamic bodies and
@@ -88,6 +93,24 @@ public:
     void addRigidBody(btRigidBody* body) override {
         btDiscreteDynamicsWorld::addRigidBody(body);
         markStill(body);
+    }
+
+    // Bullet sweeps a body ahead for the contacts it will meet only where its continuous
+    // collision is on (a fast single-shape body); for the others its forecast of the body's
+    // motion goes unused, and all it does to them is set their hit fraction to 1.
+    void createPredictiveContacts(btScalar timeStep) override {
+        releasePredictiveContacts();
+        m_swept.resize(0);
+        const bool continuous = getDispatchInfo().m_useContinuous;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (continuous && body->getCcdSquareMotionThreshold() != 0)
+                m_swept.push_back(body);
+            else
+                body->setHitFraction(1);
+        }
+        if (m_swept.size() > 0)
+            createPredictiveContactsInternal(&m_swept[0], m_swept.size(), timeStep);
     }
 
     // Bullet's passes over the moving bodies (gravity, the motion forecast and integration, the
@@ -141,6 +164,8 @@ private:
     PhysicsWorld* m_owner;
     // The world's list of bodies that are not still, kept aside while a step runs.
     btAlignedObjectArray<btRigidBody*> m_everyBody;
+    // This substep's bodies swept ahead for contacts.
+    btAlignedObjectArray<btRigidBody*> m_swept;
 };
 
 } // namespace
