@@ -95,6 +95,20 @@ public:
         markStill(body);
     }
 
+    // Bullet's forecast of where each dynamic body will be, after damping its velocities by
+    // (1 - damping) to the power of the step. The physics world's bodies carry no damping (drag
+    // is the engine's own) and none of Bullet's additional damping, and 1 to any power is exactly
+    // 1: their velocities would only be multiplied by 1.
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject()) continue;
+            if (body->getLinearDamping() != 0 || body->getAngularDamping() != 0)
+                body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+
     // Bullet sweeps a body ahead for the contacts it will meet only where its continuous
     // collision is on (a fast single-shape body); for the others its forecast of the body's
     // motion goes unused, and all it does to them is set their hit fraction to 1.
