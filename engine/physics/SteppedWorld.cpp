@@ -158,16 +158,19 @@ private:
     // and integration skip kinematic bodies, the sleep clock skips bodies kept awake, and a
     // kinematic body's motion state is never told its pose.
     static bool passesLeaveAlone(const btRigidBody& body) {
-        if (!body.isKinematicObject() || body.getActivationState() != DISABLE_DEACTIVATION ||
-            body.getHitFraction() != btScalar(1))
+        if (!body.isKinematicObject() || body.getActivationState() != DISABLE_DEACTIVATION)
             return false;
-        // No force, looked at as bits: every car is looked at every substep, and a -0 only keeps
-        // a car among those the passes visit.
-        std::uint32_t bits[6];
-        std::memcpy(&bits[0], &body.getTotalForce()[0], 3 * sizeof(std::uint32_t));
-        std::memcpy(&bits[3], &body.getTotalTorque()[0], 3 * sizeof(std::uint32_t));
-        return (bits[0] | bits[1] | bits[2] | bits[3] | bits[4] | bits[5]) == 0;
+        // Looked at as bits, every car every substep: a hit fraction of exactly 1, no force and no
+        // torque (a -0 or a stray fourth lane only keeps a car among those the passes visit).
+        std::uint32_t hit;
+        std::uint64_t force[2], torque[2];
+        const btScalar fraction = body.getHitFraction();
+        std::memcpy(&hit, &fraction, sizeof hit);
+        std::memcpy(force, &body.getTotalForce(), sizeof force);
+        std::memcpy(torque, &body.getTotalTorque(), sizeof torque);
+        return hit == kOneBits && (force[0] | force[1] | torque[0] | torque[1]) == 0;
     }
+    static constexpr std::uint32_t kOneBits = 0x3f800000; // 1.0f
 
     static void markStill(btCollisionObject* o) {
         if (!o->isStaticOrKinematicObject()) return;
