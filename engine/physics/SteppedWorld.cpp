@@ -113,7 +113,8 @@ public:
     // collision is on (a fast single-shape body); for the others its forecast of the body's
     // motion goes unused, and all it does to them is set their hit fraction to 1.
     void createPredictiveContacts(btScalar timeStep) override {
-        releasePredictiveContacts();
+        // (Bullet's release of last substep's, a profiled no-op when there were none.)
+        if (m_predictiveManifolds.size() > 0) releasePredictiveContacts();
         m_swept.resize(0);
         const bool continuous = getDispatchInfo().m_useContinuous;
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
