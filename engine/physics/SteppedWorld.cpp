@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -86,13 +87,21 @@ public:
         btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
         markStill(o);
     }
+    // Bodies join and leave between steps, while the world's list of them is whole (see
+    // stepSimulation): no contact or tick callback of Bullet's is set to do it during one.
     void addRigidBody(btRigidBody* body, int group, int mask) override {
+        assert(!m_stepping);
         btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
         markStill(body);
     }
     void addRigidBody(btRigidBody* body) override {
+        assert(!m_stepping);
         btDiscreteDynamicsWorld::addRigidBody(body);
         markStill(body);
+    }
+    void removeRigidBody(btRigidBody* body) override {
+        assert(!m_stepping);
+        btDiscreteDynamicsWorld::removeRigidBody(body);
     }
 
     // Bullet's forecast of where each dynamic body will be, after damping its velocities by
@@ -146,8 +155,10 @@ public:
         for (int i = 0; i < count; ++i)
             if (!passesLeaveAlone(*every[i])) bodies[kept++] = every[i];
         m_nonStaticRigidBodies.resize(kept);
+        m_stepping = true;
         const int steps =
             btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
+        m_stepping = false;
         m_nonStaticRigidBodies.resize(count);
         std::memcpy(&m_nonStaticRigidBodies[0], &m_everyBody[0],
                     sizeof(btRigidBody*) * static_cast<size_t>(count));
@@ -182,6 +193,7 @@ private:
     PhysicsWorld* m_owner;
     // The world's list of bodies that are not still, kept aside while a step runs.
     btAlignedObjectArray<btRigidBody*> m_everyBody;
+    bool m_stepping = false;
     // This substep's bodies swept ahead for contacts.
     btAlignedObjectArray<btRigidBody*> m_swept;
 };
