@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <btBulletCollisionCommon.h>
 
+#include <initializer_list>
 #include <new>
 #include <type_traits>
 #include <vector>
