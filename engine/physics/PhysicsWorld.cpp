@@ -8,6 +8,7 @@
 #include <engine/physics/PhysicsWorld.h>
 #include <engine/physics/detail/BodyPoses.h>
 #include <engine/physics/detail/MeshContacts.h>
+#include <engine/physics/detail/PartContacts.h>
 #include <engine/physics/detail/SteppedWorld.h>
 #include <engine/physics/detail/TriggerOverlaps.h>
 
@@ -81,6 +82,7 @@ PhysicsWorld::PhysicsWorld(PhysicsSystem& system, Scene& scene)
     m_config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
     useMeshContacts(*m_dispatcher);
+    usePartContacts(*m_dispatcher);
     useTriggerOverlaps(*m_dispatcher);
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_filter = std::make_unique<GroupFilter>();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace physics_test::rigidbody_test {
 namespace {
 
@@ -97,6 +99,31 @@ TEST(Rigidbody, KinematicBodyMovedByCodePushesDynamicOnes) {
     }
     EXPECT_NEAR(pusher.transform().position().x, 1.2f, 1e-4f) << "nothing moves a kinematic body";
     EXPECT_GT(crate.transform().position().x, start + 0.5f);
+}
+
+TEST(Rigidbody, KinematicBodyLetGoAmongHeldOnesFallsAndSleeps) {
+    // Traffic held by code around a crate that code lets go of: the let-go crate falls under
+    // gravity, lands and falls asleep while the held ones stay where code puts them.
+    Engine e;
+    Scene& s = e.createScene("let go");
+    makeGround(s);
+    std::vector<Object*> held;
+    for (int i = 0; i < 4; ++i) {
+        held.push_back(&makeBox(s, "car", {3.0f * static_cast<float>(i + 1), 2, 0}, Vec3(1), 1));
+        held.back()->getComponent<Rigidbody>()->isKinematic = true;
+    }
+    Object& crate = makeBox(s, "crate", {0, 2, 0}, Vec3(1), 1);
+    Rigidbody& rb = *crate.getComponent<Rigidbody>();
+    rb.isKinematic = true;
+    e.run(0.5);
+    EXPECT_NEAR(crate.transform().position().y, 2, 1e-6f) << "held by code";
+    rb.isKinematic = false;
+    e.run(1);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f) << "fallen on the ground";
+    e.run(4);
+    EXPECT_TRUE(rb.isSleeping());
+    for (Object* car : held)
+        EXPECT_NEAR(car->transform().position().y, 2, 1e-6f);
 }
 
 TEST(Rigidbody, PartMovedOnAStillKinematicBodyIsMetWhereItIsNow) {
