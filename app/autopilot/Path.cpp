@@ -40,11 +40,24 @@ Path::Path(std::vector<Vec3> points) {
         m_along.push_back(m_points.empty() ? 0 : m_along.back() + flatDistance(m_points.back(), p));
         m_points.push_back(p);
     }
+    // Asked for many times a frame (the speed plan looks along the bends ahead), so made once.
+    for (size_t i = 0; i + 1 < m_points.size(); ++i)
+        m_directions.push_back(flatUnit(m_points[i + 1] - m_points[i]));
 }
 
 size_t Path::segmentAt(float s) const {
     auto it = std::upper_bound(m_along.begin(), m_along.end(), s);
     size_t i = it == m_along.begin() ? 0 : static_cast<size_t>(it - m_along.begin()) - 1;
+    return std::min(i, m_points.size() - 2);
+}
+
+size_t Path::segmentFrom(size_t from, float s) const {
+    // A distance that is no number compares with nothing: the search from the start knows
+    // where that leads.
+    if (std::isnan(s)) return segmentAt(s);
+    size_t i = from;
+    while (i + 1 < m_along.size() && m_along[i + 1] <= s)
+        ++i;
     return std::min(i, m_points.size() - 2);
 }
 
@@ -59,15 +72,17 @@ Vec3 Path::at(float s) const {
 
 Vec3 Path::direction(float s) const {
     if (empty()) return engine::math::kForward;
-    const size_t i = segmentAt(s);
-    return flatUnit(m_points[i + 1] - m_points[i]);
+    return m_directions[segmentAt(s)];
+}
+
+float bendBetween(const Vec3& a, const Vec3& b, float span) {
+    const float turn = std::atan2(a.x * b.z - a.z * b.x, glm::dot(a, b));
+    return std::fabs(turn) / (2 * span);
 }
 
 float Path::curvature(float s, float span) const {
     if (empty() || span <= 0) return 0;
-    const Vec3 a = direction(s - span), b = direction(s + span);
-    const float turn = std::atan2(a.x * b.z - a.z * b.x, glm::dot(a, b));
-    return std::fabs(turn) / (2 * span);
+    return bendBetween(direction(s - span), direction(s + span), span);
 }
 
 float Path::project(const Vec3& p, float from, float& offset) const {

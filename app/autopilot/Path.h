@@ -29,12 +29,22 @@ public:
     float project(const engine::Vec3& p, float from, float& offset) const;
     float project(const engine::Vec3& p, float& offset) const { return project(p, -1, offset); }
 
-private:
+    // The segment `s` lies on (the first or last one beyond the ends).
     size_t segmentAt(float s) const;
+    // The same for a caller stepping along the line: searched forward from segment `from`, which
+    // must not lie beyond `s`.
+    size_t segmentFrom(size_t from, float s) const;
+    // Unit horizontal direction of a segment.
+    const engine::Vec3& segmentDirection(size_t i) const { return m_directions[i]; }
 
+private:
     std::vector<engine::Vec3> m_points;
-    std::vector<float> m_along; // distance from the start to each point
+    std::vector<float> m_along;             // distance from the start to each point
+    std::vector<engine::Vec3> m_directions; // of each segment, made once with the line
 };
+
+// The turn from direction `a` to direction `b` over `2 * span` metres, in radians per metre.
+float bendBetween(const engine::Vec3& a, const engine::Vec3& b, float span);
 
 // Horizontal distance.
 float flatDistance(const engine::Vec3& a, const engine::Vec3& b);
