@@ -42,6 +42,26 @@ INSTANTIATE_TEST_SUITE_P(Values, HealthDisplay,
                                            HealthCase{3.5f, "4%", 3.5f},
                                            HealthCase{250, "250%", 250}));
 
+// The HUD's numbers are formatted again only when they change, yet every frame each label shows
+// them, whatever was written on it since.
+TEST_F(RunningLevel, EveryFrameTheLabelsShowHealthPickUpsAndFuelWhateverWasWrittenOnThem) {
+    frames(1);
+    const std::string health = text("carhealthText"), picked = text("pickPoints"),
+                      fuel = text("timer");
+    for (const char* label : {"carhealthText", "pickPoints", "timer"})
+        object(label)->getComponent<engine::Text>()->text = "written over";
+    frames(1);
+    EXPECT_EQ(text("carhealthText"), health);
+    EXPECT_EQ(text("pickPoints"), picked);
+    EXPECT_EQ(text("timer"), fuel);
+
+    manager().carHealth -= 30;
+    manager().totalPickPoints += 1;
+    frames(1);
+    EXPECT_NE(text("carhealthText"), health);
+    EXPECT_NE(text("pickPoints"), picked);
+}
+
 TEST_F(RunningLevel, AHealthPackAtFullHealthShowsMoreThanAHundred) {
     manager().Adhealth(10);
     frames(1);
