@@ -51,16 +51,6 @@ size_t Path::segmentAt(float s) const {
     return std::min(i, m_points.size() - 2);
 }
 
-size_t Path::segmentFrom(size_t from, float s) const {
-    // A distance that is no number compares with nothing: the search from the start knows
-    // where that leads.
-    if (std::isnan(s)) return segmentAt(s);
-    size_t i = from;
-    while (i + 1 < m_along.size() && m_along[i + 1] <= s)
-        ++i;
-    return std::min(i, m_points.size() - 2);
-}
-
 Vec3 Path::at(float s) const {
     if (m_points.empty()) return Vec3(0);
     if (m_points.size() == 1) return m_points[0];

@@ -4,6 +4,8 @@
 
 #include <engine/math/Math.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace app::autopilot {
@@ -42,6 +44,16 @@ private:
     std::vector<float> m_along;             // distance from the start to each point
     std::vector<engine::Vec3> m_directions; // of each segment, made once with the line
 };
+
+inline size_t Path::segmentFrom(size_t from, float s) const {
+    // A distance that is no number compares with nothing: the search from the start knows
+    // where that leads.
+    if (std::isnan(s)) return segmentAt(s);
+    size_t i = from;
+    while (i + 1 < m_along.size() && m_along[i + 1] <= s)
+        ++i;
+    return std::min(i, m_points.size() - 2);
+}
 
 // The turn from direction `a` to direction `b` over `2 * span` metres, in radians per metre.
 float bendBetween(const engine::Vec3& a, const engine::Vec3& b, float span);
