@@ -207,20 +207,34 @@ TEST_F(AutopilotTest, GoesRoundACarThatKeepsStandingInItsLane) {
     EXPECT_GT(closest, 3) << "the bus kept clear of the car";
 }
 
-TEST_F(AutopilotTest, SwingsOutRoundAnOilBarrelInItsLane) {
+// An oil barrel in the bus's lane, standing there from the start or put there once the bus is
+// on its way (the driver looks for hazards now and then, and keeps what it found meanwhile).
+class AutopilotBarrelTest : public AutopilotTest, public ::testing::WithParamInterface<double> {
+protected:
+    void placeBarrel() {
+        Object& barrel = scene->createObject("oilbarrel_1");
+        barrel.setTag("oilbarrel");
+        barrel.transform().setPosition({0.5f, 0, 45});
+        gametest::addBox(barrel, {1, 3, 1}, true).center = Vec3(0, 1.5f, 0);
+        barrel.addComponent<game::BusCollisions>();
+    }
+};
+
+TEST_P(AutopilotBarrelTest, SwingsOutRoundAnOilBarrelInItsLane) {
+    const double placedAfter = GetParam(); // seconds of driving
     makeControls(vehicle::kSteeringWheelLayout);
     buildRoads();
     buildStop("p1_1", kLastStop, {0, 0, -3.5f}, true);
-    Object& barrel = scene->createObject("oilbarrel_1");
-    barrel.setTag("oilbarrel");
-    barrel.transform().setPosition({0.5f, 0, 45});
-    gametest::addBox(barrel, {1, 3, 1}, true).center = Vec3(0, 1.5f, 0);
-    barrel.addComponent<game::BusCollisions>();
+    if (placedAfter == 0) placeBarrel();
     frames(10);
+    drive(placedAfter);
+    if (placedAfter > 0) placeBarrel();
 
     EXPECT_TRUE(driveUntil([&] { return game::pickpointCounter == 1; }, 90)) << where();
     EXPECT_EQ(manager->carHealth, 100);
 }
+
+INSTANTIATE_TEST_SUITE_P(PlacedAfter, AutopilotBarrelTest, ::testing::Values(0.0, 2.5));
 
 TEST_F(AutopilotTest, StandsCloseBesideThePassengersSoTheyBoardAfterAStep) {
     // A zone on the lane itself, its passengers on the kerb 3 m to its right: the bus edges
