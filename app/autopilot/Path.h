@@ -43,6 +43,13 @@ private:
     std::vector<engine::Vec3> m_points;
     std::vector<float> m_along;             // distance from the start to each point
     std::vector<engine::Vec3> m_directions; // of each segment, made once with the line
+    // Each segment laid flat on the ground, as projections measure it: where it starts, its
+    // run to its end and the square of that.
+    struct FlatSegment {
+        engine::Vec3 start, run;
+        float runSquared = 0;
+    };
+    std::vector<FlatSegment> m_flat;
 };
 
 inline size_t Path::segmentFrom(size_t from, float s) const {

@@ -35,10 +35,12 @@ float plannedSpeed(const Path& path, float along, std::optional<float> stopAt,
     constexpr float kStep = 2;
     const float end = stopAt ? std::min(*stopAt, along + horizon) : along + horizon;
     // The bends judged as Path::curvature judges them, over this much either side; the two ends
-    // of the span only move on along the line, so they are searched for from where they were.
+    // of the span only move on along the line, so after the first they are searched for from
+    // where they were.
     constexpr float kSpan = 4;
     constexpr float kStraight = 1e-4f; // radians per metre: no bend to slow for
-    size_t behind = 0, beyond = 0;
+    size_t behind = path.empty() ? 0 : path.segmentAt(along - kSpan);
+    size_t beyond = path.empty() ? 0 : path.segmentAt(along + kSpan);
     for (float s = along; !path.empty() && s <= end; s += kStep) {
         behind = path.segmentFrom(behind, s - kSpan);
         beyond = path.segmentFrom(beyond, s + kSpan);
