@@ -47,6 +47,7 @@ Path::Path(std::vector<Vec3> points) {
         const Vec3 ab = b - a;
         m_flat.push_back({a, ab, glm::dot(ab, ab)});
     }
+    m_bends.resize(m_directions.size());
 }
 
 size_t Path::segmentAt(float s) const {
@@ -72,6 +73,13 @@ Vec3 Path::direction(float s) const {
 float bendBetween(const Vec3& a, const Vec3& b, float span) {
     const float turn = std::atan2(a.x * b.z - a.z * b.x, glm::dot(a, b));
     return std::fabs(turn) / (2 * span);
+}
+
+float Path::segmentBend(size_t from, size_t to, float span) const {
+    KeptBend& kept = m_bends[from];
+    if (!kept.known || kept.to != to || kept.span != span)
+        kept = {to, span, bendBetween(m_directions[from], m_directions[to], span), true};
+    return kept.bend;
 }
 
 float Path::curvature(float s, float span) const {

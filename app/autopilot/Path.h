@@ -38,6 +38,10 @@ public:
     size_t segmentFrom(size_t from, float s) const;
     // Unit horizontal direction of a segment.
     const engine::Vec3& segmentDirection(size_t i) const { return m_directions[i]; }
+    // How sharply the line turns from segment `from` to segment `to`, over `2 * span` metres,
+    // as curvature() judges it. The speed plan asks about the same bends frame after frame, so
+    // the answer for the last `to` asked of each `from` is kept (the line never changes).
+    float segmentBend(size_t from, size_t to, float span) const;
 
 private:
     std::vector<engine::Vec3> m_points;
@@ -50,6 +54,13 @@ private:
         float runSquared = 0;
     };
     std::vector<FlatSegment> m_flat;
+    struct KeptBend {
+        size_t to = 0;
+        float span = 0;
+        float bend = 0;
+        bool known = false;
+    };
+    mutable std::vector<KeptBend> m_bends; // by the segment the bend is judged from
 };
 
 inline size_t Path::segmentFrom(size_t from, float s) const {

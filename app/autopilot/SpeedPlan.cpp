@@ -50,7 +50,7 @@ float plannedSpeed(const Path& path, float along, std::optional<float> stopAt,
         // half the margin to spare the bend is too slight to count and needs no arc tangent.
         const float across = a.x * b.z - a.z * b.x, ahead = glm::dot(a, b);
         if (ahead > 0 && std::fabs(across) < kStraight * kSpan * ahead) continue;
-        const float k = bendBetween(a, b, kSpan);
+        const float k = path.segmentBend(behind, beyond, kSpan);
         if (k < kStraight) continue;
         const float bend = bendSpeed(k, limits);
         v = std::min(v, std::sqrt(bend * bend + 2 * limits.braking * (s - along)));
