@@ -44,16 +44,20 @@ INSTANTIATE_TEST_SUITE_P(Values, HealthDisplay,
 
 // The HUD's numbers are formatted again only when they change, yet every frame each label shows
 // them, whatever was written on it since.
-TEST_F(RunningLevel, EveryFrameTheLabelsShowHealthPickUpsAndFuelWhateverWasWrittenOnThem) {
-    frames(1);
-    const std::string health = text("carhealthText"), picked = text("pickPoints"),
-                      fuel = text("timer");
-    for (const char* label : {"carhealthText", "pickPoints", "timer"})
+TEST_F(RunningLevel, EveryFrameTheLabelsShowHealthPickUpsFuelAndSpeedWhateverWasWrittenOnThem) {
+    const std::vector<std::string> labels{"carhealthText", "pickPoints", "timer", "speedText",
+                                          "gearText"};
+    seconds(1); // the bus is out
+    ASSERT_NE(text("gearText"), "-");
+    std::vector<std::string> shown;
+    for (const std::string& label : labels)
+        shown.push_back(text(label));
+    for (const std::string& label : labels)
         object(label)->getComponent<engine::Text>()->text = "written over";
     frames(1);
-    EXPECT_EQ(text("carhealthText"), health);
-    EXPECT_EQ(text("pickPoints"), picked);
-    EXPECT_EQ(text("timer"), fuel);
+    for (size_t i = 0; i < labels.size(); ++i)
+        EXPECT_EQ(text(labels[i]), shown[i]) << labels[i];
+    const std::string health = shown[0], picked = shown[1];
 
     manager().carHealth -= 30;
     manager().totalPickPoints += 1;
