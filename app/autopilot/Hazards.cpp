@@ -33,10 +33,11 @@ void Hazards::survey() {
 
 float Hazards::sideStep(const Path& path, float along, float s) const {
     float step = 0;
+    const engine::Vec3 here = path.at(along);
     auto consider = [&](const engine::Object* prop, float clearance) {
         if (!prop || !prop->activeInHierarchy()) return;
         const engine::Vec3 p = prop->transform().position();
-        if (flatDistance(p, path.at(along)) > kWatch + clearance) return;
+        if (flatDistance(p, here) > kWatch + clearance) return;
         float offset = 0;
         const float at = path.project(p, along, offset);
         if (offset >= clearance || at < along - kLeadOut || at > along + kWatch) return;
