@@ -154,11 +154,7 @@ engine::TexturePtr TexturePainter::texture(std::string name) const {
     auto t = std::make_shared<engine::Texture>(m_width, m_height, Vec4(0));
     t->name = std::move(name);
     t->repeat = false;
-    for (int y = 0; y < m_height; ++y)
-        for (int x = 0; x < m_width; ++x)
-            t->setPixel(x, y,
-                        m_texels[static_cast<size_t>(y) * static_cast<size_t>(m_width) +
-                                 static_cast<size_t>(x)]);
+    t->setPixels(m_texels);
     return t;
 }
 

@@ -48,11 +48,27 @@ struct Footprint {
     float radius;
 };
 
+// The street furniture is the same everywhere: one mesh of each, shared by every road.
+engine::MeshPtr streetLightMesh() {
+    static const engine::MeshPtr mesh =
+        std::make_shared<engine::Mesh>(assets::streetLightModel(7.5f));
+    return mesh;
+}
+engine::MeshPtr roadSignMesh(bool round) {
+    static const engine::MeshPtr meshes[] = {
+        std::make_shared<engine::Mesh>(assets::roadSignModel(false)),
+        std::make_shared<engine::Mesh>(assets::roadSignModel(true))};
+    return meshes[round];
+}
+
 class SceneryBuilder {
 public:
-    SceneryBuilder(engine::Scene& scene, const RoadPlan& plan)
+    // Without `makeLooks` the builder only places the solid objects and leaves the roads'
+    // meshes to the caller, who has them from an earlier build of the same layout: the dice
+    // are drawn the same either way, as no mesh draws any.
+    SceneryBuilder(engine::Scene& scene, const RoadPlan& plan, bool makeLooks)
         : m_scene(scene), m_plan(plan), m_look(paletteOf(plan.layout().place)),
-          m_dice(static_cast<unsigned>(plan.layout().sceneNumber) * 7919u) {
+          m_dice(static_cast<unsigned>(plan.layout().sceneNumber) * 7919u), m_makeLooks(makeLooks) {
         for (const Vec3& c : stopCentres(plan))
             m_keepClear.push_back(c);
         for (const Vec3& c : propCentres(plan))
@@ -61,7 +77,9 @@ public:
             m_taken.push_back({trapPlace(plan, t), kTrapReach});
     }
 
-    void road(int r) {
+    // Builds road `r`'s scenery and returns its merged mesh (none where nothing stands), or
+    // with `kept` (from a build of the same layout, none or a mesh) shows that instead.
+    engine::MeshPtr road(int r, engine::MeshPtr kept) {
         const Road& road = m_plan.layout().roads[static_cast<size_t>(r)];
         const CentreLine& line = m_plan.line(r);
         Parts looks;
@@ -73,7 +91,7 @@ public:
                 const Vec3 p = line.offsetAt(at, s * (edge - 0.6f));
                 if (!freeForSolid(p, 0.3f) || nearJunction(r, at, 6)) continue;
                 const Vec3 toRoad = -line.rightAt(at) * s;
-                place(looks, assets::streetLightModel(7.5f), p, yawOf(toRoad) - 90, "streetLight",
+                place(looks, streetLightMesh, p, yawOf(toRoad) - 90, "streetLight",
                       Vec3(0.25f, 7.5f, 0.25f));
             }
             // Signs now and then, facing the traffic on that side.
@@ -81,18 +99,25 @@ public:
                 const Vec3 p = line.offsetAt(at, s * (edge - 0.4f));
                 if (!freeForSolid(p, 0.3f) || nearJunction(r, at, 8)) continue;
                 const Vec3 facing = line.directionAt(at) * -s;
-                place(looks, assets::roadSignModel(m_dice.unit() < 0.5f), p, yawOf(facing) - 90,
-                      "roadSign", Vec3(0.2f, 2.6f, 0.2f));
+                const bool round = m_dice.unit() < 0.5f;
+                place(
+                    looks, [round] { return roadSignMesh(round); }, p, yawOf(facing) - 90,
+                    "roadSign", Vec3(0.2f, 2.6f, 0.2f));
             }
             frontage(looks, r, side, m_look.near, edge + 2.0f, m_look.density);
             frontage(looks, r, side, m_look.far, edge + 20.0f, m_look.density * 0.8f);
         }
-        auto mesh = std::make_shared<engine::Mesh>();
-        engine::combineMeshes(*mesh, looks);
-        if (mesh->vertices.empty()) return;
+        engine::MeshPtr mesh = std::move(kept);
+        if (m_makeLooks) {
+            mesh = std::make_shared<engine::Mesh>();
+            engine::combineMeshes(*mesh, looks);
+            if (mesh->vertices.empty()) mesh = nullptr;
+        }
+        if (!mesh) return nullptr;
         Object& o = m_scene.createObject("scenery_" + std::to_string(r + 1));
         mesh->name = o.name();
         assets::showProp(o, mesh);
+        return mesh;
     }
 
 private:
@@ -119,7 +144,9 @@ private:
             const bool clearOfOwn = own > across - 0.5f;
             if (built && clearOfOwn && fits(p, radius, m.solid, r)) {
                 const Vec3 toRoad = -line.rightAt(at + half) * s;
-                place(looks, m.mesh(), p, yawOf(toRoad), m.name, m.solid ? m.size : Vec3(0));
+                place(
+                    looks, [&m] { return std::make_shared<engine::Mesh>(m.mesh()); }, p,
+                    yawOf(toRoad), m.name, m.solid ? m.size : Vec3(0));
                 m_taken.push_back({p, radius});
             } else if (fits(p, 1.5f, true, -1)) {
                 tree(looks, p);
@@ -209,7 +236,6 @@ private:
         return {treeRecipe(), Vec3(3, 5, 3), "tree"};
     }
 
-    engine::Mesh treeModel() { return treeRecipe()(); }
     // A tree drawn from the dice, to be made when placed.
     std::function<engine::Mesh()> treeRecipe() {
         if (m_look.palms) {
@@ -226,7 +252,12 @@ private:
     }
 
     void tree(Parts& looks, const Vec3& p) {
-        place(looks, treeModel(), p, m_dice.range(0, 360), "tree", Vec3(0.5f, 3, 0.5f));
+        // The turn is drawn before the kind of tree.
+        const float yaw = m_dice.range(0, 360);
+        const std::function<engine::Mesh()> recipe = treeRecipe();
+        place(
+            looks, [&recipe] { return std::make_shared<engine::Mesh>(recipe()); }, p, yaw, "tree",
+            Vec3(0.5f, 3, 0.5f));
         m_taken.push_back({p, 1.5f});
     }
 
@@ -269,12 +300,15 @@ private:
         return false;
     }
 
-    // Puts a model's looks into the road's mesh; with a size, also a solid box of it.
-    void place(Parts& looks, engine::Mesh model, const Vec3& p, float yaw, const char* name,
+    // Puts a model's looks (made by `makeMesh`, when the builder makes looks) into the road's
+    // mesh; with a size, also a solid box of it.
+    template <class MakeMesh>
+    void place(Parts& looks, MakeMesh makeMesh, const Vec3& p, float yaw, const char* name,
                Vec3 solidSize) {
-        const engine::Mat4 at = glm::translate(engine::Mat4(1), p);
-        looks.push_back({std::make_shared<engine::Mesh>(std::move(model)),
-                         glm::rotate(at, glm::radians(yaw), Vec3(0, 1, 0))});
+        if (m_makeLooks) {
+            const engine::Mat4 at = glm::translate(engine::Mat4(1), p);
+            looks.push_back({makeMesh(), glm::rotate(at, glm::radians(yaw), Vec3(0, 1, 0))});
+        }
         if (solidSize.x <= 0) return;
         Object& o = m_scene.createObject(std::string(name) + "_" + std::to_string(++m_count));
         o.transform().setPosition(p);
@@ -290,15 +324,44 @@ private:
     Dice m_dice;
     std::vector<Vec3> m_keepClear;
     std::vector<Footprint> m_taken;
+    bool m_makeLooks;
     int m_count = 0;
 };
+
+// The roads' meshes of the last layout built, kept for the next build of the same layout: a
+// retry, the next level served by the same scene, the game started again in this process. They
+// follow from the layout alone (the dice are seeded with its scene number) and nothing changes
+// a scenery mesh once it is made, so the scenes share them; the objects and their colliders are
+// made anew each time. One layout is kept: a game played through every level holds one scene's
+// scenery more than it shows.
+struct KeptSceneryLooks {
+    bool complete = false;
+    LevelLayout layout;
+    std::vector<engine::MeshPtr> roads; // one a road, none where nothing stands
+};
+
+KeptSceneryLooks& keptSceneryLooks() {
+    static KeptSceneryLooks kept;
+    return kept;
+}
 
 } // namespace
 
 void buildScenery(engine::Scene& scene, const RoadPlan& plan) {
-    SceneryBuilder builder(scene, plan);
-    for (int r = 0; r < plan.roadCount(); ++r)
-        builder.road(r);
+    KeptSceneryLooks& kept = keptSceneryLooks();
+    const bool again = kept.complete && kept.layout == plan.layout();
+    if (!again) {
+        kept.complete = false;
+        kept.layout = plan.layout();
+        kept.roads.clear();
+    }
+    SceneryBuilder builder(scene, plan, !again);
+    for (int r = 0; r < plan.roadCount(); ++r) {
+        engine::MeshPtr mesh =
+            builder.road(r, again ? kept.roads[static_cast<size_t>(r)] : nullptr);
+        if (!again) kept.roads.push_back(std::move(mesh));
+    }
+    kept.complete = true;
 }
 
 } // namespace content::places

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -21,6 +22,9 @@ public:
     std::vector<std::uint8_t>& pixels() { return m_pixels; }
 
     void setPixel(int x, int y, Vec4 color);
+    // Every texel at once from `width() * height()` colours, row by row: what setPixel on each
+    // would give, without its bounds check per texel.
+    void setPixels(std::span<const Vec4> colors);
     Vec4 getPixel(int x, int y) const;
 
     bool repeat = true; // wrap mode: repeat, else clamp
