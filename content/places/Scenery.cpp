@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,14 +62,43 @@ engine::MeshPtr roadSignMesh(bool round) {
     return meshes[round];
 }
 
+// A solid piece of scenery: a box collider standing where a model's looks are.
+struct Solid {
+    std::string name;
+    Vec3 at;
+    float yaw; // degrees about y
+    Vec3 size;
+};
+
+// What one road's scenery puts into the scene: its solid pieces, then one object with the
+// merged looks of all its models (none where nothing stands).
+struct RoadScenery {
+    std::vector<Solid> solids;
+    engine::MeshPtr looks;
+};
+
+void showRoadScenery(engine::Scene& scene, int r, const RoadScenery& scenery) {
+    for (const Solid& solid : scenery.solids) {
+        Object& o = scene.createObject(solid.name);
+        o.transform().setPosition(solid.at);
+        o.transform().setEulerAngles(Vec3(0, solid.yaw, 0));
+        auto& box = o.addComponent<engine::BoxCollider>();
+        box.size = solid.size;
+        box.center = Vec3(0, solid.size.y / 2, 0);
+    }
+    if (!scenery.looks) return;
+    Object& o = scene.createObject("scenery_" + std::to_string(r + 1));
+    scenery.looks->name = o.name();
+    assets::showProp(o, scenery.looks);
+}
+
+// Works out the scenery of a plan's roads, one road after another (the dice run on from one
+// to the next), without touching the scene.
 class SceneryBuilder {
 public:
-    // Without `makeLooks` the builder only places the solid objects and leaves the roads'
-    // meshes to the caller, who has them from an earlier build of the same layout: the dice
-    // are drawn the same either way, as no mesh draws any.
-    SceneryBuilder(engine::Scene& scene, const RoadPlan& plan, bool makeLooks)
-        : m_scene(scene), m_plan(plan), m_look(paletteOf(plan.layout().place)),
-          m_dice(static_cast<unsigned>(plan.layout().sceneNumber) * 7919u), m_makeLooks(makeLooks) {
+    explicit SceneryBuilder(const RoadPlan& plan)
+        : m_plan(plan), m_look(paletteOf(plan.layout().place)),
+          m_dice(static_cast<unsigned>(plan.layout().sceneNumber) * 7919u) {
         for (const Vec3& c : stopCentres(plan))
             m_keepClear.push_back(c);
         for (const Vec3& c : propCentres(plan))
@@ -77,11 +107,11 @@ public:
             m_taken.push_back({trapPlace(plan, t), kTrapReach});
     }
 
-    // Builds road `r`'s scenery and returns its merged mesh (none where nothing stands), or
-    // with `kept` (from a build of the same layout, none or a mesh) shows that instead.
-    engine::MeshPtr road(int r, engine::MeshPtr kept) {
+    RoadScenery road(int r) {
         const Road& road = m_plan.layout().roads[static_cast<size_t>(r)];
         const CentreLine& line = m_plan.line(r);
+        RoadScenery scenery;
+        m_solids = &scenery.solids;
         Parts looks;
         const float edge = road.width / 2 + road.pavement;
         for (int side : {-1, 1}) {
@@ -107,17 +137,11 @@ public:
             frontage(looks, r, side, m_look.near, edge + 2.0f, m_look.density);
             frontage(looks, r, side, m_look.far, edge + 20.0f, m_look.density * 0.8f);
         }
-        engine::MeshPtr mesh = std::move(kept);
-        if (m_makeLooks) {
-            mesh = std::make_shared<engine::Mesh>();
-            engine::combineMeshes(*mesh, looks);
-            if (mesh->vertices.empty()) mesh = nullptr;
-        }
-        if (!mesh) return nullptr;
-        Object& o = m_scene.createObject("scenery_" + std::to_string(r + 1));
-        mesh->name = o.name();
-        assets::showProp(o, mesh);
-        return mesh;
+        auto mesh = std::make_shared<engine::Mesh>();
+        engine::combineMeshes(*mesh, looks);
+        if (!mesh->vertices.empty()) scenery.looks = std::move(mesh);
+        m_solids = nullptr;
+        return scenery;
     }
 
 private:
@@ -300,68 +324,57 @@ private:
         return false;
     }
 
-    // Puts a model's looks (made by `makeMesh`, when the builder makes looks) into the road's
-    // mesh; with a size, also a solid box of it.
+    // Puts a model's looks (made by `makeMesh`) into the road's mesh; with a size, also a solid
+    // box of it.
     template <class MakeMesh>
     void place(Parts& looks, MakeMesh makeMesh, const Vec3& p, float yaw, const char* name,
                Vec3 solidSize) {
-        if (m_makeLooks) {
-            const engine::Mat4 at = glm::translate(engine::Mat4(1), p);
-            looks.push_back({makeMesh(), glm::rotate(at, glm::radians(yaw), Vec3(0, 1, 0))});
-        }
+        const engine::Mat4 at = glm::translate(engine::Mat4(1), p);
+        looks.push_back({makeMesh(), glm::rotate(at, glm::radians(yaw), Vec3(0, 1, 0))});
         if (solidSize.x <= 0) return;
-        Object& o = m_scene.createObject(std::string(name) + "_" + std::to_string(++m_count));
-        o.transform().setPosition(p);
-        o.transform().setEulerAngles(Vec3(0, yaw, 0));
-        auto& box = o.addComponent<engine::BoxCollider>();
-        box.size = solidSize;
-        box.center = Vec3(0, solidSize.y / 2, 0);
+        m_solids->push_back(
+            {std::string(name) + "_" + std::to_string(++m_count), p, yaw, solidSize});
     }
 
-    engine::Scene& m_scene;
     const RoadPlan& m_plan;
     const Palette& m_look;
     Dice m_dice;
     std::vector<Vec3> m_keepClear;
     std::vector<Footprint> m_taken;
-    bool m_makeLooks;
+    std::vector<Solid>* m_solids = nullptr; // of the road being worked out
     int m_count = 0;
 };
 
-// The roads' meshes of the last layout built, kept for the next build of the same layout: a
-// retry, the next level served by the same scene, the game started again in this process. They
-// follow from the layout alone (the dice are seeded with its scene number) and nothing changes
-// a scenery mesh once it is made, so the scenes share them; the objects and their colliders are
-// made anew each time. One layout is kept: a game played through every level holds one scene's
-// scenery more than it shows.
-struct KeptSceneryLooks {
-    bool complete = false;
+// The scenery of the last layout built, kept for the next build of the same layout: a retry,
+// the next level served by the same scene, the game started again in this process. It follows
+// from the layout alone (the dice are seeded with its scene number) and nothing changes a
+// scenery mesh once it is made, so the scenes share the meshes; the objects and their colliders
+// are made anew each time. One layout is kept: a game played through every level holds one
+// scene's scenery more than it shows.
+struct KeptScenery {
     LevelLayout layout;
-    std::vector<engine::MeshPtr> roads; // one a road, none where nothing stands
+    std::vector<RoadScenery> roads;
 };
 
-KeptSceneryLooks& keptSceneryLooks() {
-    static KeptSceneryLooks kept;
+std::optional<KeptScenery>& keptScenery() {
+    static std::optional<KeptScenery> kept;
     return kept;
 }
 
 } // namespace
 
 void buildScenery(engine::Scene& scene, const RoadPlan& plan) {
-    KeptSceneryLooks& kept = keptSceneryLooks();
-    const bool again = kept.complete && kept.layout == plan.layout();
-    if (!again) {
-        kept.complete = false;
-        kept.layout = plan.layout();
-        kept.roads.clear();
+    std::optional<KeptScenery>& kept = keptScenery();
+    if (!kept || !(kept->layout == plan.layout())) {
+        kept.reset();
+        SceneryBuilder builder(plan);
+        std::vector<RoadScenery> roads;
+        for (int r = 0; r < plan.roadCount(); ++r)
+            roads.push_back(builder.road(r));
+        kept = KeptScenery{plan.layout(), std::move(roads)};
     }
-    SceneryBuilder builder(scene, plan, !again);
-    for (int r = 0; r < plan.roadCount(); ++r) {
-        engine::MeshPtr mesh =
-            builder.road(r, again ? kept.roads[static_cast<size_t>(r)] : nullptr);
-        if (!again) kept.roads.push_back(std::move(mesh));
-    }
-    kept.complete = true;
+    for (size_t r = 0; r < kept->roads.size(); ++r)
+        showRoadScenery(scene, static_cast<int>(r), kept->roads[r]);
 }
 
 } // namespace content::places
