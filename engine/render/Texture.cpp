@@ -19,7 +19,20 @@ Texture::Texture(int width, int height, Vec4 fill) : m_width(width), m_height(he
         std::memcpy(&m_pixels[i], texel, 4);
 }
 
+Texture::Texture(int width, int height, Painter paint)
+    : m_width(width), m_height(height), m_paint(std::move(paint)) {}
+
+void Texture::paintNow() const {
+    // The painter is dropped before it runs, so a painter that looks at the texture does not
+    // start over.
+    Painter paint = std::move(m_paint);
+    m_paint = nullptr;
+    m_pixels = paint();
+    m_pixels.resize(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4);
+}
+
 void Texture::setPixel(int x, int y, Vec4 c) {
+    paintIfDue();
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
     size_t i = (static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * 4;
     m_pixels[i] = toByte(c.r);
@@ -29,6 +42,7 @@ void Texture::setPixel(int x, int y, Vec4 c) {
 }
 
 void Texture::setPixels(std::span<const Vec4> colors) {
+    paintIfDue();
     const size_t texels = std::min(colors.size(), m_pixels.size() / 4);
     for (size_t t = 0; t < texels; ++t) {
         std::uint8_t* texel = &m_pixels[t * 4];
@@ -40,6 +54,7 @@ void Texture::setPixels(std::span<const Vec4> colors) {
 }
 
 Vec4 Texture::getPixel(int x, int y) const {
+    paintIfDue();
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return Vec4(0);
     size_t i = (static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * 4;
     return Vec4(m_pixels[i], m_pixels[i + 1], m_pixels[i + 2], m_pixels[i + 3]) / 255.0f;
