@@ -84,7 +84,13 @@ PhysicsWorld::PhysicsWorld(PhysicsSystem& system, Scene& scene)
     useMeshContacts(*m_dispatcher);
     usePartContacts(*m_dispatcher);
     useTriggerOverlaps(*m_dispatcher);
-    m_broadphase = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // The tree of still things is built once, as a level loads. Each time a still collider is
+    // moved by hand (a passenger's zone, a door), Bullet would go on to rebuild a hundredth of
+    // that whole tree every substep for a hundred substeps: one node a substep is enough for a
+    // tree that hardly changes.
+    broadphase->m_fupdates = 0;
+    m_broadphase = std::move(broadphase);
     m_filter = std::make_unique<GroupFilter>();
     m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
