@@ -89,9 +89,13 @@ void writeAlone(const anim::PreparedClip& clip, float t, const std::vector<Ref<O
         if (track.position == Curve::Moving ||
             (track.position == Curve::Still && !sameBits(tr.localPosition(), p.position)))
             tr.setLocalPosition(p.position);
-        if (track.rotation == Curve::Moving ||
-            (track.rotation == Curve::Still && !sameBits(tr.localRotation(), track.stillRotation)))
-            tr.setLocalRotation(p.rotation);
+        // The rotation goes in as setLocalRotation would leave it, normalised once per pose
+        // rather than once per passenger.
+        if (track.rotation == Curve::Moving)
+            tr.setNormalisedLocalRotation(p.keptRotation);
+        else if (track.rotation == Curve::Still &&
+                 !sameBits(tr.localRotation(), track.stillRotation))
+            tr.setNormalisedLocalRotation(track.stillRotation);
         if (track.scale == Curve::Moving ||
             (track.scale == Curve::Still && !sameBits(tr.localScale(), p.scale)))
             tr.setLocalScale(p.scale);

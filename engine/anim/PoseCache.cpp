@@ -39,7 +39,10 @@ void sampleInto(std::vector<TrackPose>& pose, const PreparedClip& pc, float t) {
         const AnimationTrack& track = pc.clip.tracks[k];
         TrackPose& p = pose[k];
         if (!track.position.empty()) p.position = sample(track.position, t);
-        if (!track.rotation.empty()) p.rotation = sample(track.rotation, pc.tracks[k].arcs, t);
+        if (!track.rotation.empty()) {
+            p.rotation = sample(track.rotation, pc.tracks[k].arcs, t);
+            p.keptRotation = glm::normalize(p.rotation);
+        }
         if (!track.scale.empty()) p.scale = sample(track.scale, t);
     }
 }

@@ -8,22 +8,19 @@
 
 namespace engine {
 
-void Transform::setLocalPosition(const Vec3& p) {
-    m_localPosition = p;
-    changed();
-}
-void Transform::setLocalRotation(const Quat& q) {
-    m_localRotation = glm::normalize(q);
-    changed();
-}
-void Transform::setLocalScale(const Vec3& s) {
-    m_localScale = s;
-    changed();
-}
-
 namespace {
 std::uint64_t g_lastWorldStamp = 0;
-}
+
+// The world matrix inverted last, by whose it was and the stamp that matrix had: the bus's four
+// wheels place their pivots in the one model frame, one after another. A stamp is never given
+// to two matrices, so a kept inverse is always of the matrix as it is now.
+struct KeptInverse {
+    const Transform* of = nullptr;
+    std::uint64_t stamp = 0;
+    Mat4 inverse{1};
+};
+thread_local KeptInverse g_lastInverse;
+} // namespace
 
 const Mat4& Transform::world() const {
     const Mat4* above = m_parent ? &m_parent->world() : nullptr;
@@ -45,7 +42,18 @@ Mat4 Transform::localToWorldMatrix() const {
 }
 
 Mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    return worldInverse();
+}
+
+const Mat4& Transform::worldInverse() const {
+    const Mat4& w = world();
+    KeptInverse& kept = g_lastInverse;
+    if (kept.of != this || kept.stamp != m_worldStamp) {
+        kept.inverse = glm::inverse(w);
+        kept.of = this;
+        kept.stamp = m_worldStamp;
+    }
+    return kept.inverse;
 }
 
 Vec3 Transform::position() const {
@@ -65,7 +73,7 @@ void Transform::setPosition(const Vec3& p) {
     if (!m_parent)
         setLocalPosition(p);
     else
-        setLocalPosition(Vec3(m_parent->worldToLocalMatrix() * Vec4(p, 1)));
+        setLocalPosition(Vec3(m_parent->worldInverse() * Vec4(p, 1)));
 }
 
 void Transform::setRotation(const Quat& q) {
@@ -85,7 +93,7 @@ Vec3 Transform::transformPoint(const Vec3& local) const {
 }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    return Vec3(worldToLocalMatrix() * Vec4(world, 1));
+    return Vec3(worldInverse() * Vec4(world, 1));
 }
 
 Vec3 Transform::inverseTransformDirection(const Vec3& world) const {

@@ -24,9 +24,23 @@ public:
     const Quat& localRotation() const { return m_localRotation; }
     const Vec3& localScale() const { return m_localScale; }
     Vec3 localEulerAngles() const { return math::eulerAngles(m_localRotation); }
-    void setLocalPosition(const Vec3& p);
-    void setLocalRotation(const Quat& q);
-    void setLocalScale(const Vec3& s);
+    void setLocalPosition(const Vec3& p) {
+        m_localPosition = p;
+        changed();
+    }
+    // Kept normalised, whatever length `q` has.
+    void setLocalRotation(const Quat& q) { setNormalisedLocalRotation(glm::normalize(q)); }
+    // The same as setLocalRotation for a rotation the caller has already normalised with
+    // glm::normalize (an animation's sampled pose, worked out once for a crowd of passengers):
+    // kept as it is given.
+    void setNormalisedLocalRotation(const Quat& unit) {
+        m_localRotation = unit;
+        changed();
+    }
+    void setLocalScale(const Vec3& s) {
+        m_localScale = s;
+        changed();
+    }
     void setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(math::euler(degrees)); }
 
     // In the world.
@@ -78,6 +92,8 @@ private:
     // The world matrix, worked out again only when this transform, its parent or anything
     // above changed since: what the frame reads of a still object costs a few comparisons.
     const Mat4& world() const;
+    // Its inverse, kept while the same matrix is asked for again (valid until the next call).
+    const Mat4& worldInverse() const;
     friend class Object;
     friend class Engine;
 

@@ -9,10 +9,7 @@ void WheelVisual::lateUpdate() {
     // Revolutions per minute are six degrees per second each.
     m_roll = engine::math::repeat(m_roll + wheel->rpm() * 6 * engine::Time::deltaTime(), 360);
     if (engine::Object* p = pivot.get()) {
-        engine::Vec3 centre;
-        engine::Quat unused;
-        wheel->getWorldPose(centre, unused);
-        p->transform().setPosition(centre);
+        p->transform().setPosition(wheel->worldCentre());
         p->transform().setLocalRotation(
             engine::math::angleAxis(wheel->steerAngle, engine::math::kUp));
     }

@@ -15,6 +15,8 @@ struct TrackPose {
     Vec3 position{0};
     Quat rotation{1, 0, 0, 0};
     Vec3 scale{1};
+    // The rotation as a transform keeps it (normalised once more), for writing it straight in.
+    Quat keptRotation{1, 0, 0, 0};
 };
 
 // The clip's pose at `t` seconds into it, one entry per track. Valid until the next call.
