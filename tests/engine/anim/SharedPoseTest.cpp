@@ -5,6 +5,7 @@
 
 #include <engine/anim/CurveSampling.h>
 
+#include <cstring>
 #include <functional>
 
 namespace shared_pose_test {
@@ -129,6 +130,24 @@ INSTANTIATE_TEST_SUITE_P(
                                 {.path = "body", .scale = {{0, Vec3(2)}}},
                                 [](Transform& t) { t.setLocalScale(Vec3(1)); },
                                 [](const Transform& t) { return t.localScale() == Vec3(2); }}));
+
+// The sampled rotation, normalised once for every object showing it, is what setting the sample
+// on the object keeps, to the bit: before the first keyframe, between keyframes and held after
+// the last, from keyframes left at other lengths than one.
+TEST_F(AnimTest, AnAnimatedRotationIsWhatSettingTheSampleKeeps) {
+    AnimationTrack turn{
+        .path = "body",
+        .rotation = {{0.5f, math::euler(0, 20, 0) * 2.0f}, {1.5f, math::euler(0, 80, 0) * 0.5f}}};
+    anim->addClip({.name = "turn", .length = 2, .wrapMode = WrapMode::Once, .tracks = {turn}});
+    Transform& set = e.createObject("set").transform();
+    auto sameBits = [](const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    played("turn");
+    for (const float t : {0.0f, 1.0f, 2.0f}) {
+        set.setLocalRotation(anim::sample(turn.rotation, t));
+        EXPECT_TRUE(sameBits(body->transform().localRotation(), set.localRotation())) << t;
+        seconds(1);
+    }
+}
 
 // A loop's time within its clip is the remainder math::repeat gives, to the bit, however many
 // rounds it has played.
