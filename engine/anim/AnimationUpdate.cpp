@@ -76,29 +76,38 @@ bool sameBits(const T& a, const T& b) {
 
 // A clip's values written as they are, the common case of one clip at full weight (a passenger
 // standing or walking, a trap turning). A curve of one keyframe has put its value there before,
-// so it is written again only when something else has moved that part since.
-void writeAlone(const anim::PreparedClip& clip, float t, const std::vector<Ref<Object>>& targets) {
-    const std::vector<anim::TrackPose>& pose = anim::poseAt(clip, t);
-    for (size_t k = 0; k < pose.size(); ++k) {
-        Object* o = targets[k].get();
-        if (!o) continue;
-        const anim::PreparedTrack& track = clip.tracks[k];
-        const anim::TrackPose& p = pose[k];
+// so it is written again only when something else has moved that part since. Rotations go in
+// as setLocalRotation would leave them, normalised once per sampled pose rather than once per
+// passenger (a still curve's sample is its one keyframe, so its kept rotation is that one's).
+void writeAlone(const anim::PreparedClip& clip, const std::vector<anim::TrackPose>& pose,
+                const std::vector<Ref<Object>>& targets) {
+    using Kind = anim::ChannelWrite::Kind;
+    for (const anim::ChannelWrite& w : clip.writes) {
+        Object* o = targets[w.track].get();
+        if (!o) continue; // nothing of that name below the object, or it went away
         Transform& tr = o->transform();
-        using anim::Curve;
-        if (track.position == Curve::Moving ||
-            (track.position == Curve::Still && !sameBits(tr.localPosition(), p.position)))
+        const anim::TrackPose& p = pose[w.track];
+        switch (w.kind) {
+        case Kind::Position:
             tr.setLocalPosition(p.position);
-        // The rotation goes in as setLocalRotation would leave it, normalised once per pose
-        // rather than once per passenger.
-        if (track.rotation == Curve::Moving)
+            break;
+        case Kind::Rotation:
             tr.setNormalisedLocalRotation(p.keptRotation);
-        else if (track.rotation == Curve::Still &&
-                 !sameBits(tr.localRotation(), track.stillRotation))
-            tr.setNormalisedLocalRotation(track.stillRotation);
-        if (track.scale == Curve::Moving ||
-            (track.scale == Curve::Still && !sameBits(tr.localScale(), p.scale)))
+            break;
+        case Kind::Scale:
             tr.setLocalScale(p.scale);
+            break;
+        case Kind::StillPosition:
+            if (!sameBits(tr.localPosition(), p.position)) tr.setLocalPosition(p.position);
+            break;
+        case Kind::StillRotation:
+            if (!sameBits(tr.localRotation(), p.keptRotation))
+                tr.setNormalisedLocalRotation(p.keptRotation);
+            break;
+        case Kind::StillScale:
+            if (!sameBits(tr.localScale(), p.scale)) tr.setLocalScale(p.scale);
+            break;
+        }
     }
 }
 
@@ -114,8 +123,7 @@ void Animation::writePose() {
         }
     if (playing == 1 && alone->weight >= 1) {
         const anim::PreparedClip& clip = *alone->prepared;
-        writeAlone(clip, anim::clipTime(alone->time, clip.clip.length, wrapOf(*alone)),
-                   alone->targets);
+        writeAlone(clip, anim::poseAfter(clip, alone->time, wrapOf(*alone)), alone->targets);
         return;
     }
 

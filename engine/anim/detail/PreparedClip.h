@@ -22,14 +22,30 @@ enum class Curve : std::uint8_t {
 
 struct PreparedTrack {
     Curve position = Curve::None, rotation = Curve::None, scale = Curve::None;
-    // A still rotation as the transform keeps it (normalised), to tell whether it still holds.
-    Quat stillRotation{1, 0, 0, 0};
     std::vector<RotationArc> arcs{}; // of the rotation curve, from each keyframe to the next
+};
+
+// One channel of one track, as a clip playing alone at full weight writes it every frame: a
+// moving curve's value always, a still one's only when something else has moved that part.
+struct ChannelWrite {
+    enum class Kind : std::uint8_t {
+        Position,
+        Rotation,
+        Scale,
+        StillPosition,
+        StillRotation,
+        StillScale
+    };
+    std::uint32_t track = 0;
+    Kind kind = Kind::Position;
 };
 
 struct PreparedClip {
     AnimationClip clip{};
     std::vector<PreparedTrack> tracks{}; // one per track of the clip
+    // The channels the clip has curves for, track by track, so that a frame's writes go down
+    // one short list instead of asking every track about each of its channels.
+    std::vector<ChannelWrite> writes{};
     std::uint64_t serial = 0; // never given to another prepared clip while the program runs
 };
 

@@ -83,6 +83,30 @@ TEST_F(AnimTest, ClipsOfTheSameContentPoseEachObjectAtItsOwnTime) {
     EXPECT_FLOAT_EQ(x(late.root), 0);
 }
 
+// Between two passengers showing one clip at one time, a crowd of others blending clips of
+// their own samples many poses, which take the places the first passenger's pose was kept in:
+// the second passenger still shows the clip it plays.
+TEST_F(AnimTest, APoseTakenByOtherClipsInBetweenIsSampledAgain) {
+    anim->addClip(slide("go", "body", 0, 4, 1, WrapMode::Loop));
+    ASSERT_TRUE(anim->play("go"));
+    for (int i = 0; i < 300; ++i) {
+        Rig crowd = rig(e, "crowd");
+        const float from = 10.0f + static_cast<float>(i);
+        crowd.anim->addClip(slide("a", "body", from, from + 1, 1, WrapMode::Loop));
+        crowd.anim->addClip(slide("b", "body", -from, -from - 1, 1, WrapMode::Loop));
+        ASSERT_TRUE(crowd.anim->play("a"));
+        crowd.anim->crossFade("b", 100);
+    }
+    Rig last = rig(e, "last");
+    last.anim->addClip(slide("go", "body", 0, 4, 1, WrapMode::Loop));
+    ASSERT_TRUE(last.anim->play("go"));
+    for (int f = 0; f < 8; ++f) {
+        frames(1);
+        EXPECT_FLOAT_EQ(x(last.body), 4 * static_cast<float>(f) / 64) << f;
+        EXPECT_FLOAT_EQ(x(body), x(last.body)) << f;
+    }
+}
+
 struct StillCase {
     const char* channel;
     AnimationTrack track;                 // one keyframe on "body"
