@@ -56,24 +56,20 @@ const Mat4& Transform::worldInverse() const {
     return kept.inverse;
 }
 
-Vec3 Transform::position() const {
-    if (!m_parent) return m_localPosition;
+Vec3 Transform::positionBelowParent() const {
     return Vec3(m_parent->world() * Vec4(m_localPosition, 1));
 }
 
-Quat Transform::rotation() const {
-    return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
+Quat Transform::rotationBelowParent() const {
+    return m_parent->rotation() * m_localRotation;
 }
 
 Vec3 Transform::lossyScale() const {
     return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale;
 }
 
-void Transform::setPosition(const Vec3& p) {
-    if (!m_parent)
-        setLocalPosition(p);
-    else
-        setLocalPosition(Vec3(m_parent->worldInverse() * Vec4(p, 1)));
+void Transform::setPositionBelowParent(const Vec3& p) {
+    setLocalPosition(Vec3(m_parent->worldInverse() * Vec4(p, 1)));
 }
 
 void Transform::setRotation(const Quat& q) {

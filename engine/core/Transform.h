@@ -43,12 +43,18 @@ public:
     }
     void setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(math::euler(degrees)); }
 
-    // In the world.
-    Vec3 position() const;
-    Quat rotation() const;
+    // In the world. (A root's are its local values: answered inline, as most objects a frame
+    // asks about are roots.)
+    Vec3 position() const { return m_parent ? positionBelowParent() : m_localPosition; }
+    Quat rotation() const { return m_parent ? rotationBelowParent() : m_localRotation; }
     Vec3 eulerAngles() const { return math::eulerAngles(rotation()); }
     Vec3 lossyScale() const;
-    void setPosition(const Vec3& p);
+    void setPosition(const Vec3& p) {
+        if (m_parent)
+            setPositionBelowParent(p);
+        else
+            setLocalPosition(p);
+    }
     void setRotation(const Quat& q);
     void setEulerAngles(const Vec3& degrees) { setRotation(math::euler(degrees)); }
     void setPositionAndRotation(const Vec3& p, const Quat& q);
@@ -88,6 +94,9 @@ public:
 
 private:
     void changed() { ++m_version; }
+    Vec3 positionBelowParent() const;
+    Quat rotationBelowParent() const;
+    void setPositionBelowParent(const Vec3& p);
     std::uint64_t versionWithParents() const;
     // The world matrix, worked out again only when this transform, its parent or anything
     // above changed since: what the frame reads of a still object costs a few comparisons.
