@@ -121,6 +121,7 @@ private:
         bool fresh = false;     // started this frame: shown at its first pose before time runs
         bool fadeFresh = false; // fade set this frame: the weight moves from the next frame on
         std::vector<Ref<Object>> targets{}; // one per track, found when the clip starts
+        bool ownTargets = false; // no two tracks found one object: their writes go in any order
     };
 
     State* find(std::string_view name);

@@ -79,36 +79,68 @@ bool sameBits(const T& a, const T& b) {
 // so it is written again only when something else has moved that part since. Rotations go in
 // as setLocalRotation would leave them, normalised once per sampled pose rather than once per
 // passenger (a still curve's sample is its one keyframe, so its kept rotation is that one's).
-void writeAlone(const anim::PreparedClip& clip, const std::vector<anim::TrackPose>& pose,
-                const std::vector<Ref<Object>>& targets) {
-    using Kind = anim::ChannelWrite::Kind;
-    for (const anim::ChannelWrite& w : clip.writes) {
-        Object* o = targets[w.track].get();
-        if (!o) continue; // nothing of that name below the object, or it went away
-        Transform& tr = o->transform();
-        const anim::TrackPose& p = pose[w.track];
-        switch (w.kind) {
-        case Kind::Position:
-            tr.setLocalPosition(p.position);
-            break;
-        case Kind::Rotation:
+//
+// Tracks reaching objects of their own are written kind by kind; two tracks reaching one object
+// write track by track, so that the later one wins as it always has.
+
+using Kind = anim::ChannelWrite::Kind;
+
+template <Kind kind>
+void writeAs(Transform& tr, const anim::TrackPose& p) {
+    if constexpr (kind == Kind::Position) {
+        tr.setLocalPosition(p.position);
+    } else if constexpr (kind == Kind::Rotation) {
+        tr.setNormalisedLocalRotation(p.keptRotation);
+    } else if constexpr (kind == Kind::Scale) {
+        tr.setLocalScale(p.scale);
+    } else if constexpr (kind == Kind::StillPosition) {
+        if (!sameBits(tr.localPosition(), p.position)) tr.setLocalPosition(p.position);
+    } else if constexpr (kind == Kind::StillRotation) {
+        if (!sameBits(tr.localRotation(), p.keptRotation))
             tr.setNormalisedLocalRotation(p.keptRotation);
-            break;
-        case Kind::Scale:
-            tr.setLocalScale(p.scale);
-            break;
-        case Kind::StillPosition:
-            if (!sameBits(tr.localPosition(), p.position)) tr.setLocalPosition(p.position);
-            break;
-        case Kind::StillRotation:
-            if (!sameBits(tr.localRotation(), p.keptRotation))
-                tr.setNormalisedLocalRotation(p.keptRotation);
-            break;
-        case Kind::StillScale:
-            if (!sameBits(tr.localScale(), p.scale)) tr.setLocalScale(p.scale);
-            break;
-        }
+    } else {
+        if (!sameBits(tr.localScale(), p.scale)) tr.setLocalScale(p.scale);
     }
+}
+
+void writeOne(Transform& tr, const anim::TrackPose& p, Kind kind) {
+    switch (kind) {
+    case Kind::Position:
+        return writeAs<Kind::Position>(tr, p);
+    case Kind::Rotation:
+        return writeAs<Kind::Rotation>(tr, p);
+    case Kind::Scale:
+        return writeAs<Kind::Scale>(tr, p);
+    case Kind::StillPosition:
+        return writeAs<Kind::StillPosition>(tr, p);
+    case Kind::StillRotation:
+        return writeAs<Kind::StillRotation>(tr, p);
+    case Kind::StillScale:
+        return writeAs<Kind::StillScale>(tr, p);
+    }
+}
+
+// Every track of one kind of write, down its own short list.
+template <Kind kind>
+void writeKind(const anim::PreparedClip& clip, const std::vector<anim::TrackPose>& pose,
+               const std::vector<Ref<Object>>& targets) {
+    for (const std::uint32_t k : clip.tracksByKind[static_cast<size_t>(kind)])
+        if (Object* o = targets[k].get()) writeAs<kind>(o->transform(), pose[k]);
+}
+
+void writeAlone(const anim::PreparedClip& clip, const std::vector<anim::TrackPose>& pose,
+                const std::vector<Ref<Object>>& targets, bool ownTargets) {
+    if (!ownTargets) {
+        for (const anim::ChannelWrite& w : clip.writes)
+            if (Object* o = targets[w.track].get()) writeOne(o->transform(), pose[w.track], w.kind);
+        return;
+    }
+    writeKind<Kind::Position>(clip, pose, targets);
+    writeKind<Kind::Rotation>(clip, pose, targets);
+    writeKind<Kind::Scale>(clip, pose, targets);
+    writeKind<Kind::StillPosition>(clip, pose, targets);
+    writeKind<Kind::StillRotation>(clip, pose, targets);
+    writeKind<Kind::StillScale>(clip, pose, targets);
 }
 
 } // namespace
@@ -123,7 +155,8 @@ void Animation::writePose() {
         }
     if (playing == 1 && alone->weight >= 1) {
         const anim::PreparedClip& clip = *alone->prepared;
-        writeAlone(clip, anim::poseAfter(clip, alone->time, wrapOf(*alone)), alone->targets);
+        writeAlone(clip, anim::poseAfter(clip, alone->time, wrapOf(*alone)), alone->targets,
+                   alone->ownTargets);
         return;
     }
 

@@ -145,6 +145,8 @@ std::shared_ptr<const PreparedClip> prepare(AnimationClip clip) {
     for (const AnimationTrack& t : clip.tracks)
         made->tracks.push_back(prepareTrack(t));
     made->writes = writesOf(made->tracks);
+    for (const ChannelWrite& w : made->writes)
+        made->tracksByKind[static_cast<size_t>(w.kind)].push_back(w.track);
     made->clip = std::move(clip);
     made->serial = ++lib.lastSerial;
     if (lib.byFingerprint.size() >= lib.sweepAt) lib.sweep();

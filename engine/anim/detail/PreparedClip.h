@@ -7,6 +7,7 @@
 #include <engine/anim/Animation.h>
 #include <engine/anim/detail/RotationArc.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -39,13 +40,17 @@ struct ChannelWrite {
     std::uint32_t track = 0;
     Kind kind = Kind::Position;
 };
+inline constexpr size_t kChannelWriteKinds = 6;
 
 struct PreparedClip {
     AnimationClip clip{};
     std::vector<PreparedTrack> tracks{}; // one per track of the clip
-    // The channels the clip has curves for, track by track, so that a frame's writes go down
-    // one short list instead of asking every track about each of its channels.
+    // The channels the clip has curves for, track by track (the order writes take when two
+    // tracks reach one object), and the same tracks by kind of write, for the common case of
+    // tracks reaching objects of their own, where the order does not matter: each kind then
+    // goes down its own short list instead of every track being asked about each channel.
     std::vector<ChannelWrite> writes{};
+    std::array<std::vector<std::uint32_t>, kChannelWriteKinds> tracksByKind{};
     std::uint64_t serial = 0; // never given to another prepared clip while the program runs
 };
 

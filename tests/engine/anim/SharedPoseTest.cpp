@@ -107,6 +107,25 @@ TEST_F(AnimTest, APoseTakenByOtherClipsInBetweenIsSampledAgain) {
     }
 }
 
+// Two tracks of one clip reaching one object: the later track's value is the one it shows,
+// whichever of the two is the still one.
+TEST_F(AnimTest, OfTwoTracksOnOneObjectTheLaterWins) {
+    const AnimationTrack still{.path = "body", .position = {{0, {5, 0, 0}}}};
+    const AnimationTrack moving = slide("", "body", 0, 4).tracks[0];
+    struct Case {
+        const char* what;
+        std::vector<AnimationTrack> tracks;
+        float x; // half a second in
+    };
+    for (const Case& c : {Case{"still, then moving", {still, moving}, 2},
+                          Case{"moving, then still", {moving, still}, 5}}) {
+        anim->addClip({.name = "both", .length = 1, .tracks = c.tracks});
+        played("both");
+        seconds(0.5);
+        EXPECT_FLOAT_EQ(x(body), c.x) << c.what;
+    }
+}
+
 struct StillCase {
     const char* channel;
     AnimationTrack track;                 // one keyframe on "body"
