@@ -34,15 +34,18 @@ anim::TransformBlend& blendFor(std::vector<anim::TransformBlend>& blends, Transf
 } // namespace
 
 void Animation::lateUpdate() {
-    if (!advance(Time::deltaTime())) return;
-    writePose();
+    Playing playing;
+    if (!advance(Time::deltaTime(), playing)) return;
+    writePose(playing);
     // A clip played once that reached its end this frame stops, leaving its last pose.
-    for (State& s : m_states)
-        if (s.playing && wrapOf(s) != WrapMode::Loop && s.time >= s.prepared->clip.length) halt(s);
+    if (playing.mayEnd)
+        for (State& s : m_states)
+            if (s.playing && wrapOf(s) != WrapMode::Loop && s.time >= s.prepared->clip.length)
+                halt(s);
     m_dirty = false;
 }
 
-bool Animation::advance(float dt) {
+bool Animation::advance(float dt, Playing& playing) {
     bool any = false;
     for (State& s : m_states) {
         if (!s.playing) continue;
@@ -61,6 +64,11 @@ bool Animation::advance(float dt) {
                 s.fadeRate = 0;
                 if (s.targetWeight <= 0) halt(s);
             }
+        }
+        if (s.playing) {
+            playing.last = &s;
+            ++playing.count;
+            if (wrapOf(s) != WrapMode::Loop) playing.mayEnd = true;
         }
     }
     // With the game frozen nothing moves: the pose written last still stands.
@@ -145,15 +153,9 @@ void writeAlone(const anim::PreparedClip& clip, const std::vector<anim::TrackPos
 
 } // namespace
 
-void Animation::writePose() {
-    const State* alone = nullptr;
-    int playing = 0;
-    for (const State& s : m_states)
-        if (s.playing) {
-            alone = &s;
-            ++playing;
-        }
-    if (playing == 1 && alone->weight >= 1) {
+void Animation::writePose(const Playing& playing) {
+    if (playing.count == 1 && playing.last->weight >= 1) {
+        const State* alone = playing.last;
         const anim::PreparedClip& clip = *alone->prepared;
         writeAlone(clip, anim::poseAfter(clip, alone->time, wrapOf(*alone)), alone->targets,
                    alone->ownTargets);
