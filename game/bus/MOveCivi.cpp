@@ -30,10 +30,11 @@ void MOveCivi::update() {
     // a level has dozens of passengers asking every frame.
     const engine::Engine& engine = gameObject().scene().engine();
     engine::Object* bus = m_bus.get(engine, [&] { return engine.findWithTag(tags::kPlayer); });
-    if (bus && target.get() != bus) target = bus;
-    if (target) {
+    engine::Object* seen = target.get();
+    if (bus && seen != bus) target = seen = bus;
+    if (seen) {
         m_targetSeen = true;
-        targetpos = target->transform().position();
+        targetpos = seen->transform().position();
         distancediff = transform().position() - targetpos;
         dif = glm::length(distancediff);
     }
