@@ -30,11 +30,10 @@ void MOveCivi::update() {
     // a level has dozens of passengers asking every frame.
     const engine::Engine& engine = gameObject().scene().engine();
     engine::Object* bus = m_bus.get(engine, [&] { return engine.findWithTag(tags::kPlayer); });
-    engine::Object* seen = target.get();
-    if (bus && seen != bus) target = seen = bus;
-    if (seen) {
+    if (bus && target.get() != bus) target = bus;
+    if (target) {
         m_targetSeen = true;
-        targetpos = seen->transform().position();
+        targetpos = target->transform().position();
         distancediff = transform().position() - targetpos;
         dif = glm::length(distancediff);
     }
