@@ -11,6 +11,8 @@
 #include <engine/physics/detail/SteppedWorld.h>
 #include <engine/physics/detail/TriggerOverlaps.h>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
 #include <cstring>
 
 namespace engine {
@@ -42,6 +44,36 @@ constexpr btScalar kReachSteps = 12;
 bool within(const btVector3& lo, const btVector3& hi, const btVector3& min, const btVector3& max) {
     return min.x() <= lo.x() && min.y() <= lo.y() && min.z() <= lo.z() && hi.x() <= max.x() &&
            hi.y() <= max.y() && hi.z() <= max.z();
+}
+
+// What the broadphase does when a moving proxy is given the bounds it already has and its leaf
+// in the moving tree holds them: it counts the update and moves the proxy to the front of the
+// current stage's list, which keeps it among the moving proxies for two more collides; the tree
+// stays as it is and no pair is looked for. Done here without the rest of the broadphase's
+// update, a tenth of its cost; a proxy in any other state (still, or its leaf not around the
+// bounds, as after a teleport or with a NaN) gets the broadphase's own update.
+void keepAmongMoving(btDbvtBroadphase& broadphase, btBroadphaseProxy* handle, btDispatcher* d) {
+    auto* proxy = static_cast<btDbvtProxy*>(handle);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
+    const btDbvtVolume& leaf = proxy->leaf->volume;
+    if (proxy->stage == btDbvtBroadphase::STAGECOUNT || !Intersect(leaf, bounds) ||
+        !leaf.Contain(bounds)) {
+        broadphase.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, d);
+        return;
+    }
+    ++broadphase.m_updates_call;
+    btDbvtProxy*& from = broadphase.m_stageRoots[proxy->stage];
+    if (proxy->links[0])
+        proxy->links[0]->links[1] = proxy->links[1];
+    else
+        from = proxy->links[1];
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    btDbvtProxy*& to = broadphase.m_stageRoots[broadphase.m_stageCurrent];
+    proxy->links[0] = nullptr;
+    proxy->links[1] = to;
+    if (to) to->links[0] = proxy;
+    to = proxy;
+    proxy->stage = broadphase.m_stageCurrent;
 }
 
 } // namespace
@@ -124,8 +156,8 @@ void PhysicsWorld::updateMovingBounds() {
         } else if (b->kinematicMove && b->glideBounded) {
             // The same bounds again: nothing to find, but the broadphase keeps it among the
             // moving proxies instead of shuffling it to its still ones and back every step.
-            btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
-            m_broadphase->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher.get());
+            keepAmongMoving(static_cast<btDbvtBroadphase&>(*m_broadphase),
+                            b->body->getBroadphaseHandle(), m_dispatcher.get());
         } else if (b->kinematicMove) {
             // The bounds of the whole glide at once, so the broadphase takes in a moving car
             // once a step rather than every substep; the narrowphase still meets it where it
@@ -179,7 +211,9 @@ void PhysicsWorld::updateDrivenBounds(BodyProxy& b) {
     hi.setMax(hi2);
     lo -= margin;
     hi += margin;
-    if (!within(lo, hi, b.reachMin, b.reachMax) && (hi - lo).length2() < btScalar(1e12)) {
+    // Bullet's world takes bounds this large for a body gone astray and stops simulating it.
+    const bool sane = (hi - lo).length2() < btScalar(1e12);
+    if (!within(lo, hi, b.reachMin, b.reachMax) && sane) {
         // Out of the stretch the broadphase's tree has it in: put it there with the way ahead
         // at its speed, so a fast bus is taken into the tree anew now and then rather than
         // every substep.
@@ -191,7 +225,13 @@ void PhysicsWorld::updateDrivenBounds(BodyProxy& b) {
         m_broadphase->setAabb(body.getBroadphaseHandle(), b.reachMin, b.reachMax,
                               m_dispatcher.get());
     }
-    m_world->updateSingleAabb(&body);
+    // These are the bounds Bullet's world would work out for it again (its margin taken off
+    // each pose's bounds before they are joined, which comes to the same numbers), so the
+    // broadphase is given them directly.
+    if (sane && m_world->getDispatchInfo().m_useContinuous && !body.isStaticOrKinematicObject())
+        m_broadphase->setAabb(body.getBroadphaseHandle(), lo, hi, m_dispatcher.get());
+    else
+        m_world->updateSingleAabb(&body);
 }
 
 void PhysicsWorld::dynamicObjects(std::vector<btCollisionObject*>& out) const {
