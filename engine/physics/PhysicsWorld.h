@@ -124,6 +124,12 @@ struct BodyProxy {
     btTransform kinematicFrom, kinematicTo;
     btQuaternion kinematicFromRotation, kinematicToRotation; // theirs, for the substeps' blend
     bool glideBounded = false; // the broadphase has the bounds of this step's whole glide
+    // What the glide's rotations were last worked out from: the basis it started from, and the
+    // rotation it went to (with its basis, and its basis turned into the body's centre frame).
+    bool glideFromKnown = false, glideToKnown = false;
+    btMatrix3x3 glideFromBasis;
+    btQuaternion glideToTurn;
+    btMatrix3x3 glideToPoseBasis, glideToBasis;
     // The turn Bullet last worked out for it over a substep in which it did not turn, and the
     // rotation it held then: while it holds that rotation the turn comes out the same.
     bool unturnedKnown = false;
