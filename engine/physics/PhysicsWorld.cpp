@@ -14,6 +14,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <cstring>
+#include <typeinfo>
 
 namespace engine {
 
@@ -170,12 +171,7 @@ void PhysicsWorld::updateMovingBounds() {
             hi.setMax(hi2);
             // Turning, a point of the shape strays from the straight line between its two
             // poses by at most the turned arc.
-            btVector3 centre;
-            btScalar radius;
-            shape.getBoundingSphere(centre, radius);
-            const btScalar turn =
-                b->kinematicFromRotation.angleShortestPath(b->kinematicToRotation);
-            const btScalar grow = (centre.length() + radius) * turn + gContactBreakingThreshold;
+            const btScalar grow = shapeReach(*b, shape) * glideTurn(*b) + gContactBreakingThreshold;
             const btVector3 margin(grow, grow, grow);
             lo -= margin;
             hi += margin;
@@ -196,6 +192,43 @@ void PhysicsWorld::updateMovingBounds() {
             b->glideBounded = true;
         }
     }
+}
+
+btScalar PhysicsWorld::shapeReach(BodyProxy& b, const btCollisionShape& shape) {
+    // A box's bounding sphere follows from its size and margin alone; most moving bodies are
+    // one box, the same from step to step.
+    const bool box = typeid(shape) == typeid(btBoxShape);
+    if (box) {
+        const auto& boxShape = static_cast<const btBoxShape&>(shape);
+        const btScalar margin = boxShape.getMargin();
+        if (b.reachBoxKnown &&
+            std::memcmp(&boxShape.getHalfExtentsWithoutMargin(), &b.reachBox, sizeof(btVector3)) ==
+                0 &&
+            std::memcmp(&margin, &b.reachBoxMargin, sizeof margin) == 0)
+            return b.reachOfBox;
+        b.reachBox = boxShape.getHalfExtentsWithoutMargin();
+        b.reachBoxMargin = margin;
+    }
+    btVector3 centre;
+    btScalar radius;
+    shape.getBoundingSphere(centre, radius);
+    const btScalar reach = centre.length() + radius;
+    b.reachBoxKnown = box;
+    b.reachOfBox = reach;
+    return reach;
+}
+
+btScalar PhysicsWorld::glideTurn(BodyProxy& b) {
+    // A car driving straight glides between the same two rotations step after step.
+    if (!b.turnKnown ||
+        std::memcmp(&b.kinematicFromRotation, &b.turnFrom, sizeof(btQuaternion)) != 0 ||
+        std::memcmp(&b.kinematicToRotation, &b.turnTo, sizeof(btQuaternion)) != 0) {
+        b.turnFrom = b.kinematicFromRotation;
+        b.turnTo = b.kinematicToRotation;
+        b.turn = b.kinematicFromRotation.angleShortestPath(b.kinematicToRotation);
+        b.turnKnown = true;
+    }
+    return b.turn;
 }
 
 void PhysicsWorld::updateDrivenBounds(BodyProxy& b) {

@@ -130,6 +130,14 @@ struct BodyProxy {
     btMatrix3x3 glideFromBasis;
     btQuaternion glideToTurn;
     btMatrix3x3 glideToPoseBasis, glideToBasis;
+    // How far the body's box reaches from its centre (see shapeReach), for the box's half size
+    // and margin; and the last glide's turn, for the rotations it turned between.
+    bool reachBoxKnown = false;
+    btVector3 reachBox;
+    btScalar reachBoxMargin = 0, reachOfBox = 0;
+    bool turnKnown = false;
+    btQuaternion turnFrom, turnTo;
+    btScalar turn = 0;
     // The turn Bullet last worked out for it over a substep in which it did not turn, and the
     // rotation it held then: while it holds that rotation the turn comes out the same.
     bool unturnedKnown = false;
@@ -217,6 +225,11 @@ public:
     void saveKinematicVelocities(btScalar timeStep);
     // A dynamic body's new bounds, in the broadphase's tree with some of the way ahead.
     void updateDrivenBounds(detail::BodyProxy& b);
+    // The farthest a point of the body's shape can be from its centre: the distance of the
+    // shape's bounding sphere plus its radius.
+    static btScalar shapeReach(detail::BodyProxy& b, const btCollisionShape& shape);
+    // The angle a gliding body turns through this step.
+    static btScalar glideTurn(detail::BodyProxy& b);
     // The dynamic bodies in Bullet's world, in no particular order.
     void dynamicObjects(std::vector<btCollisionObject*>& out) const;
     // One physics step of `dt`, in substeps, gathering contacts; then the reports are queued.
