@@ -47,19 +47,21 @@ bool within(const btVector3& lo, const btVector3& hi, const btVector3& min, cons
            hi.y() <= max.y() && hi.z() <= max.z();
 }
 
-// What the broadphase does when a moving proxy is given the bounds it already has and its leaf
-// in the moving tree holds them: it counts the update and moves the proxy to the front of the
-// current stage's list, which keeps it among the moving proxies for two more collides; the tree
-// stays as it is and no pair is looked for. Done here without the rest of the broadphase's
-// update, a tenth of its cost; a proxy in any other state (still, or its leaf not around the
-// bounds, as after a teleport or with a NaN) gets the broadphase's own update.
-void keepAmongMoving(btDbvtBroadphase& broadphase, btBroadphaseProxy* handle, btDispatcher* d) {
+// What the broadphase does when a moving proxy gets bounds its leaf in the moving tree already
+// holds (the same bounds again, or a car within the stretch of road it was put in the tree
+// with): it counts the update, takes the bounds, and moves the proxy to the front of the current
+// stage's list, which keeps it among the moving proxies for two more collides; the tree stays as
+// it is and no pair is looked for. Done here without the rest of the broadphase's update, a
+// tenth of its cost; a proxy in any other state (still, or its leaf not around the bounds, as
+// out of its stretch, after a teleport or with a NaN) gets the broadphase's own update.
+void setBoundsInLeaf(btDbvtBroadphase& broadphase, btBroadphaseProxy* handle, const btVector3& lo,
+                     const btVector3& hi, btDispatcher* d) {
     auto* proxy = static_cast<btDbvtProxy*>(handle);
-    const btDbvtVolume bounds = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
     const btDbvtVolume& leaf = proxy->leaf->volume;
     if (proxy->stage == btDbvtBroadphase::STAGECOUNT || !Intersect(leaf, bounds) ||
         !leaf.Contain(bounds)) {
-        broadphase.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, d);
+        broadphase.setAabb(proxy, lo, hi, d);
         return;
     }
     ++broadphase.m_updates_call;
@@ -69,6 +71,8 @@ void keepAmongMoving(btDbvtBroadphase& broadphase, btBroadphaseProxy* handle, bt
     else
         from = proxy->links[1];
     if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    proxy->m_aabbMin = lo;
+    proxy->m_aabbMax = hi;
     btDbvtProxy*& to = broadphase.m_stageRoots[broadphase.m_stageCurrent];
     proxy->links[0] = nullptr;
     proxy->links[1] = to;
@@ -149,6 +153,12 @@ PhysicsWorld::~PhysicsWorld() {
     m_retiredShapes.clear();
 }
 
+void PhysicsWorld::setBounds(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi) {
+    // The world's broadphase is the tree broadphase made in the constructor.
+    setBoundsInLeaf(static_cast<btDbvtBroadphase&>(*m_broadphase), proxy, lo, hi,
+                    m_dispatcher.get());
+}
+
 void PhysicsWorld::updateMovingBounds() {
     for (auto& b : m_bodies) {
         if (!b->inWorld) continue;
@@ -157,8 +167,8 @@ void PhysicsWorld::updateMovingBounds() {
         } else if (b->kinematicMove && b->glideBounded) {
             // The same bounds again: nothing to find, but the broadphase keeps it among the
             // moving proxies instead of shuffling it to its still ones and back every step.
-            keepAmongMoving(static_cast<btDbvtBroadphase&>(*m_broadphase),
-                            b->body->getBroadphaseHandle(), m_dispatcher.get());
+            btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
+            setBounds(proxy, proxy->m_aabbMin, proxy->m_aabbMax);
         } else if (b->kinematicMove) {
             // The bounds of the whole glide at once, so the broadphase takes in a moving car
             // once a step rather than every substep; the narrowphase still meets it where it
@@ -188,7 +198,7 @@ void PhysicsWorld::updateMovingBounds() {
                 b->reachMax.setMax(hi + ahead);
                 m_broadphase->setAabb(proxy, b->reachMin, b->reachMax, m_dispatcher.get());
             }
-            m_broadphase->setAabb(proxy, lo, hi, m_dispatcher.get());
+            setBounds(proxy, lo, hi);
             b->glideBounded = true;
         }
     }
@@ -262,7 +272,7 @@ void PhysicsWorld::updateDrivenBounds(BodyProxy& b) {
     // each pose's bounds before they are joined, which comes to the same numbers), so the
     // broadphase is given them directly.
     if (sane && m_world->getDispatchInfo().m_useContinuous && !body.isStaticOrKinematicObject())
-        m_broadphase->setAabb(body.getBroadphaseHandle(), lo, hi, m_dispatcher.get());
+        setBounds(body.getBroadphaseHandle(), lo, hi);
     else
         m_world->updateSingleAabb(&body);
 }

@@ -223,6 +223,8 @@ public:
     void updateMovingBounds();
     // Each kinematic body's velocity over the substep, from where it was to where it is now.
     void saveKinematicVelocities(btScalar timeStep);
+    // A moving body's proxy given new bounds, as the broadphase's own update would give them.
+    void setBounds(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi);
     // A dynamic body's new bounds, in the broadphase's tree with some of the way ahead.
     void updateDrivenBounds(detail::BodyProxy& b);
     // The farthest a point of the body's shape can be from its centre: the distance of the
