@@ -57,10 +57,11 @@ bool within(const btVector3& lo, const btVector3& hi, const btVector3& min, cons
 void setBoundsInLeaf(btDbvtBroadphase& broadphase, btBroadphaseProxy* handle, const btVector3& lo,
                      const btVector3& hi, btDispatcher* d) {
     auto* proxy = static_cast<btDbvtProxy*>(handle);
-    const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+    // The broadphase's own tests, that the leaf holds the bounds and meets them (which an
+    // inside-out box may not); with a NaN among the numbers neither holds.
     const btDbvtVolume& leaf = proxy->leaf->volume;
-    if (proxy->stage == btDbvtBroadphase::STAGECOUNT || !Intersect(leaf, bounds) ||
-        !leaf.Contain(bounds)) {
+    if (proxy->stage == btDbvtBroadphase::STAGECOUNT || !within(lo, hi, leaf.Mins(), leaf.Maxs()) ||
+        !within(hi, lo, leaf.Mins(), leaf.Maxs())) {
         broadphase.setAabb(proxy, lo, hi, d);
         return;
     }
