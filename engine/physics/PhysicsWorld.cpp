@@ -7,6 +7,7 @@
 #include <engine/physics/PhysicsSystem.h>
 #include <engine/physics/PhysicsWorld.h>
 #include <engine/physics/detail/BodyPoses.h>
+#include <engine/physics/detail/BroadphaseBounds.h>
 #include <engine/physics/detail/MeshContacts.h>
 #include <engine/physics/detail/SteppedWorld.h>
 #include <engine/physics/detail/TriggerOverlaps.h>
@@ -45,41 +46,6 @@ constexpr btScalar kReachSteps = 12;
 bool within(const btVector3& lo, const btVector3& hi, const btVector3& min, const btVector3& max) {
     return min.x() <= lo.x() && min.y() <= lo.y() && min.z() <= lo.z() && hi.x() <= max.x() &&
            hi.y() <= max.y() && hi.z() <= max.z();
-}
-
-// What the broadphase does when a moving proxy gets bounds its leaf in the moving tree already
-// holds (the same bounds again, or a car within the stretch of road it was put in the tree
-// with): it counts the update, takes the bounds, and moves the proxy to the front of the current
-// stage's list, which keeps it among the moving proxies for two more collides; the tree stays as
-// it is and no pair is looked for. Done here without the rest of the broadphase's update, a
-// tenth of its cost; a proxy in any other state (still, or its leaf not around the bounds, as
-// out of its stretch, after a teleport or with a NaN) gets the broadphase's own update.
-void setBoundsInLeaf(btDbvtBroadphase& broadphase, btBroadphaseProxy* handle, const btVector3& lo,
-                     const btVector3& hi, btDispatcher* d) {
-    auto* proxy = static_cast<btDbvtProxy*>(handle);
-    // The broadphase's own tests, that the leaf holds the bounds and meets them (which an
-    // inside-out box may not); with a NaN among the numbers neither holds.
-    const btDbvtVolume& leaf = proxy->leaf->volume;
-    if (proxy->stage == btDbvtBroadphase::STAGECOUNT || !within(lo, hi, leaf.Mins(), leaf.Maxs()) ||
-        !within(hi, lo, leaf.Mins(), leaf.Maxs())) {
-        broadphase.setAabb(proxy, lo, hi, d);
-        return;
-    }
-    ++broadphase.m_updates_call;
-    btDbvtProxy*& from = broadphase.m_stageRoots[proxy->stage];
-    if (proxy->links[0])
-        proxy->links[0]->links[1] = proxy->links[1];
-    else
-        from = proxy->links[1];
-    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
-    proxy->m_aabbMin = lo;
-    proxy->m_aabbMax = hi;
-    btDbvtProxy*& to = broadphase.m_stageRoots[broadphase.m_stageCurrent];
-    proxy->links[0] = nullptr;
-    proxy->links[1] = to;
-    if (to) to->links[0] = proxy;
-    to = proxy;
-    proxy->stage = broadphase.m_stageCurrent;
 }
 
 } // namespace
@@ -156,8 +122,8 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::setBounds(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi) {
     // The world's broadphase is the tree broadphase made in the constructor.
-    setBoundsInLeaf(static_cast<btDbvtBroadphase&>(*m_broadphase), proxy, lo, hi,
-                    m_dispatcher.get());
+    setProxyBounds(static_cast<btDbvtBroadphase&>(*m_broadphase), proxy, lo, hi,
+                   m_dispatcher.get());
 }
 
 void PhysicsWorld::updateMovingBounds() {
