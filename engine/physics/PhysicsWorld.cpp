@@ -163,7 +163,7 @@ void PhysicsWorld::updateMovingBounds() {
                 b->reachMax = hi;
                 b->reachMin.setMin(lo + ahead);
                 b->reachMax.setMax(hi + ahead);
-                m_broadphase->setAabb(proxy, b->reachMin, b->reachMax, m_dispatcher.get());
+                setBounds(proxy, b->reachMin, b->reachMax);
             }
             setBounds(proxy, lo, hi);
             b->glideBounded = true;
@@ -232,8 +232,7 @@ void PhysicsWorld::updateDrivenBounds(BodyProxy& b) {
         b.reachMax = hi;
         b.reachMin.setMin(lo + ahead);
         b.reachMax.setMax(hi + ahead);
-        m_broadphase->setAabb(body.getBroadphaseHandle(), b.reachMin, b.reachMax,
-                              m_dispatcher.get());
+        setBounds(body.getBroadphaseHandle(), b.reachMin, b.reachMax);
     }
     // These are the bounds Bullet's world would work out for it again (its margin taken off
     // each pose's bounds before they are joined, which comes to the same numbers), so the
