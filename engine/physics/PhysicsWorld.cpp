@@ -48,6 +48,46 @@ bool within(const btVector3& lo, const btVector3& hi, const btVector3& min, cons
            hi.y() <= max.y() && hi.z() <= max.z();
 }
 
+// The farthest a point of the body's shape can be from its centre: the distance of the shape's
+// bounding sphere plus its radius.
+btScalar shapeReach(BodyProxy& b, const btCollisionShape& shape) {
+    // A box's bounding sphere follows from its size and margin alone; most moving bodies are
+    // one box, the same from step to step.
+    const bool box = typeid(shape) == typeid(btBoxShape);
+    if (box) {
+        const auto& boxShape = static_cast<const btBoxShape&>(shape);
+        const btScalar margin = boxShape.getMargin();
+        if (b.reachBoxKnown &&
+            std::memcmp(&boxShape.getHalfExtentsWithoutMargin(), &b.reachBox, sizeof(btVector3)) ==
+                0 &&
+            std::memcmp(&margin, &b.reachBoxMargin, sizeof margin) == 0)
+            return b.reachOfBox;
+        b.reachBox = boxShape.getHalfExtentsWithoutMargin();
+        b.reachBoxMargin = margin;
+    }
+    btVector3 centre;
+    btScalar radius;
+    shape.getBoundingSphere(centre, radius);
+    const btScalar reach = centre.length() + radius;
+    b.reachBoxKnown = box;
+    b.reachOfBox = reach;
+    return reach;
+}
+
+// The angle a gliding body turns through this step.
+btScalar glideTurn(BodyProxy& b) {
+    // A car driving straight glides between the same two rotations step after step.
+    if (!b.turnKnown ||
+        std::memcmp(&b.kinematicFromRotation, &b.turnFrom, sizeof(btQuaternion)) != 0 ||
+        std::memcmp(&b.kinematicToRotation, &b.turnTo, sizeof(btQuaternion)) != 0) {
+        b.turnFrom = b.kinematicFromRotation;
+        b.turnTo = b.kinematicToRotation;
+        b.turn = b.kinematicFromRotation.angleShortestPath(b.kinematicToRotation);
+        b.turnKnown = true;
+    }
+    return b.turn;
+}
+
 } // namespace
 
 int detail::maskOf(int group) {
@@ -169,43 +209,6 @@ void PhysicsWorld::updateMovingBounds() {
             b->glideBounded = true;
         }
     }
-}
-
-btScalar PhysicsWorld::shapeReach(BodyProxy& b, const btCollisionShape& shape) {
-    // A box's bounding sphere follows from its size and margin alone; most moving bodies are
-    // one box, the same from step to step.
-    const bool box = typeid(shape) == typeid(btBoxShape);
-    if (box) {
-        const auto& boxShape = static_cast<const btBoxShape&>(shape);
-        const btScalar margin = boxShape.getMargin();
-        if (b.reachBoxKnown &&
-            std::memcmp(&boxShape.getHalfExtentsWithoutMargin(), &b.reachBox, sizeof(btVector3)) ==
-                0 &&
-            std::memcmp(&margin, &b.reachBoxMargin, sizeof margin) == 0)
-            return b.reachOfBox;
-        b.reachBox = boxShape.getHalfExtentsWithoutMargin();
-        b.reachBoxMargin = margin;
-    }
-    btVector3 centre;
-    btScalar radius;
-    shape.getBoundingSphere(centre, radius);
-    const btScalar reach = centre.length() + radius;
-    b.reachBoxKnown = box;
-    b.reachOfBox = reach;
-    return reach;
-}
-
-btScalar PhysicsWorld::glideTurn(BodyProxy& b) {
-    // A car driving straight glides between the same two rotations step after step.
-    if (!b.turnKnown ||
-        std::memcmp(&b.kinematicFromRotation, &b.turnFrom, sizeof(btQuaternion)) != 0 ||
-        std::memcmp(&b.kinematicToRotation, &b.turnTo, sizeof(btQuaternion)) != 0) {
-        b.turnFrom = b.kinematicFromRotation;
-        b.turnTo = b.kinematicToRotation;
-        b.turn = b.kinematicFromRotation.angleShortestPath(b.kinematicToRotation);
-        b.turnKnown = true;
-    }
-    return b.turn;
 }
 
 void PhysicsWorld::updateDrivenBounds(BodyProxy& b) {

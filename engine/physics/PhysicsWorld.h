@@ -223,15 +223,8 @@ public:
     void updateMovingBounds();
     // Each kinematic body's velocity over the substep, from where it was to where it is now.
     void saveKinematicVelocities(btScalar timeStep);
-    // A moving body's proxy given new bounds, as the broadphase's own update would give them.
-    void setBounds(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi);
     // A dynamic body's new bounds, in the broadphase's tree with some of the way ahead.
     void updateDrivenBounds(detail::BodyProxy& b);
-    // The farthest a point of the body's shape can be from its centre: the distance of the
-    // shape's bounding sphere plus its radius.
-    static btScalar shapeReach(detail::BodyProxy& b, const btCollisionShape& shape);
-    // The angle a gliding body turns through this step.
-    static btScalar glideTurn(detail::BodyProxy& b);
     // The dynamic bodies in Bullet's world, in no particular order.
     void dynamicObjects(std::vector<btCollisionObject*>& out) const;
     // One physics step of `dt`, in substeps, gathering contacts; then the reports are queued.
@@ -292,6 +285,8 @@ private:
         Vec3 relativeVelocity{0};
     };
 
+    // A moving body's proxy given new bounds, as the broadphase's own update would give them.
+    void setBounds(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi);
     detail::BodyProxy* findOwner(Collider& c) const;
     btTransform colliderPose(const Collider& c) const;
     bool buildShape(detail::ColliderProxy& p);
