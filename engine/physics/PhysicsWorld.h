@@ -125,6 +125,20 @@ struct BodyProxy {
     btTransform kinematicFrom, kinematicTo;
     btQuaternion kinematicFromRotation, kinematicToRotation; // theirs, for the substeps' blend
     bool glideBounded = false; // the broadphase has the bounds of this step's whole glide
+    // What the glide's rotations were last worked out from: the basis it started from, and the
+    // rotation it went to (with its basis, and its basis turned into the body's centre frame).
+    bool glideFromKnown = false, glideToKnown = false;
+    btMatrix3x3 glideFromBasis;
+    btQuaternion glideToTurn;
+    btMatrix3x3 glideToPoseBasis, glideToBasis;
+    // How far the body's box reaches from its centre (see shapeReach), for the box's half size
+    // and margin; and the last glide's turn, for the rotations it turned between.
+    bool reachBoxKnown = false;
+    btVector3 reachBox;
+    btScalar reachBoxMargin = 0, reachOfBox = 0;
+    bool turnKnown = false;
+    btQuaternion turnFrom, turnTo;
+    btScalar turn = 0;
     // The turn Bullet last worked out for it over a substep in which it did not turn, and the
     // rotation it held then: while it holds that rotation the turn comes out the same.
     bool unturnedKnown = false;
@@ -274,6 +288,8 @@ private:
         Vec3 relativeVelocity{0};
     };
 
+    // A moving body's proxy given new bounds, as the broadphase's own update would give them.
+    void setBounds(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi);
     detail::BodyProxy* findOwner(Collider& c) const;
     btTransform colliderPose(const Collider& c) const;
     bool buildShape(detail::ColliderProxy& p);

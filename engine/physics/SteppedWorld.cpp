@@ -81,6 +81,19 @@ public:
     void saveKinematicState(btScalar timeStep) override {
         m_owner->saveKinematicVelocities(timeStep);
     }
+    // Bullet hands each awake body's pose to its motion state after every substep. The physics
+    // world gives its bodies none (the step writes their poses back itself), so only a body that
+    // has one is handed to Bullet's own update, which does nothing for the others.
+    void synchronizeMotionStates() override {
+        if (m_synchronizeAllMotionStates) {
+            btDiscreteDynamicsWorld::synchronizeMotionStates();
+            return;
+        }
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->getMotionState() && body->isActive()) synchronizeSingleMotionState(body);
+        }
+    }
     // Still things are never numbered into an island; they carry the marks Bullet's own island
     // manager gives them, from the start.
     void addCollisionObject(btCollisionObject* o, int group, int mask) override {

@@ -126,6 +126,38 @@ TEST(Rigidbody, KinematicBodyLetGoAmongHeldOnesFallsAndSleeps) {
         EXPECT_NEAR(car->transform().position().y, 2, 1e-6f);
 }
 
+TEST(Rigidbody, KinematicCarEndsEachStepWhereItsTransformTurnedIt) {
+    // A car of the traffic, its box ahead of its origin (so its centre of mass is too), driven
+    // by code through a turn: straight on, turning, straight on at the new heading, turning back.
+    // After each step rays from its side and from ahead meet the box where the transform has it.
+    Engine e;
+    Scene& s = e.createScene("corner");
+    Object& car = s.createObject("car");
+    car.addComponent<Rigidbody>().isKinematic = true;
+    auto& box = car.addComponent<BoxCollider>();
+    box.size = Vec3(1, 1, 4);
+    box.center = Vec3(0, 0, 1);
+    struct Pose {
+        float heading; // degrees about up
+        Vec3 position;
+    };
+    const Pose drive[] = {{0, {0, 0, 0}},        {0, {0, 0, 0.3f}},     {20, {0.1f, 0, 0.6f}},
+                          {60, {0.4f, 0, 0.8f}}, {90, {0.7f, 0, 0.9f}}, {90, {1, 0, 0.9f}},
+                          {90, {1.3f, 0, 0.9f}}, {45, {1.5f, 0, 1.1f}}, {0, {1.6f, 0, 1.4f}}};
+    for (const Pose& p : drive) {
+        car.transform().setPositionAndRotation(p.position, math::euler(0, p.heading, 0));
+        e.step(0.02);
+        const Transform& t = car.transform();
+        const Vec3 centre = t.transformPoint(box.center);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast({centre + t.right() * 10.0f, -t.right()}, 20, hit));
+        EXPECT_NEAR(hit.distance, 9.5f, 1e-3f) << "side, heading " << p.heading;
+        ASSERT_TRUE(Physics::raycast({centre + t.forward() * 10.0f, -t.forward()}, 20, hit));
+        EXPECT_NEAR(hit.distance, 8, 1e-3f) << "front, heading " << p.heading;
+        EXPECT_NEAR(glm::distance(hit.point, t.transformPoint({0, 0, 3})), 0, 1e-3f);
+    }
+}
+
 TEST(Rigidbody, PartMovedOnAStillKinematicBodyIsMetWhereItIsNow) {
     // A barrier whose arm swings out while the barrier itself stays put: a crate dropped over
     // the arm's new place lands on it.
