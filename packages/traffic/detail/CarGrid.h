@@ -29,6 +29,19 @@ public:
                         fn(i);
     }
 
+    // Whether a car other than `self` has its centre in a cell that the box [lo, hi] touches.
+    bool anyBut(int self, engine::Vec2 lo, engine::Vec2 hi) const {
+        if (m_head.empty()) return false;
+        const int x0 = cell(lo.x), x1 = cell(hi.x), z0 = cell(lo.y), z1 = cell(hi.y);
+        for (int x = x0; x <= x1; ++x)
+            for (int z = z0; z <= z1; ++z)
+                for (int i = m_head[bucket(x, z)]; i >= 0; i = m_next[static_cast<size_t>(i)])
+                    if (i != self && m_cellX[static_cast<size_t>(i)] == x &&
+                        m_cellZ[static_cast<size_t>(i)] == z)
+                        return true;
+        return false;
+    }
+
 private:
     static int cell(float v) { return static_cast<int>(std::floor(v / kCell)); }
     size_t bucket(int x, int z) const {

@@ -1,3 +1,4 @@
+#include <packages/traffic/detail/Flat.h>
 #include <packages/traffic/detail/FlowTuning.h>
 #include <packages/traffic/detail/LaneTrack.h>
 
@@ -21,7 +22,11 @@ void LaneTrack::build(const RoadNetwork& network) {
         if (lane.points.size() == 1) lane.points.push_back(lane.points.front());
         float sum = 0;
         for (size_t k = 0; k < lane.points.size(); ++k) {
-            if (k > 0) sum += glm::distance(lane.points[k - 1], lane.points[k]);
+            if (k > 0) {
+                sum += glm::distance(lane.points[k - 1], lane.points[k]);
+                lane.longestStep = std::max(
+                    lane.longestStep, glm::distance(flat(lane.points[k - 1]), flat(lane.points[k])));
+            }
             lane.at.push_back(sum);
         }
         lane.length = sum;

@@ -23,6 +23,7 @@ struct TrackLane {
     std::vector<engine::Vec3> points;
     std::vector<float> at; // distance from the lane's start to each point
     float length = 0;
+    float longestStep = 0; // metres seen from above, between neighbouring points
     float speed = 8;
     std::vector<int> next; // only lanes that exist
     bool merge = false;    // more than one lane leads into it

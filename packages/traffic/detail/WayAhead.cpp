@@ -21,7 +21,7 @@ bool WayAhead::add(const engine::Vec3& p) {
     const Vec2 d = flat - Vec2(last.x, last.z);
     const float len = glm::length(d);
     // Points that meet (a lane's end and the next one's start) add no segment.
-    if (len < 1e-3f) return true;
+    if (len < kJoinGap) return true;
     const auto k = static_cast<size_t>(m_count - 1);
     m_dir[k] = d / len;
     m_len[k] = len;

@@ -17,6 +17,8 @@ class WayAhead {
 public:
     static constexpr int kMaxPoints = 48;
     static constexpr float kNever = std::numeric_limits<float>::infinity();
+    // Points nearer than this (seen from above) to the last one add no segment.
+    static constexpr float kJoinGap = 1e-3f;
 
     void clear() {
         m_count = 0;
