@@ -4,13 +4,21 @@ namespace engine {
 
 void ParticleEmitter::update() {
     const float dt = Time::deltaTime();
-    for (auto& p : m_particles) {
+    // One pass ages and moves the particles and closes the gaps the spent ones leave, keeping
+    // the others in the order they were emitted.
+    size_t kept = 0;
+    for (size_t i = 0, n = m_particles.size(); i < n; ++i) {
+        Particle& p = m_particles[i];
         p.age += dt;
+        if (p.age >= p.life) continue;
         p.position += p.velocity * dt;
+        if (kept != i) m_particles[kept] = p;
+        ++kept;
     }
-    std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.life; });
+    m_particles.resize(kept);
 
     m_due += rate * dt;
+    if (m_due < 1) return;
     std::uniform_real_distribution<float> side(-spread, spread);
     const Transform& t = transform();
     while (m_due >= 1) {

@@ -113,8 +113,8 @@ TrafficFlow::Decision TrafficFlow::decide(size_t i) {
 
     const float strip = car.width * 0.5f + kSideMargin;
     const Vec2 here = m_feet[i].centre;
-    const bool playerNear = m_hasPlayer && glm::distance(here, m_playerFoot.centre) <
-                                               reach + m_playerFoot.radius();
+    const bool playerNear =
+        m_hasPlayer && glm::distance(here, m_playerFoot.centre) < reach + m_playerFoot.radius();
     // Cars coming into a merge or a crossing ahead may be anywhere within sight of it, off the
     // way itself.
     float pad = m_widestCar;

@@ -24,8 +24,9 @@ void LaneTrack::build(const RoadNetwork& network) {
         for (size_t k = 0; k < lane.points.size(); ++k) {
             if (k > 0) {
                 sum += glm::distance(lane.points[k - 1], lane.points[k]);
-                lane.longestStep = std::max(
-                    lane.longestStep, glm::distance(flat(lane.points[k - 1]), flat(lane.points[k])));
+                lane.longestStep =
+                    std::max(lane.longestStep,
+                             glm::distance(flat(lane.points[k - 1]), flat(lane.points[k])));
             }
             lane.at.push_back(sum);
         }
