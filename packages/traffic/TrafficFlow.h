@@ -105,7 +105,8 @@ private:
     void advance(TrafficVehicle& car, float metres);
     bool reenter(TrafficVehicle& car, size_t self);
     void place(TrafficVehicle& car, bool teleport);
-    engine::Vec3 pointAlong(const TrafficVehicle& car, float metres) const;
+    engine::Vec3 pointAlong(const TrafficVehicle& car, float metres,
+                            detail::SegmentHint& hint) const;
     bool findPlayer(detail::Footprint& out);
 
     void stepCars(float dt);

@@ -64,7 +64,7 @@ TrafficLight* TrafficFlow::lightAt(int lane) const {
 }
 
 TrafficFlow::Decision TrafficFlow::decide(size_t i) {
-    const TrafficVehicle& car = *m_vehicles[i];
+    TrafficVehicle& car = *m_vehicles[i];
     const float half = car.length * 0.5f, reach = lookAhead(car);
     Decision d;
     d.clear = d.player = d.follow = d.carAhead = d.carAfter = d.restAhead = d.boxLine = d.boxRoom =
@@ -127,7 +127,7 @@ TrafficFlow::Decision TrafficFlow::decide(size_t i) {
         }
     }
     // A car alone on the road, out of the player's sight, has nothing on its way to look for.
-    const Vec3 start = m_track.point(car.lane, car.distance);
+    const Vec3 start = m_track.point(car.lane, car.distance, car.m_centreHint);
     if (!playerNear) {
         const float within = wayBound(car, reach);
         if (within < WayAhead::kNever &&

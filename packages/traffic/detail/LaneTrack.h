@@ -30,6 +30,13 @@ struct TrackLane {
     std::vector<Crossing> crossings;
 };
 
+// Where along a lane the last place looked up lay, so that the next one near it (a car's axle
+// a step further on) is found by walking a segment or two instead of searching the lane.
+struct SegmentHint {
+    int lane = -1;
+    size_t segment = 0;
+};
+
 class LaneTrack {
 public:
     void build(const RoadNetwork& network);
@@ -43,6 +50,8 @@ public:
     // The point `distance` metres along the lane; beyond either end it carries on along the
     // end segment's line.
     engine::Vec3 point(int lane, float distance) const;
+    // The same point, found from `hint`, which it moves to it.
+    engine::Vec3 point(int lane, float distance, SegmentHint& hint) const;
     // Lanes that no lane leads into; all lanes when every one has a way in.
     const std::vector<int>& entries() const { return m_entries; }
     float fastest() const { return m_fastest; } // metres per second, over all lanes
