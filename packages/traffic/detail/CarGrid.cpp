@@ -13,9 +13,21 @@ void CarGrid::build(const std::vector<Footprint>& cars) {
         if (a.z != b.z) return a.z < b.z;
         return a.car > b.car;
     });
+    m_columns.clear();
+    if (m_order.empty()) return;
+    m_firstColumn = m_order.front().x;
+    const long long span = static_cast<long long>(m_order.back().x) - m_firstColumn + 1;
+    if (span > static_cast<long long>(4 * m_order.size() + 64)) return;
+    m_columns.resize(static_cast<size_t>(span));
+    size_t k = 0;
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        while (k < m_order.size() && m_order[k].x < m_firstColumn + static_cast<long long>(c))
+            ++k;
+        m_columns[c] = k;
+    }
 }
 
-size_t CarGrid::firstFrom(int x) const {
+size_t CarGrid::searchFrom(int x) const {
     return static_cast<size_t>(
         std::lower_bound(m_order.begin(), m_order.end(), x,
                          [](const Entry& e, int column) { return e.x < column; }) -

@@ -38,10 +38,27 @@ private:
         int x, z; // its cell
         int car;
     };
-    static int cell(float v) { return static_cast<int>(std::floor(v / kCell)); }
+    static int cell(float v) {
+        const float q = v / kCell;
+        if (!(std::abs(q) < 1e9f)) return static_cast<int>(std::floor(q));
+        // floor, without the library call: below 2^24 the whole part is exact as a float, and
+        // above it every float is whole.
+        const int whole = static_cast<int>(q);
+        return q < static_cast<float>(whole) ? whole - 1 : whole;
+    }
     // The first entry in a column of cells at or past x.
-    size_t firstFrom(int x) const;
+    size_t firstFrom(int x) const {
+        if (m_columns.empty()) return searchFrom(x);
+        if (x <= m_firstColumn) return 0;
+        const auto k = static_cast<size_t>(static_cast<long long>(x) - m_firstColumn);
+        return k < m_columns.size() ? m_columns[k] : m_order.size();
+    }
+    size_t searchFrom(int x) const;
     std::vector<Entry> m_order; // by x, then z, then the later car first
+    // Where each column from the first car's on starts in m_order; none when the cars are
+    // spread over too many columns to list.
+    std::vector<size_t> m_columns;
+    int m_firstColumn = 0;
 };
 
 } // namespace traffic::detail
