@@ -5,14 +5,30 @@
 namespace traffic::detail {
 
 void CarGrid::build(const std::vector<Footprint>& cars) {
-    m_order.resize(cars.size());
-    for (size_t i = 0; i < cars.size(); ++i)
-        m_order[i] = {cell(cars[i].centre.x), cell(cars[i].centre.y), static_cast<int>(i)};
-    std::sort(m_order.begin(), m_order.end(), [](const Entry& a, const Entry& b) {
+    // Cars move little in a step, so last step's order, with the cells brought up to date, is
+    // nearly sorted already.
+    if (m_order.size() != cars.size()) {
+        m_order.resize(cars.size());
+        for (size_t i = 0; i < cars.size(); ++i)
+            m_order[i].car = static_cast<int>(i);
+    }
+    for (Entry& e : m_order) {
+        const Footprint& f = cars[static_cast<size_t>(e.car)];
+        e.x = cell(f.centre.x);
+        e.z = cell(f.centre.y);
+    }
+    auto before = [](const Entry& a, const Entry& b) {
         if (a.x != b.x) return a.x < b.x;
         if (a.z != b.z) return a.z < b.z;
         return a.car > b.car;
-    });
+    };
+    for (size_t k = 1; k < m_order.size(); ++k) {
+        const Entry e = m_order[k];
+        size_t j = k;
+        for (; j > 0 && before(e, m_order[j - 1]); --j)
+            m_order[j] = m_order[j - 1];
+        m_order[j] = e;
+    }
     m_columns.clear();
     if (m_order.empty()) return;
     m_firstColumn = m_order.front().x;
