@@ -31,7 +31,10 @@ public:
 
     // The renderer that draws this emitter's particles (on the same object).
     ParticleRenderer* renderer() const { return gameObject().getComponent<ParticleRenderer>(); }
-    const std::vector<Particle>& particles() const { return m_particles; }
+    const std::vector<Particle>& particles() const {
+        if (!m_steps.empty()) settle();
+        return m_particles;
+    }
 
     void update() override;
     void reflect(FieldVisitor& v) override {
@@ -43,7 +46,17 @@ public:
     }
 
 private:
-    std::vector<Particle> m_particles;
+    // Brings every particle's position up to date with the steps it has not flown yet.
+    void settle() const;
+
+    // A particle's flight is only worked out when someone looks at the particles: most are
+    // never looked at (a plume whose renderer is off), and many are spent before anyone looks.
+    // The positions are those of `m_pendingFrom`'s steps ago; each particle still has to fly
+    // the steps of m_steps from its entry in m_pendingFrom on, one by one, as it would have.
+    static constexpr size_t kMaxPendingSteps = 1024;
+    mutable std::vector<Particle> m_particles;
+    mutable std::vector<float> m_steps;
+    mutable std::vector<unsigned> m_pendingFrom; // one per particle
     float m_due = 0;
     std::minstd_rand m_random{7};
 };

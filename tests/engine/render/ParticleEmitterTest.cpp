@@ -50,6 +50,43 @@ TEST(ParticleEmitterTest, SpentParticlesGoAndTheOthersFlyOnInTheOrderTheyCame) {
     EXPECT_TRUE(emitter.particles().empty());
 }
 
+// A plume nobody looks at for a while (its renderer off) shows, once looked at, exactly what
+// one looked at every frame shows.
+TEST(ParticleEmitterTest, APlumeLookedAtLateShowsWhatOneWatchedEveryFrameShows) {
+    Engine e;
+    Scene& scene = e.createScene("plumes");
+    auto plume = [&](const char* name) -> ParticleEmitter& {
+        Object& o = scene.createObject(name);
+        o.transform().setPosition({3, 0, -4});
+        auto& emitter = o.addComponent<ParticleEmitter>();
+        emitter.rate = 7;
+        emitter.lifetime = 1.3f;
+        emitter.speed = 0.9f;
+        return emitter;
+    };
+    ParticleEmitter& watched = plume("watched");
+    ParticleEmitter& unseen = plume("unseen");
+    // Long enough for the unseen one to have to catch up on its own now and then.
+    for (int frame = 0; frame < 1500; ++frame) {
+        e.step(frame % 3 == 0 ? 1.0 / 30 : 1.0 / 60);
+        (void)watched.particles();
+        if (frame == 100) {
+            watched.rate = unseen.rate = 0; // a lull
+        } else if (frame == 160) {
+            watched.rate = unseen.rate = 7;
+        }
+        if (frame != 1199 && frame != 1499) continue;
+        const auto& a = watched.particles();
+        const auto& b = unseen.particles();
+        ASSERT_EQ(a.size(), b.size()) << frame;
+        ASSERT_FALSE(a.empty());
+        for (size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].position, b[i].position) << frame << " " << i;
+            EXPECT_EQ(a[i].age, b[i].age) << frame << " " << i;
+        }
+    }
+}
+
 } // namespace
 
 } // namespace particle_emitter_test
