@@ -31,9 +31,11 @@ public:
 
     // The renderer that draws this emitter's particles (on the same object).
     ParticleRenderer* renderer() const { return gameObject().getComponent<ParticleRenderer>(); }
+    // The living particles, oldest first, as they are since the last update (look again after
+    // the next one).
     const std::vector<Particle>& particles() const {
-        if (!m_steps.empty()) settle();
-        return m_particles;
+        if (!m_shown) show();
+        return m_view;
     }
 
     void update() override;
@@ -47,16 +49,23 @@ public:
 
 private:
     // Brings every particle's position up to date with the steps it has not flown yet.
-    void settle() const;
+    void fly() const;
+    // Fills in what particles() shows.
+    void show() const;
 
-    // A particle's flight is only worked out when someone looks at the particles: most are
-    // never looked at (a plume whose renderer is off), and many are spent before anyone looks.
-    // The positions are those of `m_pendingFrom`'s steps ago; each particle still has to fly
-    // the steps of m_steps from its entry in m_pendingFrom on, one by one, as it would have.
+    // The particles, one entry each in every list, oldest first. A particle's flight is only
+    // worked out when someone looks at the particles: most are never looked at (a plume whose
+    // renderer is off), and many are spent before anyone looks. Each position is where the
+    // particle was m_steps.size() - m_pendingFrom steps ago; it has still to fly the steps of
+    // m_steps from its m_pendingFrom on, one by one, as it would have step by step.
     static constexpr size_t kMaxPendingSteps = 1024;
-    mutable std::vector<Particle> m_particles;
+    std::vector<float> m_age, m_life;
+    std::vector<Vec3> m_velocity;
+    mutable std::vector<Vec3> m_position;
+    mutable std::vector<unsigned> m_pendingFrom;
     mutable std::vector<float> m_steps;
-    mutable std::vector<unsigned> m_pendingFrom; // one per particle
+    mutable std::vector<Particle> m_view;
+    mutable bool m_shown = true;
     float m_due = 0;
     std::minstd_rand m_random{7};
 };
