@@ -27,9 +27,18 @@ void TrafficFlow::buildWay(const TrafficVehicle& car, float reach, const engine:
     int lane = car.lane;
     for (int k = 0; m_way.length() < reach; ++k) {
         const detail::TrackLane& l = m_track.lane(lane);
+        // Whether the last point the way took is this lane's point before p, so the step to p
+        // is the lane's own.
+        bool follows = false;
         for (size_t p = lane == car.lane ? past : 0; p < l.points.size() && m_way.length() < reach;
-             ++p)
-            if (!m_way.add(l.points[p])) return;
+             ++p) {
+            const int before = m_way.size();
+            const bool room = follows
+                                  ? m_way.add(l.points[p], l.stepDir[p - 1], l.stepLength[p - 1])
+                                  : m_way.add(l.points[p]);
+            if (!room) return;
+            follows = m_way.size() > before;
+        }
         if (k == car.m_planned) return;
         lane = car.m_plan[static_cast<size_t>(k)];
     }

@@ -24,9 +24,13 @@ void LaneTrack::build(const RoadNetwork& network) {
         for (size_t k = 0; k < lane.points.size(); ++k) {
             if (k > 0) {
                 sum += glm::distance(lane.points[k - 1], lane.points[k]);
-                lane.longestStep =
-                    std::max(lane.longestStep,
-                             glm::distance(flat(lane.points[k - 1]), flat(lane.points[k])));
+                // As the way ahead measures it.
+                const engine::Vec3& last = lane.points[k - 1];
+                const engine::Vec2 d = flat(lane.points[k]) - engine::Vec2(last.x, last.z);
+                const float len = glm::length(d);
+                lane.stepDir.push_back(d / len);
+                lane.stepLength.push_back(len);
+                lane.longestStep = std::max(lane.longestStep, len);
             }
             lane.at.push_back(sum);
         }

@@ -24,6 +24,9 @@ struct TrackLane {
     std::vector<float> at; // distance from the lane's start to each point
     float length = 0;
     float longestStep = 0; // metres seen from above, between neighbouring points
+    // Seen from above, the step from each point to the next: its direction (unit) and length.
+    std::vector<engine::Vec2> stepDir;
+    std::vector<float> stepLength;
     float speed = 8;
     std::vector<int> next; // only lanes that exist
     bool merge = false;    // more than one lane leads into it

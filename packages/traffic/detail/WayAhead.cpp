@@ -22,8 +22,15 @@ bool WayAhead::add(const engine::Vec3& p) {
     const float len = glm::length(d);
     // Points that meet (a lane's end and the next one's start) add no segment.
     if (len < kJoinGap) return true;
+    return add(p, d / len, len);
+}
+
+bool WayAhead::add(const engine::Vec3& p, Vec2 dir, float len) {
+    if (m_count == kMaxPoints) return false;
+    if (len < kJoinGap) return true;
+    const Vec2 flat(p.x, p.z);
     const auto k = static_cast<size_t>(m_count - 1);
-    m_dir[k] = d / len;
+    m_dir[k] = dir;
     m_len[k] = len;
     m_points[k + 1] = p;
     m_length += len;

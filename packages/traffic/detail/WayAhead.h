@@ -26,6 +26,9 @@ public:
     }
     // The next point of the way; false once the way is full.
     bool add(const engine::Vec3& p);
+    // The same, for a point whose step from the last point added (seen from above) is known:
+    // `dir` and `len` as add would find them.
+    bool add(const engine::Vec3& p, engine::Vec2 dir, float len);
     int size() const { return m_count; }
     float length() const { return m_length; }
     engine::Vec2 lo() const { return m_lo; }
