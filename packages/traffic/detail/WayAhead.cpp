@@ -25,23 +25,6 @@ bool WayAhead::add(const engine::Vec3& p) {
     return add(p, d / len, len);
 }
 
-bool WayAhead::add(const engine::Vec3& p, Vec2 dir, float len) {
-    if (m_count == kMaxPoints) return false;
-    if (len < kJoinGap) return true;
-    const Vec2 flat(p.x, p.z);
-    const auto k = static_cast<size_t>(m_count - 1);
-    m_dir[k] = dir;
-    m_len[k] = len;
-    m_points[k + 1] = p;
-    m_length += len;
-    m_at[k + 1] = m_length;
-    m_len[k + 1] = 0;
-    m_lo = glm::min(m_lo, flat);
-    m_hi = glm::max(m_hi, flat);
-    ++m_count;
-    return true;
-}
-
 float WayAhead::meets(const Footprint& f, float halfWidth, float levelSpan) const {
     for (int i = 0; i + 1 < m_count; ++i) {
         const auto k = static_cast<size_t>(i);
