@@ -49,9 +49,11 @@ float TrafficFlow::wayBound(const TrafficVehicle& car, float reach) const {
     // step longer than that, and no point of it lies farther from its start than its length.
     // A step is one between neighbouring points of a lane, from a lane's end to the next one's
     // start, or either of those lengthened by the points the way passes over as too close. (A
-    // plan that comes round to the car's lane again jumps to the car's place on it: not told.)
+    // plan that comes round to the car's lane again jumps to the car's place on it, and a car
+    // off its lane's ends starts the way off the lane: not told.)
     const detail::TrackLane* last = &m_track.lane(car.lane);
-    if (last->points.empty()) return WayAhead::kNever;
+    if (last->points.empty() || !(car.distance >= 0 && car.distance <= last->length))
+        return WayAhead::kNever;
     float step = last->longestStep;
     for (int k = 0; k < car.m_planned; ++k) {
         const int lane = car.m_plan[static_cast<size_t>(k)];
