@@ -137,7 +137,11 @@ void Autopilot::replanIfDue(Object& bus, Object* stop) {
     if (m_planned && stop == m_planFor.get() && offset < kOffPlan) return;
     m_planFor = stop;
     m_planned = true;
-    m_plan = planRoute(roadNetwork(), at, bus.transform().forward(), standingPlace(*stop));
+    // Choosing the stop this frame planned the way there from here already.
+    if (std::optional<RoutePlan> chosen = m_nextStop.takePlan(stop))
+        m_plan = std::move(*chosen);
+    else
+        m_plan = planRoute(roadNetwork(), at, bus.transform().forward(), standingPlace(*stop));
     m_along = m_plan.path.project(at, offset);
 }
 

@@ -26,41 +26,56 @@ Vec3 endPoint(const traffic::RoadNetwork& roads, int node) {
     return isLast(node) ? points.back() : points.front();
 }
 
-// A lane that turns right round within a few metres: a loop for cars at a dead end.
-bool isTurningLoop(const traffic::RoadNetwork& roads, int lane) {
-    const auto& points = roads.lanes[static_cast<size_t>(lane)].points;
-    const float len = roads.length(lane);
-    const Vec3 a = roads.directionAt(lane, 0), b = roads.directionAt(lane, len);
-    return glm::dot(a, b) < -0.5f && flatDistance(points.front(), points.back()) < kLaneJoin;
+// What the search asks of each lane, over and over as it goes through the junctions: its
+// length, the way it points at either end, and whether it is a loop or a junction's bend. Worked
+// out once a search (the lanes are the network's as it is now).
+struct LaneShape {
+    float length = 0;
+    Vec3 startDirection, endDirection; // unit, with the traffic
+    bool turningLoop = false;
+    bool junctionBend = false;
+};
+using LaneShapes = std::vector<LaneShape>;
+
+LaneShapes shapesOf(const traffic::RoadNetwork& roads) {
+    // A lane that turns right round within a few metres: a loop for cars at a dead end.
+    // A short bend through a junction: driven the wrong way it would take the bus round against
+    // the traffic's turn, and two of them make a U-turn no bus can drive, so they are not.
+    constexpr float kShort = 25;
+    LaneShapes shapes(roads.lanes.size());
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const int lane = static_cast<int>(i);
+        LaneShape& shape = shapes[i];
+        const auto& points = roads.lanes[i].points;
+        shape.length = roads.length(lane);
+        shape.startDirection = roads.directionAt(lane, 0);
+        shape.endDirection = roads.directionAt(lane, shape.length);
+        const float turn = glm::dot(shape.startDirection, shape.endDirection);
+        shape.turningLoop = !points.empty() && turn < -0.5f &&
+                            flatDistance(points.front(), points.back()) < kLaneJoin;
+        shape.junctionBend = shape.length < kShort && turn < 0.9f;
+    }
+    return shapes;
 }
 
 // Which way the bus heads as it leaves a lane by this end, and as it enters one by this end.
-Vec3 leaving(const traffic::RoadNetwork& roads, int node) {
-    const int lane = node / 2;
-    return isLast(node) ? roads.directionAt(lane, roads.length(lane)) : -roads.directionAt(lane, 0);
+Vec3 leaving(const LaneShapes& shapes, int node) {
+    const LaneShape& shape = shapes[static_cast<size_t>(node / 2)];
+    return isLast(node) ? shape.endDirection : -shape.startDirection;
 }
-Vec3 entering(const traffic::RoadNetwork& roads, int node) {
-    const int lane = node / 2;
-    return isLast(node) ? -roads.directionAt(lane, roads.length(lane)) : roads.directionAt(lane, 0);
+Vec3 entering(const LaneShapes& shapes, int node) {
+    const LaneShape& shape = shapes[static_cast<size_t>(node / 2)];
+    return isLast(node) ? -shape.endDirection : shape.startDirection;
 }
 // Turning back the way it came, which a bus cannot do in a junction.
 bool turnsBack(const Vec3& from, const Vec3& to) {
     return glm::dot(from, to) < -0.5f;
 }
 
-// A short bend through a junction: driven the wrong way it would take the bus round against
-// the traffic's turn, and two of them make a U-turn no bus can drive, so they are not.
-bool isJunctionBend(const traffic::RoadNetwork& roads, int lane) {
-    constexpr float kShort = 25;
-    const float len = roads.length(lane);
-    return len < kShort &&
-           glm::dot(roads.directionAt(lane, 0), roads.directionAt(lane, len)) < 0.9f;
-}
-
 // What driving a whole lane costs, entered by its start (with the traffic) or its end.
-float laneCost(const traffic::RoadNetwork& roads, int lane, bool withTraffic) {
-    const float len = roads.length(lane);
-    return (withTraffic ? len : len * kWrongWay) + (isTurningLoop(roads, lane) ? kTurningLoop : 0);
+float laneCost(const LaneShape& shape, bool withTraffic) {
+    const float len = shape.length;
+    return (withTraffic ? len : len * kWrongWay) + (shape.turningLoop ? kTurningLoop : 0);
 }
 
 // Points along a lane from one distance to another, either way.
@@ -123,7 +138,8 @@ std::vector<Vec3> busRoute(const traffic::RoadNetwork& roads, const traffic::Lan
         previous[static_cast<size_t>(node)] = before;
         open.push({c, node});
     };
-    const float fromLength = roads.length(from.lane);
+    const LaneShapes shapes = shapesOf(roads);
+    const float fromLength = shapes[static_cast<size_t>(from.lane)].length;
     reach(endOf(from.lane, true), fromLength - from.distance, -1);
     // Back along its own lane means turning the bus round first.
     reach(endOf(from.lane, false), from.distance * kWrongWay + kTurningLoop, -1);
@@ -132,26 +148,27 @@ std::vector<Vec3> busRoute(const traffic::RoadNetwork& roads, const traffic::Lan
         auto [c, node] = open.top();
         open.pop();
         if (c > cost[static_cast<size_t>(node)]) continue;
-        const Vec3 heading = leaving(roads, node);
+        const Vec3 heading = leaving(shapes, node);
         for (auto [entry, gap] : near[static_cast<size_t>(node)]) {
             const int lane = entry / 2;
             if (lane == to.lane) continue;
-            if (isLast(entry) && isJunctionBend(roads, lane)) continue;
-            const float turn = turnsBack(heading, entering(roads, entry)) ? kTurningLoop : 0;
-            reach(entry ^ 1, c + gap + turn + laneCost(roads, lane, !isLast(entry)), node);
+            const LaneShape& shape = shapes[static_cast<size_t>(lane)];
+            if (isLast(entry) && shape.junctionBend) continue;
+            const float turn = turnsBack(heading, entering(shapes, entry)) ? kTurningLoop : 0;
+            reach(entry ^ 1, c + gap + turn + laneCost(shape, !isLast(entry)), node);
         }
     }
     // Into the goal's lane by either of its ends.
     float best = kNone;
     int last = -1, goalEntry = -1;
-    const float toLength = roads.length(to.lane);
+    const float toLength = shapes[static_cast<size_t>(to.lane)].length;
     for (int entry : {endOf(to.lane, false), endOf(to.lane, true)}) {
         const float inside = isLast(entry) ? (toLength - to.distance) * kWrongWay : to.distance;
         for (auto [node, gap] : near[static_cast<size_t>(entry)]) {
             const float c = cost[static_cast<size_t>(node)];
             if (c == kNone) continue;
             const float turn =
-                turnsBack(leaving(roads, node), entering(roads, entry)) ? kTurningLoop : 0;
+                turnsBack(leaving(shapes, node), entering(shapes, entry)) ? kTurningLoop : 0;
             if (c + gap + turn + inside >= best) continue;
             best = c + gap + turn + inside;
             last = node;
@@ -167,7 +184,7 @@ std::vector<Vec3> busRoute(const traffic::RoadNetwork& roads, const traffic::Lan
     appendAlong(roads, from.lane, from.distance, isLast(exits.front()) ? fromLength : 0, out);
     for (size_t i = 1; i < exits.size(); ++i) {
         const int lane = exits[i] / 2;
-        const float len = roads.length(lane);
+        const float len = shapes[static_cast<size_t>(lane)].length;
         appendAlong(roads, lane, isLast(exits[i]) ? 0 : len, isLast(exits[i]) ? len : 0, out);
     }
     appendAlong(roads, to.lane, isLast(goalEntry) ? toLength : 0, to.distance, out);

@@ -19,19 +19,25 @@ constexpr float kWatch = 60;
 } // namespace
 
 void Hazards::survey() {
+    const engine::Engine& engine = engine::Engine::current();
+    const auto& found = m_found.get(engine, [&] {
+        std::vector<engine::Object*> props = engine.findAllWithTag(kOilBarrelTag);
+        for (engine::Behaviour* b : engine.findObjectsOfType<engine::Behaviour>())
+            if (b->typeName() == kExplosive) props.push_back(&b->gameObject());
+        return props;
+    });
     m_props.clear();
-    for (engine::Object* o : engine::findGameObjectsWithTag(kOilBarrelTag))
+    for (engine::Object* o : found)
         m_props.emplace_back(o);
-    for (engine::Behaviour* b : engine::findObjectsOfType<engine::Behaviour>())
-        if (b->typeName() == kExplosive) m_props.emplace_back(&b->gameObject());
 }
 
 float Hazards::sideStep(const Path& path, float along, float s) const {
     float step = 0;
+    const engine::Vec3 here = path.at(along);
     auto consider = [&](const engine::Object* prop, float clearance) {
         if (!prop || !prop->activeInHierarchy()) return;
         const engine::Vec3 p = prop->transform().position();
-        if (flatDistance(p, path.at(along)) > kWatch + clearance) return;
+        if (flatDistance(p, here) > kWatch + clearance) return;
         float offset = 0;
         const float at = path.project(p, along, offset);
         if (offset >= clearance || at < along - kLeadOut || at > along + kWatch) return;

@@ -4,6 +4,7 @@
 
 #include <app/autopilot/Path.h>
 #include <engine/core/Core.h>
+#include <engine/core/KeptLookup.h>
 
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
     float sideStep(const Path& path, float along, float s) const;
 
 private:
+    // What the last survey found, kept until the engine's objects change: most surveys find
+    // the same props as the one before.
+    engine::KeptLookup<std::vector<engine::Object*>> m_found;
     std::vector<engine::Ref<engine::Object>> m_props;
     engine::Ref<engine::Object> m_passing;
 };

@@ -20,20 +20,23 @@ std::vector<Object*> levelStops() {
     return engine::findGameObjectsWithTag(tag);
 }
 
-// The nearest by the way there along the roads; null when the network leads to none of them.
-Object* nearestByRoad(const Object& bus, const traffic::RoadNetwork& roads) {
+// The nearest by the way there along the roads, with that way; null when the network leads to
+// none of them.
+Object* nearestByRoad(const Object& bus, const traffic::RoadNetwork& roads,
+                      std::optional<RoutePlan>& bestPlan) {
     Object* best = nullptr;
     float bestLength = std::numeric_limits<float>::max();
     const engine::Vec3 at = bus.transform().position();
     for (Object* stop : levelStops()) {
         if (!stop->activeInHierarchy()) continue;
-        const RoutePlan plan =
-            planRoute(&roads, at, bus.transform().forward(), standingPlace(*stop));
+        RoutePlan plan = planRoute(&roads, at, bus.transform().forward(), standingPlace(*stop));
         if (plan.onNetwork && plan.stopAt < bestLength) {
             best = stop;
             bestLength = plan.stopAt;
+            bestPlan = std::move(plan);
         }
     }
+    if (!best) bestPlan.reset();
     return best;
 }
 
@@ -54,16 +57,24 @@ Object* nearestStop(const Object& bus) {
 } // namespace
 
 Object* NextStop::find(Object& bus, const traffic::RoadNetwork* roads) {
+    m_plan.reset(); // the bus has moved on since
     // A new bus is a new level run (or a respawn): look for its arrow again.
     if (m_searchedFor.get() != &bus) {
         m_arrow = engine::findObjectOfType<game::PlayerAI>();
         m_searchedFor = &bus;
     }
     if (m_chosen && m_chosen->activeInHierarchy()) return m_chosen.get();
-    Object* target = roads ? nearestByRoad(bus, *roads) : nullptr;
+    Object* target = roads ? nearestByRoad(bus, *roads, m_plan) : nullptr;
     if (!target) target = m_arrow ? m_arrow->targetobj.get() : nearestStop(bus);
     m_chosen = target && target->activeInHierarchy() ? target : nullptr;
     return m_chosen.get();
+}
+
+std::optional<RoutePlan> NextStop::takePlan(const Object* stop) {
+    std::optional<RoutePlan> plan;
+    if (stop && stop == m_chosen.get()) plan.swap(m_plan);
+    m_plan.reset();
+    return plan;
 }
 
 } // namespace app::autopilot

@@ -7,9 +7,12 @@
 // stop is nearest as the bus goes; the driver keeps to the one it chose until that one is done,
 // so a stop off the main road is not left for last.
 
+#include <app/autopilot/RoutePlan.h>
 #include <engine/core/Core.h>
 #include <game/bus/PlayerAI.h>
 #include <packages/traffic/RoadNetwork.h>
+
+#include <optional>
 
 namespace app::autopilot {
 
@@ -17,8 +20,13 @@ class NextStop {
 public:
     // The stop, or null when none is left (or the level has none); `roads` may be null.
     engine::Object* find(engine::Object& bus, const traffic::RoadNetwork* roads);
+    // When the last find() chose `stop` by road, the plan it measured that by: the way from
+    // the bus as it stood then, along `roads`, to the stop's standing place. Given once, and
+    // only until the next find(): the driver, planning the same that frame, takes it instead.
+    std::optional<RoutePlan> takePlan(const engine::Object* stop);
 
 private:
+    std::optional<RoutePlan> m_plan;           // to m_chosen, made by this frame's find()
     engine::Ref<game::PlayerAI> m_arrow;       // the guide arrow, once found
     engine::Ref<engine::Object> m_searchedFor; // the bus the search was made for
     engine::Ref<engine::Object> m_chosen;      // the stop on the way to

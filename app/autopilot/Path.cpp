@@ -40,6 +40,14 @@ Path::Path(std::vector<Vec3> points) {
         m_along.push_back(m_points.empty() ? 0 : m_along.back() + flatDistance(m_points.back(), p));
         m_points.push_back(p);
     }
+    // Asked for many times a frame (the speed plan looks along the bends ahead), so made once.
+    for (size_t i = 0; i + 1 < m_points.size(); ++i) {
+        m_directions.push_back(flatUnit(m_points[i + 1] - m_points[i]));
+        const Vec3 a = flat(m_points[i]), b = flat(m_points[i + 1]);
+        const Vec3 ab = b - a;
+        m_flat.push_back({a, ab, glm::dot(ab, ab)});
+    }
+    m_bends.resize(m_directions.size());
 }
 
 size_t Path::segmentAt(float s) const {
@@ -59,31 +67,46 @@ Vec3 Path::at(float s) const {
 
 Vec3 Path::direction(float s) const {
     if (empty()) return engine::math::kForward;
-    const size_t i = segmentAt(s);
-    return flatUnit(m_points[i + 1] - m_points[i]);
+    return m_directions[segmentAt(s)];
+}
+
+float bendBetween(const Vec3& a, const Vec3& b, float span) {
+    const float turn = std::atan2(a.x * b.z - a.z * b.x, glm::dot(a, b));
+    return std::fabs(turn) / (2 * span);
+}
+
+float Path::segmentBend(size_t from, size_t to, float span) const {
+    KeptBend& kept = m_bends[from];
+    if (!kept.known || kept.to != to || kept.span != span)
+        kept = {to, span, bendBetween(m_directions[from], m_directions[to], span), true};
+    return kept.bend;
 }
 
 float Path::curvature(float s, float span) const {
     if (empty() || span <= 0) return 0;
-    const Vec3 a = direction(s - span), b = direction(s + span);
-    const float turn = std::atan2(a.x * b.z - a.z * b.x, glm::dot(a, b));
-    return std::fabs(turn) / (2 * span);
+    return bendBetween(direction(s - span), direction(s + span), span);
 }
 
 float Path::project(const Vec3& p, float from, float& offset) const {
     offset = 0;
     if (empty()) return 0;
     float best = std::numeric_limits<float>::max(), bestS = 0;
+    // The square of the nearest distance so far: a segment no nearer by the square is no nearer
+    // by the root either, so its root is not taken.
+    float bestSquared = std::numeric_limits<float>::infinity();
+    const Vec3 q = flat(p);
     size_t first = from < 0 ? 0 : segmentAt(from - kLookBehind);
     for (size_t i = first; i + 1 < m_points.size(); ++i) {
         if (from >= 0 && m_along[i] > from + kLookAhead) break;
-        const Vec3 a = flat(m_points[i]), b = flat(m_points[i + 1]);
-        const Vec3 ab = b - a;
-        const float len2 = glm::dot(ab, ab);
-        const float t = std::clamp(glm::dot(flat(p) - a, ab) / len2, 0.0f, 1.0f);
-        const float d = glm::length(flat(p) - (a + ab * t));
+        const FlatSegment& f = m_flat[i];
+        const float t = std::clamp(glm::dot(q - f.start, f.run) / f.runSquared, 0.0f, 1.0f);
+        const Vec3 off = q - (f.start + f.run * t);
+        const float squared = glm::dot(off, off);
+        if (squared >= bestSquared) continue;
+        const float d = std::sqrt(squared);
         if (d < best) {
             best = d;
+            bestSquared = squared;
             bestS = m_along[i] + t * (m_along[i + 1] - m_along[i]);
         }
     }

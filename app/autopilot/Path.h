@@ -4,6 +4,8 @@
 
 #include <engine/math/Math.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace app::autopilot {
@@ -29,12 +31,50 @@ public:
     float project(const engine::Vec3& p, float from, float& offset) const;
     float project(const engine::Vec3& p, float& offset) const { return project(p, -1, offset); }
 
-private:
+    // The segment `s` lies on (the first or last one beyond the ends).
     size_t segmentAt(float s) const;
+    // The same for a caller stepping along the line: searched forward from segment `from`, which
+    // must not lie beyond `s`.
+    size_t segmentFrom(size_t from, float s) const;
+    // Unit horizontal direction of a segment.
+    const engine::Vec3& segmentDirection(size_t i) const { return m_directions[i]; }
+    // How sharply the line turns from segment `from` to segment `to`, over `2 * span` metres,
+    // as curvature() judges it. The speed plan asks about the same bends frame after frame, so
+    // the answer for the last `to` asked of each `from` is kept (the line never changes).
+    float segmentBend(size_t from, size_t to, float span) const;
 
+private:
     std::vector<engine::Vec3> m_points;
-    std::vector<float> m_along; // distance from the start to each point
+    std::vector<float> m_along;             // distance from the start to each point
+    std::vector<engine::Vec3> m_directions; // of each segment, made once with the line
+    // Each segment laid flat on the ground, as projections measure it: where it starts, its
+    // run to its end and the square of that.
+    struct FlatSegment {
+        engine::Vec3 start, run;
+        float runSquared = 0;
+    };
+    std::vector<FlatSegment> m_flat;
+    struct KeptBend {
+        size_t to = 0;
+        float span = 0;
+        float bend = 0;
+        bool known = false;
+    };
+    mutable std::vector<KeptBend> m_bends; // by the segment the bend is judged from
 };
+
+inline size_t Path::segmentFrom(size_t from, float s) const {
+    // A distance that is no number compares with nothing: the search from the start knows
+    // where that leads.
+    if (std::isnan(s)) return segmentAt(s);
+    size_t i = from;
+    while (i + 1 < m_along.size() && m_along[i + 1] <= s)
+        ++i;
+    return std::min(i, m_points.size() - 2);
+}
+
+// The turn from direction `a` to direction `b` over `2 * span` metres, in radians per metre.
+float bendBetween(const engine::Vec3& a, const engine::Vec3& b, float span);
 
 // Horizontal distance.
 float flatDistance(const engine::Vec3& a, const engine::Vec3& b);

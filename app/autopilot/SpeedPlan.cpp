@@ -34,9 +34,24 @@ float plannedSpeed(const Path& path, float along, std::optional<float> stopAt,
     const float horizon = limits.cruise * limits.cruise / (2 * limits.braking) + 10;
     constexpr float kStep = 2;
     const float end = stopAt ? std::min(*stopAt, along + horizon) : along + horizon;
-    for (float s = along; s <= end; s += kStep) {
-        const float k = path.curvature(s);
-        if (k < 1e-4f) continue;
+    // The bends judged as Path::curvature judges them, over this much either side; the two ends
+    // of the span only move on along the line, so after the first they are searched for from
+    // where they were.
+    constexpr float kSpan = 4;
+    constexpr float kStraight = 1e-4f; // radians per metre: no bend to slow for
+    size_t behind = path.empty() ? 0 : path.segmentAt(along - kSpan);
+    size_t beyond = path.empty() ? 0 : path.segmentAt(along + kSpan);
+    for (float s = along; !path.empty() && s <= end; s += kStep) {
+        behind = path.segmentFrom(behind, s - kSpan);
+        beyond = path.segmentFrom(beyond, s + kSpan);
+        const engine::Vec3& a = path.segmentDirection(behind);
+        const engine::Vec3& b = path.segmentDirection(beyond);
+        // Most of the way is straight: a turn's angle is no more than its tangent, so with
+        // half the margin to spare the bend is too slight to count and needs no arc tangent.
+        const float across = a.x * b.z - a.z * b.x, ahead = glm::dot(a, b);
+        if (ahead > 0 && std::fabs(across) < kStraight * kSpan * ahead) continue;
+        const float k = path.segmentBend(behind, beyond, kSpan);
+        if (k < kStraight) continue;
         const float bend = bendSpeed(k, limits);
         v = std::min(v, std::sqrt(bend * bend + 2 * limits.braking * (s - along)));
     }

@@ -5,12 +5,8 @@ namespace app::autopilot {
 
 namespace {
 
-// A body slower than this (m/s) that is not driven along by the traffic is a prop at rest.
+// Slower than this (m/s) a body stands.
 constexpr float kMoving = 0.3f;
-
-bool isTraffic(const engine::Rigidbody& body) {
-    return body.isKinematic || glm::length(body.velocity()) > kMoving;
-}
 
 } // namespace
 
@@ -23,12 +19,15 @@ std::optional<InTheWay> trafficAhead(const Path& path, float along, const engine
     // come and go: asked every frame, so not searched for.
     for (engine::Rigidbody* body : engine::Engine::current().active<engine::Rigidbody>()) {
         const engine::Object& o = body->gameObject();
-        if (&o == &self || o.transform().isChildOf(self.transform()) || !isTraffic(*body)) continue;
-        const bool standing = glm::length(body->velocity()) <= kMoving;
-        if (&o == passing && standing) continue;
-        const engine::Vec3 p = o.transform().position();
         // Cheap test first: most of the level's bodies are far away.
+        const engine::Vec3 p = o.transform().position();
         if (flatDistance(p, here) > view.range + view.halfWidth) continue;
+        if (&o == &self || o.transform().isChildOf(self.transform())) continue;
+        // A body at rest that is not driven along by the traffic is a prop.
+        const float speed = glm::length(body->velocity());
+        if (!body->isKinematic && !(speed > kMoving)) continue;
+        const bool standing = speed <= kMoving;
+        if (&o == passing && standing) continue;
         float offset = 0;
         const float s = path.project(p, along, offset);
         if (s <= along || s > along + view.range || offset > view.halfWidth) continue;

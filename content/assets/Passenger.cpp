@@ -5,6 +5,9 @@
 #include <game/data/Clips.h>
 
 #include <array>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace content::assets {
 
@@ -30,10 +33,10 @@ Joints jointsOf(const PassengerRig& r) {
 }
 
 engine::Object& part(engine::Scene& s, engine::Object& passenger, const char* name, Vec3 joint,
-                     const MeshBuilder& mesh) {
+                     engine::MeshPtr mesh) {
     engine::Object& o = s.createObject(name, &passenger);
     o.transform().setLocalPosition(joint);
-    showProp(o, mesh.build(name));
+    showProp(o, std::move(mesh));
     return o;
 }
 
@@ -85,39 +88,77 @@ PassengerLook passengerLook(int n) {
     return looks[static_cast<size_t>(i)];
 }
 
-void buildPassengerBody(engine::Scene& s, engine::Object& p, const PassengerLook& look,
-                        const PassengerRig& rig) {
-    const Joints j = jointsOf(rig);
+namespace {
+
+// The meshes of a passenger's parts, in the order the parts are made.
+enum BodyPart { kTorsoPart, kHeadPart, kLeftArmPart, kRightArmPart, kLeftLegPart, kRightLegPart };
+using BodyMeshes = std::array<engine::MeshPtr, 6>;
+
+BodyMeshes makeBodyMeshes(const PassengerLook& look, const PassengerRig& rig) {
     const float torsoHeight = rig.shoulderHeight - rig.hipHeight;
+    BodyMeshes meshes;
 
     MeshBuilder torso;
     torso.box({0, torsoHeight / 2 + 0.02f, 0}, {0.44f, torsoHeight + 0.04f, 0.24f}, look.shirt);
     torso.box({0, 0.02f, 0}, {0.40f, 0.12f, 0.22f}, look.trousers); // the belt line
-    part(s, p, parts::kTorso, j.torso, torso);
+    meshes[kTorsoPart] = torso.build(parts::kTorso);
 
     MeshBuilder head;
     head.box({0, 0.04f, 0}, {0.10f, 0.08f, 0.10f}, look.skin); // neck
     head.box({0, 0.2f, 0.01f}, {0.22f, 0.26f, 0.24f}, look.skin);
     head.box({0, 0.34f, -0.01f}, {0.24f, 0.05f, 0.26f}, look.hair);
     head.box({0, 0.24f, -0.12f}, {0.23f, 0.2f, 0.04f}, look.hair);
-    part(s, p, parts::kHead, j.head, head);
+    meshes[kHeadPart] = head.build(parts::kHead);
 
     const float armLength = torsoHeight + 0.1f;
-    for (auto [name, joint] :
-         {std::pair{parts::kLeftArm, j.leftArm}, {parts::kRightArm, j.rightArm}}) {
+    for (auto [name, at] :
+         {std::pair{parts::kLeftArm, kLeftArmPart}, {parts::kRightArm, kRightArmPart}}) {
         MeshBuilder arm;
         arm.box({0, -armLength / 2, 0}, {0.12f, armLength, 0.14f}, look.shirt);
         arm.box({0, -armLength - 0.05f, 0}, {0.1f, 0.1f, 0.1f}, look.skin);
-        part(s, p, name, joint, arm);
+        meshes[at] = arm.build(name);
     }
-    for (auto [name, joint] :
-         {std::pair{parts::kLeftLeg, j.leftLeg}, {parts::kRightLeg, j.rightLeg}}) {
+    for (auto [name, at] :
+         {std::pair{parts::kLeftLeg, kLeftLegPart}, {parts::kRightLeg, kRightLegPart}}) {
         MeshBuilder leg;
         leg.box({0, -rig.hipHeight / 2 + 0.04f, 0}, {0.17f, rig.hipHeight - 0.08f, 0.19f},
                 look.trousers);
         leg.box({0, -rig.hipHeight + 0.04f, 0.04f}, {0.17f, 0.08f, 0.28f}, look.shoes);
-        part(s, p, name, joint, leg);
+        meshes[at] = leg.build(name);
     }
+    return meshes;
+}
+
+// The stops' passengers wear a handful of looks and every level builds its stops anew, so the
+// meshes of the last few looks are kept, the oldest making way for a new one.
+constexpr size_t kKeptLooks = 8;
+struct KeptBody {
+    PassengerLook look;
+    PassengerRig rig;
+    BodyMeshes meshes;
+};
+
+const BodyMeshes& bodyMeshes(const PassengerLook& look, const PassengerRig& rig) {
+    static std::vector<KeptBody> kept;
+    for (const KeptBody& k : kept)
+        if (k.look == look && k.rig == rig) return k.meshes;
+    if (kept.size() == kKeptLooks) kept.erase(kept.begin());
+    kept.push_back({look, rig, makeBodyMeshes(look, rig)});
+    return kept.back().meshes;
+}
+
+} // namespace
+
+void buildPassengerBody(engine::Scene& s, engine::Object& p, const PassengerLook& look,
+                        const PassengerRig& rig) {
+    const Joints j = jointsOf(rig);
+    const BodyMeshes& meshes = bodyMeshes(look, rig);
+    part(s, p, parts::kTorso, j.torso, meshes[kTorsoPart]);
+    part(s, p, parts::kHead, j.head, meshes[kHeadPart]);
+    part(s, p, parts::kLeftArm, j.leftArm, meshes[kLeftArmPart]);
+    part(s, p, parts::kRightArm, j.rightArm, meshes[kRightArmPart]);
+    part(s, p, parts::kLeftLeg, j.leftLeg, meshes[kLeftLegPart]);
+    part(s, p, parts::kRightLeg, j.rightLeg, meshes[kRightLegPart]);
 }
 
 AnimationClip passengerIdleClip(const PassengerRig& rig) {
@@ -184,9 +225,17 @@ AnimationClip passengerWalkClip(const PassengerRig& rig, float stepsPerSecond) {
 }
 
 engine::Animation& addPassengerAnimation(engine::Object& passenger, const PassengerRig& rig) {
+    // The clips of the last rig asked for: every passenger of the game stands on the same one.
+    struct KeptClips {
+        PassengerRig rig;
+        AnimationClip idle, walk;
+    };
+    static std::optional<KeptClips> kept;
+    if (!kept || !(kept->rig == rig))
+        kept = KeptClips{rig, passengerIdleClip(rig), passengerWalkClip(rig)};
     auto& anim = passenger.addComponent<engine::Animation>();
-    anim.addClip(passengerIdleClip(rig));
-    anim.addClip(passengerWalkClip(rig));
+    anim.addClip(kept->idle);
+    anim.addClip(kept->walk);
     return anim;
 }
 

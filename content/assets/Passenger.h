@@ -34,6 +34,8 @@ struct PassengerRig {
     float shoulderHeight = 1.45f;
     float hipHalfWidth = 0.11f;
     float shoulderHalfWidth = 0.27f;
+
+    bool operator==(const PassengerRig&) const = default;
 };
 
 struct PassengerLook {
@@ -42,12 +44,15 @@ struct PassengerLook {
     engine::Vec4 shirt{0.25f, 0.45f, 0.75f, 1};
     engine::Vec4 trousers{0.18f, 0.20f, 0.26f, 1};
     engine::Vec4 shoes{0.10f, 0.10f, 0.10f, 1};
+
+    bool operator==(const PassengerLook&) const = default;
 };
 
 // One of a small wardrobe of looks, by any number (so a stop's passengers can differ).
 PassengerLook passengerLook(int n);
 
-// The six parts below `passenger`, each with its mesh in the props' material.
+// The six parts below `passenger`, each with its mesh in the props' material. Passengers of one
+// look on one rig share their meshes (nothing changes a passenger's mesh once made).
 void buildPassengerBody(engine::Scene& scene, engine::Object& passenger,
                         const PassengerLook& look = {}, const PassengerRig& rig = {});
 
@@ -56,7 +61,8 @@ engine::AnimationClip passengerIdleClip(const PassengerRig& rig = {});
 // "walk": legs and arms swinging, the body bobbing once a step; two steps per cycle.
 engine::AnimationClip passengerWalkClip(const PassengerRig& rig = {}, float stepsPerSecond = 1.6f);
 
-// An animation on `passenger` with "idle" (the default clip) and "walk".
+// An animation on `passenger` with "idle" (the default clip) and "walk", the clips made once for
+// passengers on the same rig.
 engine::Animation& addPassengerAnimation(engine::Object& passenger, const PassengerRig& rig = {});
 
 } // namespace content::assets

@@ -5,7 +5,9 @@
 
 namespace content::assets {
 
-engine::AudioClipPtr pickUpChime() {
+namespace {
+
+engine::AudioClipPtr makePickUpChime() {
     constexpr int kRate = 22050;
     constexpr float kNoteSeconds = 0.18f;
     constexpr float kNotes[] = {659.25f, 987.77f}; // E5, then B5
@@ -20,6 +22,14 @@ engine::AudioClipPtr pickUpChime() {
         }
     }
     return std::make_shared<engine::AudioClip>("pickup", std::move(samples), kRate);
+}
+
+} // namespace
+
+// Made once and shared, as the other sounds are: every level has its stops and pick-ups chime.
+engine::AudioClipPtr pickUpChime() {
+    static const engine::AudioClipPtr clip = makePickUpChime();
+    return clip;
 }
 
 } // namespace content::assets

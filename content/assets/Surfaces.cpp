@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace content::assets {
@@ -51,8 +52,8 @@ std::vector<float> softNoise(int width, int height, std::uint32_t seed, int pass
     return v;
 }
 
-engine::TexturePtr makeRoad() {
-    auto t = std::make_shared<engine::Texture>(kRoadWidth, kRoadLength);
+std::vector<std::uint8_t> paintRoad() {
+    engine::Texture t(kRoadWidth, kRoadLength);
     const auto patches = softNoise(kRoadWidth, kRoadLength, 11, 2);
     for (int y = 0; y < kRoadLength; ++y)
         for (int x = 0; x < kRoadWidth; ++x) {
@@ -64,25 +65,32 @@ engine::TexturePtr makeRoad() {
                               std::abs(u - (1 - kEdgeLine)) < kLineWidth * 0.5f;
             const bool centre = std::abs(u - 0.5f) < kLineWidth * 0.5f && v < kDash;
             if (edge || centre) c = Vec4(0.92f, 0.92f, 0.88f, 1);
-            t->setPixel(x, y, c);
+            t.setPixel(x, y, c);
         }
-    t->name = "road";
-    t->changed();
-    return t;
+    return std::move(t.pixels());
 }
 
-engine::TexturePtr makeGrass() {
-    constexpr int kSize = 64;
-    auto t = std::make_shared<engine::Texture>(kSize, kSize);
+constexpr int kGrassSize = 64;
+
+std::vector<std::uint8_t> paintGrass() {
+    constexpr int kSize = kGrassSize;
+    engine::Texture t(kSize, kSize);
     const auto patches = softNoise(kSize, kSize, 5, 2);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             // Light and dark patches around white, so the material's colour sets the hue.
             const float n = patches[static_cast<size_t>(y * kSize + x)];
             const float shade = 0.92f + 0.14f * n;
-            t->setPixel(x, y, Vec4(shade * (0.96f + 0.04f * n), shade, shade * 0.94f, 1));
+            t.setPixel(x, y, Vec4(shade * (0.96f + 0.04f * n), shade, shade * 0.94f, 1));
         }
-    t->name = "grass";
+    return std::move(t.pixels());
+}
+
+// Painted when first drawn (engine::Texture), so a headless run never paints them.
+engine::TexturePtr paintedOnFirstUse(int width, int height, engine::Texture::Painter paint,
+                                     std::string name) {
+    auto t = std::make_shared<engine::Texture>(width, height, std::move(paint));
+    t->name = std::move(name);
     t->changed();
     return t;
 }
@@ -90,12 +98,14 @@ engine::TexturePtr makeGrass() {
 } // namespace
 
 engine::TexturePtr roadTexture() {
-    static const engine::TexturePtr t = makeRoad();
+    static const engine::TexturePtr t =
+        paintedOnFirstUse(kRoadWidth, kRoadLength, paintRoad, "road");
     return t;
 }
 
 engine::TexturePtr grassTexture() {
-    static const engine::TexturePtr t = makeGrass();
+    static const engine::TexturePtr t =
+        paintedOnFirstUse(kGrassSize, kGrassSize, paintGrass, "grass");
     return t;
 }
 

@@ -52,13 +52,17 @@ void TexturePainter::fill(Vec4 bounds, ColourAt colourAt, Cover cover) {
             const float a = coverage * colour.a;
             Vec4& t = m_texels[static_cast<size_t>(y) * static_cast<size_t>(m_width) +
                                static_cast<size_t>(x)];
-            // Straight-alpha "over".
-            const float outA = a + t.a * (1 - a);
-            const Vec4 rgb = outA > 0 ? (Vec4(colour.r, colour.g, colour.b, 0) * a +
-                                         Vec4(t.r, t.g, t.b, 0) * t.a * (1 - a)) /
-                                            outA
-                                      : Vec4(0);
-            t = Vec4(rgb.r, rgb.g, rgb.b, outA);
+            // Straight-alpha "over", channel by channel: (colour a + under alpha (1 - a)) / outA.
+            const float rest = 1 - a;
+            const float outA = a + t.a * rest;
+            if (outA > 0) {
+                const auto over = [&](float c, float under) {
+                    return (c * a + under * t.a * rest) / outA;
+                };
+                t = Vec4(over(colour.r, t.r), over(colour.g, t.g), over(colour.b, t.b), outA);
+            } else {
+                t = Vec4(0, 0, 0, outA);
+            }
         }
 }
 
@@ -154,11 +158,20 @@ engine::TexturePtr TexturePainter::texture(std::string name) const {
     auto t = std::make_shared<engine::Texture>(m_width, m_height, Vec4(0));
     t->name = std::move(name);
     t->repeat = false;
-    for (int y = 0; y < m_height; ++y)
-        for (int x = 0; x < m_width; ++x)
-            t->setPixel(x, y,
-                        m_texels[static_cast<size_t>(y) * static_cast<size_t>(m_width) +
-                                 static_cast<size_t>(x)]);
+    t->setPixels(m_texels);
+    return t;
+}
+
+engine::TexturePtr TexturePainter::later(int width, int height, std::string name,
+                                         std::function<void(TexturePainter&)> paint) {
+    auto t =
+        std::make_shared<engine::Texture>(width, height, [width, height, paint = std::move(paint)] {
+            TexturePainter p(width, height);
+            paint(p);
+            return std::move(p.texture({})->pixels());
+        });
+    t->name = std::move(name);
+    t->repeat = false;
     return t;
 }
 

@@ -5,6 +5,8 @@
 
 #include <engine/render/Texture.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace content::assets {
@@ -23,6 +25,10 @@ public:
                            engine::Vec4 colour);
 
     engine::TexturePtr texture(std::string name) const;
+    // The picture `paint` makes on a painter of `width` by `height`, painted only when its
+    // texels are first looked at (engine::Texture): what texture(name) would give then.
+    static engine::TexturePtr later(int width, int height, std::string name,
+                                    std::function<void(TexturePainter&)> paint);
 
 private:
     // The texels a shape within `bounds` (x0, y0, x1, y1) may touch: a texel more round it, kept

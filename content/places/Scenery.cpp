@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,10 +49,55 @@ struct Footprint {
     float radius;
 };
 
+// The street furniture is the same everywhere: one mesh of each, shared by every road.
+engine::MeshPtr streetLightMesh() {
+    static const engine::MeshPtr mesh =
+        std::make_shared<engine::Mesh>(assets::streetLightModel(7.5f));
+    return mesh;
+}
+engine::MeshPtr roadSignMesh(bool round) {
+    static const engine::MeshPtr meshes[] = {
+        std::make_shared<engine::Mesh>(assets::roadSignModel(false)),
+        std::make_shared<engine::Mesh>(assets::roadSignModel(true))};
+    return meshes[round];
+}
+
+// A solid piece of scenery: a box collider standing where a model's looks are.
+struct Solid {
+    std::string name;
+    Vec3 at;
+    float yaw; // degrees about y
+    Vec3 size;
+};
+
+// What one road's scenery puts into the scene: its solid pieces, then one object with the
+// merged looks of all its models (none where nothing stands).
+struct RoadScenery {
+    std::vector<Solid> solids;
+    engine::MeshPtr looks;
+};
+
+void showRoadScenery(engine::Scene& scene, int r, const RoadScenery& scenery) {
+    for (const Solid& solid : scenery.solids) {
+        Object& o = scene.createObject(solid.name);
+        o.transform().setPosition(solid.at);
+        o.transform().setEulerAngles(Vec3(0, solid.yaw, 0));
+        auto& box = o.addComponent<engine::BoxCollider>();
+        box.size = solid.size;
+        box.center = Vec3(0, solid.size.y / 2, 0);
+    }
+    if (!scenery.looks) return;
+    Object& o = scene.createObject("scenery_" + std::to_string(r + 1));
+    scenery.looks->name = o.name();
+    assets::showProp(o, scenery.looks);
+}
+
+// Works out the scenery of a plan's roads, one road after another (the dice run on from one
+// to the next), without touching the scene.
 class SceneryBuilder {
 public:
-    SceneryBuilder(engine::Scene& scene, const RoadPlan& plan)
-        : m_scene(scene), m_plan(plan), m_look(paletteOf(plan.layout().place)),
+    explicit SceneryBuilder(const RoadPlan& plan)
+        : m_plan(plan), m_look(paletteOf(plan.layout().place)),
           m_dice(static_cast<unsigned>(plan.layout().sceneNumber) * 7919u) {
         for (const Vec3& c : stopCentres(plan))
             m_keepClear.push_back(c);
@@ -61,9 +107,11 @@ public:
             m_taken.push_back({trapPlace(plan, t), kTrapReach});
     }
 
-    void road(int r) {
+    RoadScenery road(int r) {
         const Road& road = m_plan.layout().roads[static_cast<size_t>(r)];
         const CentreLine& line = m_plan.line(r);
+        RoadScenery scenery;
+        m_solids = &scenery.solids;
         Parts looks;
         const float edge = road.width / 2 + road.pavement;
         for (int side : {-1, 1}) {
@@ -73,7 +121,7 @@ public:
                 const Vec3 p = line.offsetAt(at, s * (edge - 0.6f));
                 if (!freeForSolid(p, 0.3f) || nearJunction(r, at, 6)) continue;
                 const Vec3 toRoad = -line.rightAt(at) * s;
-                place(looks, assets::streetLightModel(7.5f), p, yawOf(toRoad) - 90, "streetLight",
+                place(looks, streetLightMesh, p, yawOf(toRoad) - 90, "streetLight",
                       Vec3(0.25f, 7.5f, 0.25f));
             }
             // Signs now and then, facing the traffic on that side.
@@ -81,18 +129,19 @@ public:
                 const Vec3 p = line.offsetAt(at, s * (edge - 0.4f));
                 if (!freeForSolid(p, 0.3f) || nearJunction(r, at, 8)) continue;
                 const Vec3 facing = line.directionAt(at) * -s;
-                place(looks, assets::roadSignModel(m_dice.unit() < 0.5f), p, yawOf(facing) - 90,
-                      "roadSign", Vec3(0.2f, 2.6f, 0.2f));
+                const bool round = m_dice.unit() < 0.5f;
+                place(
+                    looks, [round] { return roadSignMesh(round); }, p, yawOf(facing) - 90,
+                    "roadSign", Vec3(0.2f, 2.6f, 0.2f));
             }
             frontage(looks, r, side, m_look.near, edge + 2.0f, m_look.density);
             frontage(looks, r, side, m_look.far, edge + 20.0f, m_look.density * 0.8f);
         }
         auto mesh = std::make_shared<engine::Mesh>();
         engine::combineMeshes(*mesh, looks);
-        if (mesh->vertices.empty()) return;
-        Object& o = m_scene.createObject("scenery_" + std::to_string(r + 1));
-        mesh->name = o.name();
-        assets::showProp(o, mesh);
+        if (!mesh->vertices.empty()) scenery.looks = std::move(mesh);
+        m_solids = nullptr;
+        return scenery;
     }
 
 private:
@@ -119,7 +168,9 @@ private:
             const bool clearOfOwn = own > across - 0.5f;
             if (built && clearOfOwn && fits(p, radius, m.solid, r)) {
                 const Vec3 toRoad = -line.rightAt(at + half) * s;
-                place(looks, m.mesh(), p, yawOf(toRoad), m.name, m.solid ? m.size : Vec3(0));
+                place(
+                    looks, [&m] { return std::make_shared<engine::Mesh>(m.mesh()); }, p,
+                    yawOf(toRoad), m.name, m.solid ? m.size : Vec3(0));
                 m_taken.push_back({p, radius});
             } else if (fits(p, 1.5f, true, -1)) {
                 tree(looks, p);
@@ -209,7 +260,6 @@ private:
         return {treeRecipe(), Vec3(3, 5, 3), "tree"};
     }
 
-    engine::Mesh treeModel() { return treeRecipe()(); }
     // A tree drawn from the dice, to be made when placed.
     std::function<engine::Mesh()> treeRecipe() {
         if (m_look.palms) {
@@ -226,7 +276,12 @@ private:
     }
 
     void tree(Parts& looks, const Vec3& p) {
-        place(looks, treeModel(), p, m_dice.range(0, 360), "tree", Vec3(0.5f, 3, 0.5f));
+        // The turn is drawn before the kind of tree.
+        const float yaw = m_dice.range(0, 360);
+        const std::function<engine::Mesh()> recipe = treeRecipe();
+        place(
+            looks, [&recipe] { return std::make_shared<engine::Mesh>(recipe()); }, p, yaw, "tree",
+            Vec3(0.5f, 3, 0.5f));
         m_taken.push_back({p, 1.5f});
     }
 
@@ -269,36 +324,57 @@ private:
         return false;
     }
 
-    // Puts a model's looks into the road's mesh; with a size, also a solid box of it.
-    void place(Parts& looks, engine::Mesh model, const Vec3& p, float yaw, const char* name,
+    // Puts a model's looks (made by `makeMesh`) into the road's mesh; with a size, also a solid
+    // box of it.
+    template <class MakeMesh>
+    void place(Parts& looks, MakeMesh makeMesh, const Vec3& p, float yaw, const char* name,
                Vec3 solidSize) {
         const engine::Mat4 at = glm::translate(engine::Mat4(1), p);
-        looks.push_back({std::make_shared<engine::Mesh>(std::move(model)),
-                         glm::rotate(at, glm::radians(yaw), Vec3(0, 1, 0))});
+        looks.push_back({makeMesh(), glm::rotate(at, glm::radians(yaw), Vec3(0, 1, 0))});
         if (solidSize.x <= 0) return;
-        Object& o = m_scene.createObject(std::string(name) + "_" + std::to_string(++m_count));
-        o.transform().setPosition(p);
-        o.transform().setEulerAngles(Vec3(0, yaw, 0));
-        auto& box = o.addComponent<engine::BoxCollider>();
-        box.size = solidSize;
-        box.center = Vec3(0, solidSize.y / 2, 0);
+        m_solids->push_back(
+            {std::string(name) + "_" + std::to_string(++m_count), p, yaw, solidSize});
     }
 
-    engine::Scene& m_scene;
     const RoadPlan& m_plan;
     const Palette& m_look;
     Dice m_dice;
     std::vector<Vec3> m_keepClear;
     std::vector<Footprint> m_taken;
+    std::vector<Solid>* m_solids = nullptr; // of the road being worked out
     int m_count = 0;
 };
+
+// The scenery of the last layout built, kept for the next build of the same layout: a retry,
+// the next level served by the same scene, the game started again in this process. It follows
+// from the layout alone (the dice are seeded with its scene number) and nothing changes a
+// scenery mesh once it is made, so the scenes share the meshes; the objects and their colliders
+// are made anew each time. One layout is kept: a game played through every level holds one
+// scene's scenery more than it shows.
+struct KeptScenery {
+    LevelLayout layout;
+    std::vector<RoadScenery> roads;
+};
+
+std::optional<KeptScenery>& keptScenery() {
+    static std::optional<KeptScenery> kept;
+    return kept;
+}
 
 } // namespace
 
 void buildScenery(engine::Scene& scene, const RoadPlan& plan) {
-    SceneryBuilder builder(scene, plan);
-    for (int r = 0; r < plan.roadCount(); ++r)
-        builder.road(r);
+    std::optional<KeptScenery>& kept = keptScenery();
+    if (!kept || !(kept->layout == plan.layout())) {
+        kept.reset();
+        SceneryBuilder builder(plan);
+        std::vector<RoadScenery> roads;
+        for (int r = 0; r < plan.roadCount(); ++r)
+            roads.push_back(builder.road(r));
+        kept = KeptScenery{plan.layout(), std::move(roads)};
+    }
+    for (size_t r = 0; r < kept->roads.size(); ++r)
+        showRoadScenery(scene, static_cast<int>(r), kept->roads[r]);
 }
 
 } // namespace content::places

@@ -40,6 +40,8 @@ struct Road {
     float pavement = 3;               // each side, behind a kerb
     float land = 50;                  // solid land each side of the centre line
     float cornerRadius = 25;
+
+    bool operator==(const Road&) const = default;
 };
 
 // A stop: a pick point in the lane on `side` of road `road`, its passengers on the kerb beside.
@@ -48,6 +50,8 @@ struct Stop {
     int road = 0;
     engine::Vec2 at{0};
     int side = 1;
+
+    bool operator==(const Stop&) const = default;
 };
 
 enum class PropKind { HealthPack, FuelPack, OilBarrel, Explosive, Coin };
@@ -58,6 +62,8 @@ struct Prop {
     int road = 0;
     engine::Vec2 at{0};
     int side = 1;
+
+    bool operator==(const Prop&) const = default;
 };
 
 // A trap prop that swings or springs on the land beside a road (DT_01 to DT_06 by number).
@@ -66,6 +72,8 @@ struct Trap {
     int road = 0;
     engine::Vec2 at{0};
     int side = 1;
+
+    bool operator==(const Trap&) const = default;
 };
 
 struct LevelLayout {
@@ -80,6 +88,9 @@ struct LevelLayout {
     std::vector<Stop> stops;
     std::vector<Prop> props;
     std::vector<Trap> traps;
+
+    // Equal layouts build the same scene: the scenery's meshes are kept for an equal one.
+    bool operator==(const LevelLayout&) const = default;
 };
 
 // The ten level scenes, scene 1 first.

@@ -29,6 +29,14 @@ public:
 
 private:
     engine::Ref<vehicle::CarController> m_car;
+    // What each label was last given, for the number it shows: the text is made again only
+    // when the number changes.
+    struct Shown {
+        long number = 0;
+        std::string text;
+        bool known = false;
+    };
+    Shown m_speedShown, m_gearShown;
 };
 
 } // namespace content::ui

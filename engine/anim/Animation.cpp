@@ -78,9 +78,13 @@ void Animation::begin(State& s) {
     s.time = 0;
     s.targets.clear();
     s.targets.reserve(s.prepared->clip.tracks.size());
+    s.ownTargets = true;
     for (const AnimationTrack& track : s.prepared->clip.tracks) {
         Transform* t = track.path.empty() ? &transform() : transform().find(track.path);
-        s.targets.emplace_back(t ? &t->gameObject() : nullptr);
+        Object* o = t ? &t->gameObject() : nullptr;
+        for (const Ref<Object>& before : s.targets)
+            if (o && before.get() == o) s.ownTargets = false;
+        s.targets.emplace_back(o);
     }
     m_dirty = true;
 }

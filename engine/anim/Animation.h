@@ -121,6 +121,7 @@ private:
         bool fresh = false;     // started this frame: shown at its first pose before time runs
         bool fadeFresh = false; // fade set this frame: the weight moves from the next frame on
         std::vector<Ref<Object>> targets{}; // one per track, found when the clip starts
+        bool ownTargets = false; // no two tracks found one object: their writes go in any order
     };
 
     State* find(std::string_view name);
@@ -128,8 +129,15 @@ private:
     void begin(State& s);
     static void halt(State& s);
     WrapMode wrapOf(const State& s) const;
-    bool advance(float dt); // answers whether any pose has to be written
-    void writePose();
+    // What plays once time has run on: how many clips, the last of them, and whether any of
+    // them is played once (and so may reach its end).
+    struct Playing {
+        const State* last = nullptr;
+        int count = 0;
+        bool mayEnd = false;
+    };
+    bool advance(float dt, Playing& playing); // answers whether any pose has to be written
+    void writePose(const Playing& playing);
 
     std::vector<State> m_states;
     std::string m_defaultClip;

@@ -34,15 +34,18 @@ anim::TransformBlend& blendFor(std::vector<anim::TransformBlend>& blends, Transf
 } // namespace
 
 void Animation::lateUpdate() {
-    if (!advance(Time::deltaTime())) return;
-    writePose();
+    Playing playing;
+    if (!advance(Time::deltaTime(), playing)) return;
+    writePose(playing);
     // A clip played once that reached its end this frame stops, leaving its last pose.
-    for (State& s : m_states)
-        if (s.playing && wrapOf(s) != WrapMode::Loop && s.time >= s.prepared->clip.length) halt(s);
+    if (playing.mayEnd)
+        for (State& s : m_states)
+            if (s.playing && wrapOf(s) != WrapMode::Loop && s.time >= s.prepared->clip.length)
+                halt(s);
     m_dirty = false;
 }
 
-bool Animation::advance(float dt) {
+bool Animation::advance(float dt, Playing& playing) {
     bool any = false;
     for (State& s : m_states) {
         if (!s.playing) continue;
@@ -62,6 +65,11 @@ bool Animation::advance(float dt) {
                 if (s.targetWeight <= 0) halt(s);
             }
         }
+        if (s.playing) {
+            playing.last = &s;
+            ++playing.count;
+            if (wrapOf(s) != WrapMode::Loop) playing.mayEnd = true;
+        }
     }
     // With the game frozen nothing moves: the pose written last still stands.
     return any && (dt > 0 || m_dirty);
@@ -76,42 +84,81 @@ bool sameBits(const T& a, const T& b) {
 
 // A clip's values written as they are, the common case of one clip at full weight (a passenger
 // standing or walking, a trap turning). A curve of one keyframe has put its value there before,
-// so it is written again only when something else has moved that part since.
-void writeAlone(const anim::PreparedClip& clip, float t, const std::vector<Ref<Object>>& targets) {
-    const std::vector<anim::TrackPose>& pose = anim::poseAt(clip, t);
-    for (size_t k = 0; k < pose.size(); ++k) {
-        Object* o = targets[k].get();
-        if (!o) continue;
-        const anim::PreparedTrack& track = clip.tracks[k];
-        const anim::TrackPose& p = pose[k];
-        Transform& tr = o->transform();
-        using anim::Curve;
-        if (track.position == Curve::Moving ||
-            (track.position == Curve::Still && !sameBits(tr.localPosition(), p.position)))
-            tr.setLocalPosition(p.position);
-        if (track.rotation == Curve::Moving ||
-            (track.rotation == Curve::Still && !sameBits(tr.localRotation(), track.stillRotation)))
-            tr.setLocalRotation(p.rotation);
-        if (track.scale == Curve::Moving ||
-            (track.scale == Curve::Still && !sameBits(tr.localScale(), p.scale)))
-            tr.setLocalScale(p.scale);
+// so it is written again only when something else has moved that part since. Rotations go in
+// as setLocalRotation would leave them, normalised once per sampled pose rather than once per
+// passenger (a still curve's sample is its one keyframe, so its kept rotation is that one's).
+//
+// Tracks reaching objects of their own are written kind by kind; two tracks reaching one object
+// write track by track, so that the later one wins as it always has.
+
+using Kind = anim::ChannelWrite::Kind;
+
+template <Kind kind>
+void writeAs(Transform& tr, const anim::TrackPose& p) {
+    if constexpr (kind == Kind::Position) {
+        tr.setLocalPosition(p.position);
+    } else if constexpr (kind == Kind::Rotation) {
+        tr.setNormalisedLocalRotation(p.keptRotation);
+    } else if constexpr (kind == Kind::Scale) {
+        tr.setLocalScale(p.scale);
+    } else if constexpr (kind == Kind::StillPosition) {
+        if (!sameBits(tr.localPosition(), p.position)) tr.setLocalPosition(p.position);
+    } else if constexpr (kind == Kind::StillRotation) {
+        if (!sameBits(tr.localRotation(), p.keptRotation))
+            tr.setNormalisedLocalRotation(p.keptRotation);
+    } else {
+        if (!sameBits(tr.localScale(), p.scale)) tr.setLocalScale(p.scale);
     }
+}
+
+void writeOne(Transform& tr, const anim::TrackPose& p, Kind kind) {
+    switch (kind) {
+    case Kind::Position:
+        return writeAs<Kind::Position>(tr, p);
+    case Kind::Rotation:
+        return writeAs<Kind::Rotation>(tr, p);
+    case Kind::Scale:
+        return writeAs<Kind::Scale>(tr, p);
+    case Kind::StillPosition:
+        return writeAs<Kind::StillPosition>(tr, p);
+    case Kind::StillRotation:
+        return writeAs<Kind::StillRotation>(tr, p);
+    case Kind::StillScale:
+        return writeAs<Kind::StillScale>(tr, p);
+    }
+}
+
+// Every track of one kind of write, down its own short list.
+template <Kind kind>
+void writeKind(const anim::PreparedClip& clip, const std::vector<anim::TrackPose>& pose,
+               const std::vector<Ref<Object>>& targets) {
+    for (const std::uint32_t k : clip.tracksByKind[static_cast<size_t>(kind)])
+        if (Object* o = targets[k].get()) writeAs<kind>(o->transform(), pose[k]);
+}
+
+void writeAlone(const anim::PreparedClip& clip, const std::vector<anim::TrackPose>& pose,
+                const std::vector<Ref<Object>>& targets, bool ownTargets) {
+    if (!ownTargets) {
+        for (const anim::ChannelWrite& w : clip.writes)
+            if (Object* o = targets[w.track].get()) writeOne(o->transform(), pose[w.track], w.kind);
+        return;
+    }
+    writeKind<Kind::Position>(clip, pose, targets);
+    writeKind<Kind::Rotation>(clip, pose, targets);
+    writeKind<Kind::Scale>(clip, pose, targets);
+    writeKind<Kind::StillPosition>(clip, pose, targets);
+    writeKind<Kind::StillRotation>(clip, pose, targets);
+    writeKind<Kind::StillScale>(clip, pose, targets);
 }
 
 } // namespace
 
-void Animation::writePose() {
-    const State* alone = nullptr;
-    int playing = 0;
-    for (const State& s : m_states)
-        if (s.playing) {
-            alone = &s;
-            ++playing;
-        }
-    if (playing == 1 && alone->weight >= 1) {
+void Animation::writePose(const Playing& playing) {
+    if (playing.count == 1 && playing.last->weight >= 1) {
+        const State* alone = playing.last;
         const anim::PreparedClip& clip = *alone->prepared;
-        writeAlone(clip, anim::clipTime(alone->time, clip.clip.length, wrapOf(*alone)),
-                   alone->targets);
+        writeAlone(clip, anim::poseAfter(clip, alone->time, wrapOf(*alone)), alone->targets,
+                   alone->ownTargets);
         return;
     }
 

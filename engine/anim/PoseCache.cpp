@@ -39,24 +39,60 @@ void sampleInto(std::vector<TrackPose>& pose, const PreparedClip& pc, float t) {
         const AnimationTrack& track = pc.clip.tracks[k];
         TrackPose& p = pose[k];
         if (!track.position.empty()) p.position = sample(track.position, t);
-        if (!track.rotation.empty()) p.rotation = sample(track.rotation, pc.tracks[k].arcs, t);
+        if (!track.rotation.empty()) {
+            p.rotation = sample(track.rotation, pc.tracks[k].arcs, t);
+            p.keptRotation = glm::normalize(p.rotation);
+        }
         if (!track.scale.empty()) p.scale = sample(track.scale, t);
     }
 }
 
-} // namespace
+// A float's bits, not its value, so that a cached pose is only ever the exact time's
+// (std::bit_cast is missing from the browser build's standard library).
+std::uint32_t bitsOf(float t) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &t, sizeof bits);
+    return bits;
+}
 
-const std::vector<TrackPose>& poseAt(const PreparedClip& clip, float t) {
-    // The time's bits, not its value, so that a cached pose is only ever the exact time's
-    // (std::bit_cast is missing from the browser build's standard library).
-    std::uint32_t timeBits;
-    std::memcpy(&timeBits, &t, sizeof timeBits);
+Entry& entryAt(const PreparedClip& clip, float t) {
+    const std::uint32_t timeBits = bitsOf(t);
     Entry& e = g_entries[slotOf(clip.serial, timeBits)];
     if (e.serial != clip.serial || e.timeBits != timeBits) {
         sampleInto(e.pose, clip, t);
         e.serial = clip.serial;
         e.timeBits = timeBits;
     }
+    return e;
+}
+
+// The entry poseAfter found last and what it was asked for. The entry may have been taken for
+// another clip or time since, so it serves again only while it still holds the one it had.
+struct LastAfter {
+    std::uint64_t serial = 0;
+    std::uint32_t elapsedBits = 0;
+    WrapMode mode = WrapMode::Default;
+    std::uint32_t timeBits = 0;
+    const Entry* entry = nullptr;
+};
+LastAfter g_lastAfter;
+
+} // namespace
+
+const std::vector<TrackPose>& poseAt(const PreparedClip& clip, float t) {
+    return entryAt(clip, t).pose;
+}
+
+const std::vector<TrackPose>& poseAfter(const PreparedClip& clip, float elapsed, WrapMode mode) {
+    LastAfter& last = g_lastAfter;
+    const std::uint32_t elapsedBits = bitsOf(elapsed);
+    if (last.entry && last.serial == clip.serial && last.elapsedBits == elapsedBits &&
+        last.mode == mode && last.entry->serial == clip.serial &&
+        last.entry->timeBits == last.timeBits)
+        return last.entry->pose;
+    const float t = clipTime(elapsed, clip.clip.length, mode);
+    const Entry& e = entryAt(clip, t);
+    last = {clip.serial, elapsedBits, mode, e.timeBits, &e};
     return e.pose;
 }
 

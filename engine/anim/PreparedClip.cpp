@@ -89,9 +89,24 @@ PreparedTrack prepareTrack(const AnimationTrack& t) {
     p.position = kindOf(t.position);
     p.rotation = kindOf(t.rotation);
     p.scale = kindOf(t.scale);
-    if (p.rotation == Curve::Still) p.stillRotation = glm::normalize(t.rotation.front().value);
     p.arcs = arcsOf(t.rotation);
     return p;
+}
+
+std::vector<ChannelWrite> writesOf(const std::vector<PreparedTrack>& tracks) {
+    using Kind = ChannelWrite::Kind;
+    std::vector<ChannelWrite> writes;
+    auto add = [&](size_t track, Curve curve, Kind moving, Kind still) {
+        if (curve != Curve::None)
+            writes.push_back(
+                {static_cast<std::uint32_t>(track), curve == Curve::Moving ? moving : still});
+    };
+    for (size_t k = 0; k < tracks.size(); ++k) {
+        add(k, tracks[k].position, Kind::Position, Kind::StillPosition);
+        add(k, tracks[k].rotation, Kind::Rotation, Kind::StillRotation);
+        add(k, tracks[k].scale, Kind::Scale, Kind::StillScale);
+    }
+    return writes;
 }
 
 // The prepared clips alive, by fingerprint. Entries of clips nobody holds any more are swept
@@ -129,6 +144,9 @@ std::shared_ptr<const PreparedClip> prepare(AnimationClip clip) {
     made->tracks.reserve(clip.tracks.size());
     for (const AnimationTrack& t : clip.tracks)
         made->tracks.push_back(prepareTrack(t));
+    made->writes = writesOf(made->tracks);
+    for (const ChannelWrite& w : made->writes)
+        made->tracksByKind[static_cast<size_t>(w.kind)].push_back(w.track);
     made->clip = std::move(clip);
     made->serial = ++lib.lastSerial;
     if (lib.byFingerprint.size() >= lib.sweepAt) lib.sweep();

@@ -8,31 +8,32 @@
 
 namespace engine {
 
-void Transform::setLocalPosition(const Vec3& p) {
-    m_localPosition = p;
-    changed();
-}
-void Transform::setLocalRotation(const Quat& q) {
-    m_localRotation = glm::normalize(q);
-    changed();
-}
-void Transform::setLocalScale(const Vec3& s) {
-    m_localScale = s;
-    changed();
-}
-
 namespace {
 std::uint64_t g_lastWorldStamp = 0;
-}
+
+// The world matrix inverted last, by whose it was and the stamp that matrix had: the bus's four
+// wheels place their pivots in the one model frame, one after another. A stamp is never given
+// to two matrices, so a kept inverse is always of the matrix as it is now.
+struct KeptInverse {
+    const Transform* of = nullptr;
+    std::uint64_t stamp = 0;
+    Mat4 inverse{1};
+};
+thread_local KeptInverse g_lastInverse;
+} // namespace
 
 const Mat4& Transform::world() const {
     const Mat4* above = m_parent ? &m_parent->world() : nullptr;
     if (m_worldStamp != 0 && m_worldVersion == m_version && m_worldParent == m_parent &&
         (!m_parent || m_parent->m_worldStamp == m_worldParentStamp))
         return m_world;
-    Mat4 local = glm::translate(Mat4(1), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                 glm::scale(Mat4(1), m_localScale);
-    m_world = above ? *above * local : local;
+    if (!m_localKnown || m_localVersion != m_version) {
+        m_local = glm::translate(Mat4(1), m_localPosition) * glm::mat4_cast(m_localRotation) *
+                  glm::scale(Mat4(1), m_localScale);
+        m_localVersion = m_version;
+        m_localKnown = true;
+    }
+    m_world = above ? *above * m_local : m_local;
     m_worldStamp = ++g_lastWorldStamp;
     m_worldVersion = m_version;
     m_worldParent = m_parent;
@@ -45,27 +46,34 @@ Mat4 Transform::localToWorldMatrix() const {
 }
 
 Mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    return worldInverse();
 }
 
-Vec3 Transform::position() const {
-    if (!m_parent) return m_localPosition;
+const Mat4& Transform::worldInverse() const {
+    const Mat4& w = world();
+    KeptInverse& kept = g_lastInverse;
+    if (kept.of != this || kept.stamp != m_worldStamp) {
+        kept.inverse = glm::inverse(w);
+        kept.of = this;
+        kept.stamp = m_worldStamp;
+    }
+    return kept.inverse;
+}
+
+Vec3 Transform::positionBelowParent() const {
     return Vec3(m_parent->world() * Vec4(m_localPosition, 1));
 }
 
-Quat Transform::rotation() const {
-    return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
+Quat Transform::rotationBelowParent() const {
+    return m_parent->rotation() * m_localRotation;
 }
 
 Vec3 Transform::lossyScale() const {
     return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale;
 }
 
-void Transform::setPosition(const Vec3& p) {
-    if (!m_parent)
-        setLocalPosition(p);
-    else
-        setLocalPosition(Vec3(m_parent->worldToLocalMatrix() * Vec4(p, 1)));
+void Transform::setPositionBelowParent(const Vec3& p) {
+    setLocalPosition(Vec3(m_parent->worldInverse() * Vec4(p, 1)));
 }
 
 void Transform::setRotation(const Quat& q) {
@@ -85,7 +93,7 @@ Vec3 Transform::transformPoint(const Vec3& local) const {
 }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    return Vec3(worldToLocalMatrix() * Vec4(world, 1));
+    return Vec3(worldInverse() * Vec4(world, 1));
 }
 
 Vec3 Transform::inverseTransformDirection(const Vec3& world) const {

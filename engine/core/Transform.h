@@ -24,17 +24,37 @@ public:
     const Quat& localRotation() const { return m_localRotation; }
     const Vec3& localScale() const { return m_localScale; }
     Vec3 localEulerAngles() const { return math::eulerAngles(m_localRotation); }
-    void setLocalPosition(const Vec3& p);
-    void setLocalRotation(const Quat& q);
-    void setLocalScale(const Vec3& s);
+    void setLocalPosition(const Vec3& p) {
+        m_localPosition = p;
+        changed();
+    }
+    // Kept normalised, whatever length `q` has.
+    void setLocalRotation(const Quat& q) { setNormalisedLocalRotation(glm::normalize(q)); }
+    // The same as setLocalRotation for a rotation the caller has already normalised with
+    // glm::normalize (an animation's sampled pose, worked out once for a crowd of passengers):
+    // kept as it is given.
+    void setNormalisedLocalRotation(const Quat& unit) {
+        m_localRotation = unit;
+        changed();
+    }
+    void setLocalScale(const Vec3& s) {
+        m_localScale = s;
+        changed();
+    }
     void setLocalEulerAngles(const Vec3& degrees) { setLocalRotation(math::euler(degrees)); }
 
-    // In the world.
-    Vec3 position() const;
-    Quat rotation() const;
+    // In the world. (A root's are its local values: answered inline, as most objects a frame
+    // asks about are roots.)
+    Vec3 position() const { return m_parent ? positionBelowParent() : m_localPosition; }
+    Quat rotation() const { return m_parent ? rotationBelowParent() : m_localRotation; }
     Vec3 eulerAngles() const { return math::eulerAngles(rotation()); }
     Vec3 lossyScale() const;
-    void setPosition(const Vec3& p);
+    void setPosition(const Vec3& p) {
+        if (m_parent)
+            setPositionBelowParent(p);
+        else
+            setLocalPosition(p);
+    }
     void setRotation(const Quat& q);
     void setEulerAngles(const Vec3& degrees) { setRotation(math::euler(degrees)); }
     void setPositionAndRotation(const Vec3& p, const Quat& q);
@@ -74,10 +94,15 @@ public:
 
 private:
     void changed() { ++m_version; }
+    Vec3 positionBelowParent() const;
+    Quat rotationBelowParent() const;
+    void setPositionBelowParent(const Vec3& p);
     std::uint64_t versionWithParents() const;
     // The world matrix, worked out again only when this transform, its parent or anything
     // above changed since: what the frame reads of a still object costs a few comparisons.
     const Mat4& world() const;
+    // Its inverse, kept while the same matrix is asked for again (valid until the next call).
+    const Mat4& worldInverse() const;
     friend class Object;
     friend class Engine;
 
@@ -91,6 +116,11 @@ private:
     // The remembered world matrix: the stamp it was given (0: none yet, stamps are never
     // reused), the version and parent it was worked out with, and that parent's stamp then.
     mutable Mat4 m_world{1};
+    // The local matrix it was worked out from and the version it was of: a child that stays
+    // put while its parent moves (a wheel on the bus) only takes its parent's matrix again.
+    mutable Mat4 m_local{1};
+    mutable std::uint64_t m_localVersion = 0;
+    mutable bool m_localKnown = false;
     mutable std::uint64_t m_worldStamp = 0;
     mutable std::uint64_t m_worldVersion = 0;
     mutable const Transform* m_worldParent = nullptr;

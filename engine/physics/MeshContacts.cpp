@@ -164,155 +164,8 @@ private:
     bool m_swapped;
 };
 
-// A body of several parts (the bus's boxes) against a triangle mesh, part by part as Bullet's
-// compound test goes, in the same order and with the same tests, but with the mesh's bounds
-// worked out once per substep instead of twice for every part: a road's, kerb's or land's bounds
-// take a transform of its whole box each time.
-class PartsOnMeshAlgorithm final : public btActivatingCollisionAlgorithm {
-public:
-    PartsOnMeshAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
-                         const btCollisionObjectWrapper* body0,
-                         const btCollisionObjectWrapper* body1, bool swapped)
-        : btActivatingCollisionAlgorithm(ci, body0, body1), m_swapped(swapped) {}
-    ~PartsOnMeshAlgorithm() override { dropParts(); }
-
-    void processCollision(const btCollisionObjectWrapper* body0,
-                          const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,
-                          btManifoldResult* result) override {
-        const btCollisionObjectWrapper* parts = m_swapped ? body1 : body0;
-        const btCollisionObjectWrapper* mesh = m_swapped ? body0 : body1;
-        auto* compound = static_cast<const btCompoundShape*>(parts->getCollisionShape());
-        const int count = compound->getNumChildShapes();
-        if (compound->getUpdateRevision() != m_revision ||
-            static_cast<size_t>(count) != m_parts.size()) {
-            dropParts();
-            m_parts.resize(static_cast<size_t>(count), nullptr);
-            m_revision = compound->getUpdateRevision();
-        }
-        // Contacts kept from the last substep are measured again first.
-        for (btCollisionAlgorithm* part : m_parts) {
-            if (!part) continue;
-            m_manifolds.resize(0);
-            part->getAllContactManifolds(m_manifolds);
-            for (int m = 0; m < m_manifolds.size(); ++m) {
-                if (!m_manifolds[m]->getNumContacts()) continue;
-                result->setPersistentManifold(m_manifolds[m]);
-                result->refreshContactPoints();
-                result->setPersistentManifold(nullptr);
-            }
-        }
-        const btCollisionShape* meshShape = mesh->getCollisionShape();
-        meshShape->getAabb(mesh->getWorldTransform(), m_meshMin, m_meshMax);
-        m_met.assign(static_cast<size_t>(count), kUnseen);
-        m_body = parts;
-        m_mesh = mesh;
-        m_info = &info;
-        m_result = result;
-        if (const btDbvt* tree = compound->getDynamicAabbTree()) {
-            // The parts whose bounds in the body's tree overlap the mesh's, in the tree's order.
-            btVector3 lo, hi;
-            meshShape->getAabb(parts->getWorldTransform().inverse() * mesh->getWorldTransform(), lo,
-                               hi);
-            Visit visit(*this);
-            tree->collideTVNoStackAlloc(tree->m_root, btDbvtVolume::FromMM(lo, hi), m_stack, visit);
-        } else {
-            for (int i = 0; i < count; ++i)
-                part(i);
-        }
-        // Parts whose bounds have left the mesh's have nothing more to say.
-        for (int i = 0; i < count; ++i) {
-            if (!m_parts[i]) continue;
-            if (m_met[static_cast<size_t>(i)] == kOverlaps) continue; // as just tested
-            btVector3 lo, hi;
-            compound->getChildShape(i)->getAabb(
-                parts->getWorldTransform() * compound->getChildTransform(i), lo, hi);
-            if (TestAabbAgainstAabb2(lo, hi, m_meshMin, m_meshMax)) continue;
-            m_parts[i]->~btCollisionAlgorithm();
-            m_dispatcher->freeCollisionAlgorithm(m_parts[i]);
-            m_parts[i] = nullptr;
-        }
-    }
-
-    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                   btManifoldResult*) override {
-        return 1;
-    }
-
-    void getAllContactManifolds(btManifoldArray& out) override {
-        for (btCollisionAlgorithm* part : m_parts)
-            if (part) part->getAllContactManifolds(out);
-    }
-
-private:
-    struct Visit final : btDbvt::ICollide {
-        PartsOnMeshAlgorithm* self;
-        explicit Visit(PartsOnMeshAlgorithm& s) : self(&s) {}
-        void Process(const btDbvtNode* leaf) override { self->part(leaf->dataAsInt); }
-    };
-
-    void part(int index) {
-        auto* compound = static_cast<const btCompoundShape*>(m_body->getCollisionShape());
-        const btCollisionShape* shape = compound->getChildShape(index);
-        const btTransform& local = compound->getChildTransform(index);
-        const btTransform pose = m_body->getWorldTransform() * local;
-        btVector3 lo, hi;
-        shape->getAabb(pose, lo, hi);
-        const bool overlaps = TestAabbAgainstAabb2(lo, hi, m_meshMin, m_meshMax);
-        m_met[static_cast<size_t>(index)] = overlaps ? kOverlaps : kApart;
-        if (!overlaps) return;
-        btTransform pre = local;
-        if (m_body->m_preTransform) pre = pre * *m_body->m_preTransform;
-        btCollisionObjectWrapper wrap(m_body, shape, m_body->getCollisionObject(), pose, pre, -1,
-                                      index);
-        btCollisionAlgorithm*& algorithm = m_parts[static_cast<size_t>(index)];
-        if (!algorithm)
-            algorithm =
-                m_dispatcher->findAlgorithm(&wrap, m_mesh, nullptr, BT_CONTACT_POINT_ALGORITHMS);
-        // The contacts name the part they are on.
-        const bool first = m_result->getBody0Internal() == m_body->getCollisionObject();
-        const btCollisionObjectWrapper* was =
-            first ? m_result->getBody0Wrap() : m_result->getBody1Wrap();
-        if (first) {
-            m_result->setBody0Wrap(&wrap);
-            m_result->setShapeIdentifiersA(-1, index);
-        } else {
-            m_result->setBody1Wrap(&wrap);
-            m_result->setShapeIdentifiersB(-1, index);
-        }
-        algorithm->processCollision(&wrap, m_mesh, *m_info, m_result);
-        if (first)
-            m_result->setBody0Wrap(was);
-        else
-            m_result->setBody1Wrap(was);
-    }
-
-    void dropParts() {
-        for (btCollisionAlgorithm*& part : m_parts) {
-            if (!part) continue;
-            part->~btCollisionAlgorithm();
-            m_dispatcher->freeCollisionAlgorithm(part);
-            part = nullptr;
-        }
-    }
-
-    bool m_swapped;
-    int m_revision = -1;
-    // Whether each part's bounds met the mesh's this substep, where they were tested.
-    enum Met : unsigned char { kUnseen, kOverlaps, kApart };
-    std::vector<Met> m_met;
-    std::vector<btCollisionAlgorithm*> m_parts;
-    btManifoldArray m_manifolds;
-    btAlignedObjectArray<const btDbvtNode*> m_stack;
-    // This substep's, for the parts.
-    btVector3 m_meshMin, m_meshMax;
-    const btCollisionObjectWrapper* m_body = nullptr;
-    const btCollisionObjectWrapper* m_mesh = nullptr;
-    const btDispatcherInfo* m_info = nullptr;
-    btManifoldResult* m_result = nullptr;
-};
-
-// Both algorithms are larger than those Bullet sized its pool for, so they come from the heap:
-// the dispatcher hands what is not from its pool back to the heap.
+// The algorithm is larger than those Bullet sized its pool for, so it comes from the heap: the
+// dispatcher hands what is not from its pool back to the heap.
 template <class Algorithm, bool Swapped>
 struct MakeAlgorithm final : btCollisionAlgorithmCreateFunc {
     btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
@@ -323,8 +176,6 @@ struct MakeAlgorithm final : btCollisionAlgorithmCreateFunc {
     }
 };
 
-MakeAlgorithm<PartsOnMeshAlgorithm, false> g_partsFirst;
-MakeAlgorithm<PartsOnMeshAlgorithm, true> g_partsSecond;
 MakeAlgorithm<MeshContactAlgorithm, false> g_convexFirst;
 MakeAlgorithm<MeshContactAlgorithm, true> g_meshFirst;
 
@@ -336,10 +187,6 @@ void useMeshContacts(btCollisionDispatcher& dispatcher) {
                                                &g_convexFirst);
         dispatcher.registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, convex, &g_meshFirst);
     }
-    dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE,
-                                           &g_partsFirst);
-    dispatcher.registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE,
-                                           &g_partsSecond);
 }
 
 } // namespace engine::detail

@@ -48,6 +48,8 @@ void PhysicsWorld::add(Rigidbody& rb) {
     b->rb = &rb;
     b->slot = rb.lifeSlot();
     b->compound = std::make_unique<btCompoundShape>();
+    // Without Bullet's additional damping: the stepped world's motion forecast counts on it (see
+    // SteppedWorld.cpp).
     btRigidBody::btRigidBodyConstructionInfo info(std::max(rb.mass, 1e-3f), nullptr,
                                                   b->compound.get(), btVector3(1, 1, 1));
     b->body = std::make_unique<btRigidBody>(info);

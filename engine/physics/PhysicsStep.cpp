@@ -214,16 +214,34 @@ void PhysicsWorld::syncBodyPose(BodyProxy& b) {
     const std::uint64_t v = t.version();
     b.kinematicMove = false;
     if (v == b.writtenVersion || !b.inWorld) return;
-    const btTransform target = poseOf(t) * offset(b.com);
     if (b.kinematic) {
         // Glide there over the substeps, so what it pushes sees its real speed.
         b.kinematicFrom = b.body->getWorldTransform();
-        b.kinematicTo = target;
-        b.kinematicFromRotation = b.kinematicFrom.getRotation();
-        b.kinematicToRotation = target.getRotation();
+        // A car driving straight keeps its rotation from step to step: the rotations and the
+        // turned frame are worked out only when the rotation they come from changes.
+        if (!b.glideFromKnown ||
+            std::memcmp(&b.kinematicFrom.getBasis(), &b.glideFromBasis, sizeof(btMatrix3x3)) != 0) {
+            b.glideFromBasis = b.kinematicFrom.getBasis();
+            b.kinematicFromRotation = b.kinematicFrom.getRotation();
+            b.glideFromKnown = true;
+        }
+        const btQuaternion rotation = bt(t.rotation());
+        if (!b.glideToKnown || std::memcmp(&rotation, &b.glideToTurn, sizeof(btQuaternion)) != 0) {
+            const btTransform turned(rotation);
+            const btTransform target = turned * offset(b.com);
+            b.glideToTurn = rotation;
+            b.glideToPoseBasis = turned.getBasis();
+            b.glideToBasis = target.getBasis();
+            b.kinematicToRotation = target.getRotation();
+            b.glideToKnown = true;
+        }
+        // The body's centre, where poseOf(t) * offset(com) puts it.
+        const btTransform pose(b.glideToPoseBasis, bt(t.position()));
+        b.kinematicTo = btTransform(b.glideToBasis, pose(bt(b.com)));
         b.kinematicMove = true;
         b.glideBounded = false;
     } else {
+        const btTransform target = poseOf(t) * offset(b.com);
         b.body->setWorldTransform(target);
         b.body->setInterpolationWorldTransform(target);
         b.body->updateInertiaTensor();

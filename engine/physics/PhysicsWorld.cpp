@@ -7,11 +7,16 @@
 #include <engine/physics/PhysicsSystem.h>
 #include <engine/physics/PhysicsWorld.h>
 #include <engine/physics/detail/BodyPoses.h>
+#include <engine/physics/detail/BroadphaseBounds.h>
 #include <engine/physics/detail/MeshContacts.h>
+#include <engine/physics/detail/PartContacts.h>
 #include <engine/physics/detail/SteppedWorld.h>
 #include <engine/physics/detail/TriggerOverlaps.h>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
 #include <cstring>
+#include <typeinfo>
 
 namespace engine {
 
@@ -42,6 +47,46 @@ constexpr btScalar kReachSteps = 12;
 bool within(const btVector3& lo, const btVector3& hi, const btVector3& min, const btVector3& max) {
     return min.x() <= lo.x() && min.y() <= lo.y() && min.z() <= lo.z() && hi.x() <= max.x() &&
            hi.y() <= max.y() && hi.z() <= max.z();
+}
+
+// The farthest a point of the body's shape can be from its centre: the distance of the shape's
+// bounding sphere plus its radius.
+btScalar shapeReach(BodyProxy& b, const btCollisionShape& shape) {
+    // A box's bounding sphere follows from its size and margin alone; most moving bodies are
+    // one box, the same from step to step.
+    const bool box = typeid(shape) == typeid(btBoxShape);
+    if (box) {
+        const auto& boxShape = static_cast<const btBoxShape&>(shape);
+        const btScalar margin = boxShape.getMargin();
+        if (b.reachBoxKnown &&
+            std::memcmp(&boxShape.getHalfExtentsWithoutMargin(), &b.reachBox, sizeof(btVector3)) ==
+                0 &&
+            std::memcmp(&margin, &b.reachBoxMargin, sizeof margin) == 0)
+            return b.reachOfBox;
+        b.reachBox = boxShape.getHalfExtentsWithoutMargin();
+        b.reachBoxMargin = margin;
+    }
+    btVector3 centre;
+    btScalar radius;
+    shape.getBoundingSphere(centre, radius);
+    const btScalar reach = centre.length() + radius;
+    b.reachBoxKnown = box;
+    b.reachOfBox = reach;
+    return reach;
+}
+
+// The angle a gliding body turns through this step.
+btScalar glideTurn(BodyProxy& b) {
+    // A car driving straight glides between the same two rotations step after step.
+    if (!b.turnKnown ||
+        std::memcmp(&b.kinematicFromRotation, &b.turnFrom, sizeof(btQuaternion)) != 0 ||
+        std::memcmp(&b.kinematicToRotation, &b.turnTo, sizeof(btQuaternion)) != 0) {
+        b.turnFrom = b.kinematicFromRotation;
+        b.turnTo = b.kinematicToRotation;
+        b.turn = b.kinematicFromRotation.angleShortestPath(b.kinematicToRotation);
+        b.turnKnown = true;
+    }
+    return b.turn;
 }
 
 } // namespace
@@ -81,8 +126,15 @@ PhysicsWorld::PhysicsWorld(PhysicsSystem& system, Scene& scene)
     m_config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
     useMeshContacts(*m_dispatcher);
+    usePartContacts(*m_dispatcher);
     useTriggerOverlaps(*m_dispatcher);
-    m_broadphase = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // The tree of still things is built once, as a level loads. Each time a still collider is
+    // moved by hand (a passenger's zone, a door), Bullet would go on to rebuild a hundredth of
+    // that whole tree every substep for a hundred substeps: one node a substep is enough for a
+    // tree that hardly changes.
+    broadphase->m_fupdates = 0;
+    m_broadphase = std::move(broadphase);
     m_filter = std::make_unique<GroupFilter>();
     m_broadphase->getOverlappingPairCache()->setOverlapFilterCallback(m_filter.get());
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -116,6 +168,12 @@ PhysicsWorld::~PhysicsWorld() {
     m_retiredShapes.clear();
 }
 
+void PhysicsWorld::setBounds(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi) {
+    // The world's broadphase is the tree broadphase made in the constructor.
+    setProxyBounds(static_cast<btDbvtBroadphase&>(*m_broadphase), proxy, lo, hi,
+                   m_dispatcher.get());
+}
+
 void PhysicsWorld::updateMovingBounds() {
     for (auto& b : m_bodies) {
         if (!b->inWorld) continue;
@@ -125,7 +183,7 @@ void PhysicsWorld::updateMovingBounds() {
             // The same bounds again: nothing to find, but the broadphase keeps it among the
             // moving proxies instead of shuffling it to its still ones and back every step.
             btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
-            m_broadphase->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher.get());
+            setBounds(proxy, proxy->m_aabbMin, proxy->m_aabbMax);
         } else if (b->kinematicMove) {
             // The bounds of the whole glide at once, so the broadphase takes in a moving car
             // once a step rather than every substep; the narrowphase still meets it where it
@@ -138,12 +196,7 @@ void PhysicsWorld::updateMovingBounds() {
             hi.setMax(hi2);
             // Turning, a point of the shape strays from the straight line between its two
             // poses by at most the turned arc.
-            btVector3 centre;
-            btScalar radius;
-            shape.getBoundingSphere(centre, radius);
-            const btScalar turn =
-                b->kinematicFromRotation.angleShortestPath(b->kinematicToRotation);
-            const btScalar grow = (centre.length() + radius) * turn + gContactBreakingThreshold;
+            const btScalar grow = shapeReach(*b, shape) * glideTurn(*b) + gContactBreakingThreshold;
             const btVector3 margin(grow, grow, grow);
             lo -= margin;
             hi += margin;
@@ -158,9 +211,9 @@ void PhysicsWorld::updateMovingBounds() {
                 b->reachMax = hi;
                 b->reachMin.setMin(lo + ahead);
                 b->reachMax.setMax(hi + ahead);
-                m_broadphase->setAabb(proxy, b->reachMin, b->reachMax, m_dispatcher.get());
+                setBounds(proxy, b->reachMin, b->reachMax);
             }
-            m_broadphase->setAabb(proxy, lo, hi, m_dispatcher.get());
+            setBounds(proxy, lo, hi);
             b->glideBounded = true;
         }
     }
@@ -179,7 +232,9 @@ void PhysicsWorld::updateDrivenBounds(BodyProxy& b) {
     hi.setMax(hi2);
     lo -= margin;
     hi += margin;
-    if (!within(lo, hi, b.reachMin, b.reachMax) && (hi - lo).length2() < btScalar(1e12)) {
+    // Bullet's world takes bounds this large for a body gone astray and stops simulating it.
+    const bool sane = (hi - lo).length2() < btScalar(1e12);
+    if (!within(lo, hi, b.reachMin, b.reachMax) && sane) {
         // Out of the stretch the broadphase's tree has it in: put it there with the way ahead
         // at its speed, so a fast bus is taken into the tree anew now and then rather than
         // every substep.
@@ -188,10 +243,15 @@ void PhysicsWorld::updateDrivenBounds(BodyProxy& b) {
         b.reachMax = hi;
         b.reachMin.setMin(lo + ahead);
         b.reachMax.setMax(hi + ahead);
-        m_broadphase->setAabb(body.getBroadphaseHandle(), b.reachMin, b.reachMax,
-                              m_dispatcher.get());
+        setBounds(body.getBroadphaseHandle(), b.reachMin, b.reachMax);
     }
-    m_world->updateSingleAabb(&body);
+    // These are the bounds Bullet's world would work out for it again (its margin taken off
+    // each pose's bounds before they are joined, which comes to the same numbers), so the
+    // broadphase is given them directly.
+    if (sane && m_world->getDispatchInfo().m_useContinuous && !body.isStaticOrKinematicObject())
+        setBounds(body.getBroadphaseHandle(), lo, hi);
+    else
+        m_world->updateSingleAabb(&body);
 }
 
 void PhysicsWorld::dynamicObjects(std::vector<btCollisionObject*>& out) const {

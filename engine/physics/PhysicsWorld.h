@@ -11,6 +11,7 @@
 #include <engine/core/Core.h>
 #include <engine/physics/Physics.h>
 #include <engine/physics/PhysicsSystem.h>
+#include <engine/physics/detail/GroundMesh.h>
 #include <engine/physics/detail/WheelPack.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -128,6 +129,20 @@ struct BodyProxy {
     btTransform kinematicFrom, kinematicTo;
     btQuaternion kinematicFromRotation, kinematicToRotation; // theirs, for the substeps' blend
     bool glideBounded = false; // the broadphase has the bounds of this step's whole glide
+    // What the glide's rotations were last worked out from: the basis it started from, and the
+    // rotation it went to (with its basis, and its basis turned into the body's centre frame).
+    bool glideFromKnown = false, glideToKnown = false;
+    btMatrix3x3 glideFromBasis;
+    btQuaternion glideToTurn;
+    btMatrix3x3 glideToPoseBasis, glideToBasis;
+    // How far the body's box reaches from its centre (see shapeReach), for the box's half size
+    // and margin; and the last glide's turn, for the rotations it turned between.
+    bool reachBoxKnown = false;
+    btVector3 reachBox;
+    btScalar reachBoxMargin = 0, reachOfBox = 0;
+    bool turnKnown = false;
+    btQuaternion turnFrom, turnTo;
+    btScalar turn = 0;
     // The rotation of each substep of a glide between the two rotations below, the first
     // `glideTurnsReady` of them worked out: a car that holds its heading (driving straight,
     // waiting at a light) glides between the same two rotations step after step.
@@ -157,6 +172,8 @@ struct BodyProxy {
     // the whole world: found within the box, and good while the probes stay inside it and no
     // static solid has been added, moved or removed (the world's static version).
     std::vector<const btCollisionObject*> groundCache;
+    // Of those, the triangle meshes, with their triangles within the box.
+    std::vector<detail::GroundMesh> groundMeshes;
     btVector3 groundMin{0, 0, 0}, groundMax{0, 0, 0};
     std::uint64_t groundVersion = 0;
 
@@ -287,6 +304,8 @@ private:
         Vec3 relativeVelocity{0};
     };
 
+    // A moving body's proxy given new bounds, as the broadphase's own update would give them.
+    void setBounds(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi);
     detail::BodyProxy* findOwner(Collider& c) const;
     btTransform colliderPose(const Collider& c) const;
     bool buildShape(detail::ColliderProxy& p);
@@ -371,7 +390,8 @@ private:
     std::vector<const btCollisionObject*> m_controllers;      // capsules a wheel may come down on
     std::vector<const btCollisionObject*> m_groundCandidates; // one vehicle's, this step
     // The moving solids a wheel may come down on, with their bounds, gathered by the step's first
-    // probe and sorted along x (WheelGround.cpp).
+    // probe, in the world's order; sorted along x for the step's further vehicles
+    // (WheelGround.cpp).
     struct MovingGround {
         btVector3 lo, hi;
         const btCollisionObject* object;
@@ -381,6 +401,7 @@ private:
     std::vector<MovingGround> m_movingGround;
     btScalar m_movingGroundWidest = 0; // the widest of them along x
     bool m_movingGroundKnown = false;
+    bool m_movingGroundSorted = false;
     std::vector<const MovingGround*> m_movingNear;
 };
 

@@ -76,12 +76,16 @@ bool WheelCollider::getGroundHit(WheelHit& hit) const {
 }
 
 void WheelCollider::getWorldPose(Vec3& position, Quat& rotation) const {
+    position = worldCentre();
+    rotation = transform().rotation() * math::angleAxis(steerAngle, math::kUp) *
+               math::angleAxis(m_spinAngle, math::kRight);
+}
+
+Vec3 WheelCollider::worldCentre() const {
     const Transform& t = transform();
     const float travel = std::max(suspensionDistance, 0.0f);
     const float extension = m_grounded ? std::clamp(travel - m_compression, 0.0f, travel) : travel;
-    position = t.transformPoint(center) - t.up() * extension;
-    rotation = t.rotation() * math::angleAxis(steerAngle, math::kUp) *
-               math::angleAxis(m_spinAngle, math::kRight);
+    return t.transformPoint(center) - t.up() * extension;
 }
 
 Rigidbody* WheelCollider::attachedRigidbody() const {

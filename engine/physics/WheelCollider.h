@@ -93,6 +93,8 @@ public:
     // Centre and rotation of the wheel as it should be drawn: on the ground (or hanging), steered
     // and spun.
     void getWorldPose(Vec3& position, Quat& rotation) const;
+    // The centre of that pose alone, for a drawn wheel that steers and spins its own parts.
+    Vec3 worldCentre() const;
     Rigidbody* attachedRigidbody() const;
     // The share of the body's mass this wheel carries.
     float sprungMass() const { return m_sprungMass; }

@@ -1,12 +1,15 @@
 // The wheels' ground probes: once per step, one ray down each wheel's suspension. Rather than
 // asking the whole broadphase for every ray, each vehicle keeps the static solids near its
 // wheels (found again when its probes leave that box or a static solid changes) and takes the
-// moving solids whose bounds reach its probes; each ray is then tested against those few.
+// moving solids whose bounds reach its probes; each ray is then tested against those few. Of a
+// static triangle mesh it keeps the triangles within that box too (detail/GroundMesh.h), which
+// spares every ray Bullet's walk down the mesh's whole tree.
 
 #include <engine/physics/PhysicsWorld.h>
 #include <engine/physics/RayCollector.h>
 #include <engine/physics/WheelCollider.h>
 #include <engine/physics/detail/Float4.h>
+#include <engine/physics/detail/GroundMesh.h>
 
 #include <algorithm>
 
@@ -92,6 +95,13 @@ BoxRays rayBox4(const btVector3& half, const btTransform& pose, const V3& from, 
     return r;
 }
 
+// The kept triangles of a static mesh near the vehicle; null for any other object.
+const GroundMesh* keptMesh(const BodyProxy& b, const btCollisionObject* o) {
+    for (const GroundMesh& m : b.groundMeshes)
+        if (m.object() == o) return &m;
+    return nullptr;
+}
+
 // The hit stands for a plane, facing up the suspension, for the step's substeps.
 void takeGround(WheelProxy& p, WheelLane& lane, WheelBlock& block, int index,
                 const PhysicsWorld::RayHit* hit) {
@@ -126,25 +136,52 @@ void PhysicsWorld::findGroundCandidates(BodyProxy& b, const btVector3& lo, const
         StaticSolids collect;
         collect.out = &b.groundCache;
         m_broadphase->aabbTest(b.groundMin, b.groundMax, collect);
+        // The meshes' triangles within the box, kept in the same stretch of storage.
+        size_t meshes = 0;
+        for (const btCollisionObject* o : b.groundCache) {
+            if (o->getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) continue;
+            if (meshes == b.groundMeshes.size()) b.groundMeshes.emplace_back();
+            if (b.groundMeshes[meshes].gather(*o, b.groundMin, b.groundMax)) ++meshes;
+        }
+        b.groundMeshes.resize(meshes);
     }
     m_groundCandidates.clear();
     for (const btCollisionObject* o : b.groundCache)
         if (overlaps(lo, hi, *o->getBroadphaseHandle())) m_groundCandidates.push_back(o);
     // The moving solids whose bounds reach the probes, in the order the world keeps them (which
-    // decides between two grounds exactly as high).
-    if (!m_movingGroundKnown) gatherMovingGround();
+    // decides between two grounds exactly as high). Those starting along x from where the widest
+    // of them would still reach the probes to where the probes end, and meeting them across.
+    const bool firstThisStep = !m_movingGroundKnown;
+    if (firstThisStep) gatherMovingGround();
     const btVector3 slack(kMovingSlack, kMovingSlack, kMovingSlack);
     const btVector3 wideLo = lo - slack, wideHi = hi + slack;
-    auto first = std::lower_bound(m_movingGround.begin(), m_movingGround.end(),
-                                  wideLo.x() - m_movingGroundWidest,
-                                  [](const MovingGround& g, btScalar x) { return g.lo.x() < x; });
+    const btScalar from = wideLo.x() - m_movingGroundWidest;
+    auto reaches = [&](const MovingGround& g) {
+        return g.body != &b && wideLo.x() <= g.hi.x() && wideLo.y() <= g.hi.y() &&
+               wideHi.y() >= g.lo.y() && wideLo.z() <= g.hi.z() && wideHi.z() >= g.lo.z();
+    };
     m_movingNear.clear();
-    for (auto it = first; it != m_movingGround.end() && it->lo.x() <= wideHi.x(); ++it)
-        if (it->body != &b && wideLo.x() <= it->hi.x() && wideLo.y() <= it->hi.y() &&
-            wideHi.y() >= it->lo.y() && wideLo.z() <= it->hi.z() && wideHi.z() >= it->lo.z())
-            m_movingNear.push_back(&*it);
-    std::sort(m_movingNear.begin(), m_movingNear.end(),
-              [](const MovingGround* a, const MovingGround* c) { return a->order < c->order; });
+    if (firstThisStep) {
+        // Most steps have one vehicle: it looks over them all in the world's order, sparing the
+        // sort along x.
+        for (const MovingGround& g : m_movingGround)
+            if (!(g.lo.x() < from) && g.lo.x() <= wideHi.x() && reaches(g))
+                m_movingNear.push_back(&g);
+    } else {
+        if (!m_movingGroundSorted) {
+            std::sort(
+                m_movingGround.begin(), m_movingGround.end(),
+                [](const MovingGround& a, const MovingGround& c) { return a.lo.x() < c.lo.x(); });
+            m_movingGroundSorted = true;
+        }
+        auto first =
+            std::lower_bound(m_movingGround.begin(), m_movingGround.end(), from,
+                             [](const MovingGround& g, btScalar x) { return g.lo.x() < x; });
+        for (auto it = first; it != m_movingGround.end() && it->lo.x() <= wideHi.x(); ++it)
+            if (reaches(*it)) m_movingNear.push_back(&*it);
+        std::sort(m_movingNear.begin(), m_movingNear.end(),
+                  [](const MovingGround* a, const MovingGround* c) { return a->order < c->order; });
+    }
     for (const MovingGround* g : m_movingNear)
         m_groundCandidates.push_back(g->object);
 }
@@ -161,8 +198,7 @@ void PhysicsWorld::gatherMovingGround() {
         if (other->inWorld) take(other->body.get(), other.get());
     for (const btCollisionObject* o : m_controllers)
         take(o, nullptr);
-    std::sort(m_movingGround.begin(), m_movingGround.end(),
-              [](const MovingGround& a, const MovingGround& c) { return a.lo.x() < c.lo.x(); });
+    m_movingGroundSorted = false;
     m_movingGroundKnown = true;
 }
 
@@ -258,11 +294,15 @@ void PhysicsWorld::probeWheels(BodyProxy& b, float dt) {
                 if (!reaches[l]) continue;
                 Probe& pr = probes[l];
                 RayCollector& ray = pr.ray;
-                if (ray.needsCollision(proxy))
-                    btCollisionWorld::rayTestSingle(
-                        btTransform(btQuaternion::getIdentity(), ray.from),
-                        btTransform(btQuaternion::getIdentity(), ray.to),
-                        const_cast<btCollisionObject*>(o), shape, o->getWorldTransform(), ray);
+                if (ray.needsCollision(proxy)) {
+                    if (const GroundMesh* mesh = keptMesh(b, o))
+                        mesh->rayTest(ray.from, ray.to, ray);
+                    else
+                        btCollisionWorld::rayTestSingle(
+                            btTransform(btQuaternion::getIdentity(), ray.from),
+                            btTransform(btQuaternion::getIdentity(), ray.to),
+                            const_cast<btCollisionObject*>(o), shape, o->getWorldTransform(), ray);
+                }
                 if (ray.found && ray.closest.object == o) pr.box = nullptr;
             }
         }

@@ -31,7 +31,12 @@ public:
 
     // The renderer that draws this emitter's particles (on the same object).
     ParticleRenderer* renderer() const { return gameObject().getComponent<ParticleRenderer>(); }
-    const std::vector<Particle>& particles() const { return m_particles; }
+    // The living particles, oldest first, as they are since the last update (look again after
+    // the next one).
+    const std::vector<Particle>& particles() const {
+        if (!m_shown) show();
+        return m_view;
+    }
 
     void update() override;
     void reflect(FieldVisitor& v) override {
@@ -43,7 +48,24 @@ public:
     }
 
 private:
-    std::vector<Particle> m_particles;
+    // Brings every particle's position up to date with the steps it has not flown yet.
+    void fly() const;
+    // Fills in what particles() shows.
+    void show() const;
+
+    // The particles, one entry each in every list, oldest first. A particle's flight is only
+    // worked out when someone looks at the particles: most are never looked at (a plume whose
+    // renderer is off), and many are spent before anyone looks. Each position is where the
+    // particle was m_steps.size() - m_pendingFrom steps ago; it has still to fly the steps of
+    // m_steps from its m_pendingFrom on, one by one, as it would have step by step.
+    static constexpr size_t kMaxPendingSteps = 1024;
+    std::vector<float> m_age, m_life;
+    std::vector<Vec3> m_velocity;
+    mutable std::vector<Vec3> m_position;
+    mutable std::vector<unsigned> m_pendingFrom;
+    mutable std::vector<float> m_steps;
+    mutable std::vector<Particle> m_view;
+    mutable bool m_shown = true;
     float m_due = 0;
     std::minstd_rand m_random{7};
 };

@@ -9,6 +9,7 @@
 #include <engine/ui/Graphic.h>
 
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -53,6 +54,21 @@ private:
     void showPickUps();
     void drainFuel();
     void startGameOverIfDead();
+
+    // What a HUD label was last given, so the same numbers are not formatted again every frame.
+    struct Shown {
+        float number = 0;
+        std::string text;
+        bool known = false;
+    };
+    struct ShownCount {
+        int count = 0, of = 0;
+        std::string text;
+        bool known = false;
+    };
+    static const std::string& shownText(Shown& shown, float number, std::string_view suffix);
+    Shown m_healthShown, m_fuelShown;
+    ShownCount m_pickUpsShown;
 };
 
 } // namespace game

@@ -33,8 +33,18 @@ void PlayerAI::findPickPoints(int defaultLevel) {
     const std::string_view tag =
         tags::pickPointTag(Prefs::getInt(keys::kCurrentLevel, defaultLevel));
     if (tag.empty()) return;
+    if (tag != m_taggedWith) m_tagged = {};
+    m_taggedWith = tag;
+    const engine::Engine& engine = engine::Engine::current();
+    const auto& found = m_tagged.get(engine, [&] { return engine.findAllWithTag(tag); });
+    // The list is rebuilt only when it holds other stops than those found (a level's stops come
+    // and go; the list is also open to the level's scripts).
+    bool same = currentPickpoints.size() == found.size();
+    for (size_t i = 0; same && i < found.size(); ++i)
+        same = currentPickpoints[i].get() == found[i];
+    if (same) return;
     currentPickpoints.clear();
-    for (engine::Object* o : engine::findGameObjectsWithTag(tag))
+    for (engine::Object* o : found)
         currentPickpoints.emplace_back(o);
 }
 

@@ -9,7 +9,9 @@
 // to drive to; it reads as none once that stop is gone.
 
 #include <engine/core/Core.h>
+#include <engine/core/KeptLookup.h>
 
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -36,6 +38,10 @@ public:
 private:
     void findPickPoints(int defaultLevel);
     engine::Object* nearestPickPoint() const;
+
+    // The stops found by tag, looked for again only when the tag or the engine's objects change.
+    engine::KeptLookup<std::vector<engine::Object*>> m_tagged;
+    std::string_view m_taggedWith;
 };
 
 } // namespace game

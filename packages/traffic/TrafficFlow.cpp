@@ -209,17 +209,18 @@ bool TrafficFlow::reenter(TrafficVehicle& car, size_t self) {
     return true;
 }
 
-Vec3 TrafficFlow::pointAlong(const TrafficVehicle& car, float metres) const {
+Vec3 TrafficFlow::pointAlong(const TrafficVehicle& car, float metres,
+                             detail::SegmentHint& hint) const {
     if (metres < 0) {
         if (car.m_previousLane >= 0)
             return m_track.point(car.m_previousLane,
-                                 laneLength(m_track, car.m_previousLane) + metres);
-        return m_track.point(car.lane, metres);
+                                 laneLength(m_track, car.m_previousLane) + metres, hint);
+        return m_track.point(car.lane, metres, hint);
     }
     int lane = car.lane;
     for (int k = 0;; ++k) {
         const float len = laneLength(m_track, lane);
-        if (metres <= len || k == car.m_planned) return m_track.point(lane, metres);
+        if (metres <= len || k == car.m_planned) return m_track.point(lane, metres, hint);
         metres -= len;
         lane = car.m_plan[static_cast<size_t>(k)];
     }
@@ -227,8 +228,8 @@ Vec3 TrafficFlow::pointAlong(const TrafficVehicle& car, float metres) const {
 
 void TrafficFlow::place(TrafficVehicle& car, bool teleport) {
     const float axle = car.length * kAxleShare;
-    const Vec3 front = pointAlong(car, car.distance + axle);
-    const Vec3 rear = pointAlong(car, car.distance - axle);
+    const Vec3 front = pointAlong(car, car.distance + axle, car.m_frontHint);
+    const Vec3 rear = pointAlong(car, car.distance - axle, car.m_rearHint);
     const Vec3 centre = (front + rear) * 0.5f;
     const float span = glm::length(front - rear);
     const Vec3 along = span > 1e-4f ? (front - rear) / span : car.m_heading;

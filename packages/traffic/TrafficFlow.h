@@ -91,7 +91,10 @@ private:
     void settle(TrafficVehicle& car);
     float lookAhead(const TrafficVehicle& car) const;
     void plan(TrafficVehicle& car);
-    void buildWay(const TrafficVehicle& car, float reach);
+    void buildWay(const TrafficVehicle& car, float reach, const engine::Vec3& start);
+    // How far from its start the way buildWay makes for the car may reach, seen from above;
+    // kNever when it cannot tell.
+    float wayBound(const TrafficVehicle& car, float reach) const;
     TrafficLight* lightAt(int lane) const;
     Decision decide(size_t i);
     Upcoming upcoming(const TrafficVehicle& car) const;
@@ -102,7 +105,8 @@ private:
     void advance(TrafficVehicle& car, float metres);
     bool reenter(TrafficVehicle& car, size_t self);
     void place(TrafficVehicle& car, bool teleport);
-    engine::Vec3 pointAlong(const TrafficVehicle& car, float metres) const;
+    engine::Vec3 pointAlong(const TrafficVehicle& car, float metres,
+                            detail::SegmentHint& hint) const;
     bool findPlayer(detail::Footprint& out);
 
     void stepCars(float dt);

@@ -4,6 +4,7 @@
 #include <packages/traffic/TrafficFlow.h>
 #include <packages/traffic/TrafficLight.h>
 #include <packages/traffic/TrafficVehicle.h>
+#include <packages/traffic/detail/Flat.h>
 #include <packages/traffic/detail/FlowTuning.h>
 
 #include <algorithm>
@@ -13,10 +14,11 @@ namespace traffic {
 
 using namespace detail;
 using engine::Vec2;
+using engine::Vec3;
 
-void TrafficFlow::buildWay(const TrafficVehicle& car, float reach) {
+void TrafficFlow::buildWay(const TrafficVehicle& car, float reach, const engine::Vec3& start) {
     m_way.clear();
-    m_way.add(m_track.point(car.lane, car.distance));
+    m_way.add(start);
     // On the car's own lane the way goes on from the first point past the car (its points lie
     // in order along it), each time the plan comes round to that lane.
     const detail::TrackLane& own = m_track.lane(car.lane);
@@ -25,12 +27,44 @@ void TrafficFlow::buildWay(const TrafficVehicle& car, float reach) {
     int lane = car.lane;
     for (int k = 0; m_way.length() < reach; ++k) {
         const detail::TrackLane& l = m_track.lane(lane);
+        // Whether the last point the way took is this lane's point before p, so the step to p
+        // is the lane's own.
+        bool follows = false;
         for (size_t p = lane == car.lane ? past : 0; p < l.points.size() && m_way.length() < reach;
-             ++p)
-            if (!m_way.add(l.points[p])) return;
+             ++p) {
+            const int before = m_way.size();
+            const bool room = follows
+                                  ? m_way.add(l.points[p], l.stepDir[p - 1], l.stepLength[p - 1])
+                                  : m_way.add(l.points[p]);
+            if (!room) return;
+            follows = m_way.size() > before;
+        }
         if (k == car.m_planned) return;
         lane = car.m_plan[static_cast<size_t>(k)];
     }
+}
+
+float TrafficFlow::wayBound(const TrafficVehicle& car, float reach) const {
+    // The way stops growing at the first point that takes it to `reach`, so it is at most one
+    // step longer than that, and no point of it lies farther from its start than its length.
+    // A step is one between neighbouring points of a lane, from a lane's end to the next one's
+    // start, or either of those lengthened by the points the way passes over as too close. (A
+    // plan that comes round to the car's lane again jumps to the car's place on it, and a car
+    // off its lane's ends starts the way off the lane: not told.)
+    const detail::TrackLane* last = &m_track.lane(car.lane);
+    if (last->points.empty() || !(car.distance >= 0 && car.distance <= last->length))
+        return WayAhead::kNever;
+    float step = last->longestStep;
+    for (int k = 0; k < car.m_planned; ++k) {
+        const int lane = car.m_plan[static_cast<size_t>(k)];
+        const detail::TrackLane& l = m_track.lane(lane);
+        if (l.points.empty() || lane == car.lane) return WayAhead::kNever;
+        step = std::max({step, l.longestStep,
+                         glm::distance(flat(last->points.back()), flat(l.points.front()))});
+        last = &l;
+    }
+    // Well over what rounding takes from the lengths summed along the way.
+    return (reach + step + WayAhead::kJoinGap) * 1.001f + 0.01f;
 }
 
 TrafficLight* TrafficFlow::lightAt(int lane) const {
@@ -41,7 +75,7 @@ TrafficLight* TrafficFlow::lightAt(int lane) const {
 }
 
 TrafficFlow::Decision TrafficFlow::decide(size_t i) {
-    const TrafficVehicle& car = *m_vehicles[i];
+    TrafficVehicle& car = *m_vehicles[i];
     const float half = car.length * 0.5f, reach = lookAhead(car);
     Decision d;
     d.clear = d.player = d.follow = d.carAhead = d.carAfter = d.restAhead = d.boxLine = d.boxRoom =
@@ -88,13 +122,10 @@ TrafficFlow::Decision TrafficFlow::decide(size_t i) {
         endAt += laneLength(m_track, lane);
     }
 
-    buildWay(car, reach);
     const float strip = car.width * 0.5f + kSideMargin;
     const Vec2 here = m_feet[i].centre;
-    if (m_hasPlayer && glm::distance(here, m_playerFoot.centre) < reach + m_playerFoot.radius()) {
-        const float s = m_way.meets(m_playerFoot, strip, kLevelSpan);
-        if (s < WayAhead::kNever) d.player = s - half - kStandingGap;
-    }
+    const bool playerNear =
+        m_hasPlayer && glm::distance(here, m_playerFoot.centre) < reach + m_playerFoot.radius();
     // Cars coming into a merge or a crossing ahead may be anywhere within sight of it, off the
     // way itself.
     float pad = m_widestCar;
@@ -105,6 +136,21 @@ TrafficFlow::Decision TrafficFlow::decide(size_t i) {
             pad += reach;
             break;
         }
+    }
+    // A car alone on the road, out of the player's sight, has nothing on its way to look for.
+    const Vec3 start = m_track.point(car.lane, car.distance, car.m_centreHint);
+    if (!playerNear) {
+        const float within = wayBound(car, reach);
+        if (within < WayAhead::kNever &&
+            !m_grid.anyBut(static_cast<int>(i), flat(start) - Vec2(within + pad),
+                           flat(start) + Vec2(within + pad)))
+            return d;
+    }
+
+    buildWay(car, reach, start);
+    if (playerNear) {
+        const float s = m_way.meets(m_playerFoot, strip, kLevelSpan);
+        if (s < WayAhead::kNever) d.player = s - half - kStandingGap;
     }
     m_grid.near(m_way.lo() - Vec2(pad), m_way.hi() + Vec2(pad), [&](int j) {
         if (static_cast<size_t>(j) == i) return;

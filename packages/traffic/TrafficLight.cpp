@@ -6,6 +6,19 @@
 
 namespace traffic {
 
+namespace {
+
+// The clock wrapped into its cycle, to the bit what fmod gives. A frame moves it on by less
+// than a cycle, so it mostly stays inside it or runs past the end once, where taking one cycle
+// off is exact (the two are within a factor of two of each other); fmod only for the rest.
+float wrapClock(float clock, float cycle) {
+    if (clock >= 0 && clock < cycle) return clock;
+    if (clock >= cycle && clock < 2 * cycle) return clock - cycle;
+    return std::fmod(clock, cycle);
+}
+
+} // namespace
+
 float TrafficLight::cycleSeconds() const {
     return std::max(greenSeconds, 0.0f) + std::max(amberSeconds, 0.0f) + std::max(redSeconds, 0.0f);
 }
@@ -26,7 +39,7 @@ void TrafficLight::start() {
 
 void TrafficLight::update() {
     const float cycle = cycleSeconds();
-    if (cycle > 0) m_clock = std::fmod(m_clock + engine::Time::deltaTime(), cycle);
+    if (cycle > 0) m_clock = wrapClock(m_clock + engine::Time::deltaTime(), cycle);
     // Painted again after it was switched back on.
     if (static_cast<int>(signal()) != m_shown) paint(true);
 }

@@ -59,6 +59,8 @@ private:
     std::uint32_t m_draws = 0;
     engine::Vec3 m_heading{0}; // unit, the way its body points as last placed
     float m_room = 1e9f;       // metres its front might go on, as it judged at its last step
+    // Where its centre and axles were last looked up on the lanes.
+    detail::SegmentHint m_centreHint, m_frontHint, m_rearHint;
     bool m_seeded = false;
     engine::Ref<TrafficFlow> m_flow;
 };

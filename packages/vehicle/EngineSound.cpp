@@ -7,8 +7,12 @@
 namespace vehicle {
 
 void EngineSound::update() {
-    auto* source = gameObject().getComponent<engine::AudioSource>();
-    auto* car = gameObject().getComponent<CarController>();
+    engine::Object& self = gameObject();
+    const Parts& parts = m_parts.get(self.scene().engine(), [&] {
+        return Parts{self.getComponent<engine::AudioSource>(), self.getComponent<CarController>()};
+    });
+    engine::AudioSource* source = parts.source;
+    CarController* car = parts.car;
     if (!source || !car) return;
     if (engine::Time::timeScale() == 0) {
         if (source->isPlaying()) source->pause();

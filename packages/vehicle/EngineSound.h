@@ -2,9 +2,13 @@
 // The engine's hum, on the vehicle's root beside its car controller and audio source: the
 // pitch rises with the engine speed, and the hum rests while the game is frozen.
 
+#include <engine/audio/AudioSource.h>
 #include <engine/core/Core.h>
+#include <engine/core/KeptLookup.h>
 
 namespace vehicle {
+
+class CarController;
 
 class EngineSound : public engine::Behaviour {
 public:
@@ -17,6 +21,14 @@ public:
         v("idlePitch", idlePitch);
         v("redlinePitch", redlinePitch);
     }
+
+private:
+    // The source and the car beside it, looked for again only when components come or go.
+    struct Parts {
+        engine::AudioSource* source = nullptr;
+        CarController* car = nullptr;
+    };
+    engine::KeptLookup<Parts> m_parts;
 };
 
 } // namespace vehicle

@@ -31,8 +31,10 @@ void SteeringWheelDial::release() {
 void SteeringWheelDial::step(const std::vector<ScreenPointer>& pointers,
                              const engine::Object& wheel, float maxAngle, float returnRate,
                              float dt) {
+    // Where the wheel is on the screen matters only to a finger on it; with no finger down (a
+    // player on the keys) the layout is not worked out at all.
     engine::Vec2 centre;
-    const bool shown = wheel.activeInHierarchy() && guiCentre(wheel, centre);
+    const bool shown = !pointers.empty() && wheel.activeInHierarchy() && guiCentre(wheel, centre);
     const ScreenPointer* grabbing = nullptr;
     if (m_pointer && shown)
         for (const ScreenPointer& p : pointers)

@@ -20,7 +20,22 @@ public:
     }
 
 private:
+    // A turn about one axis, normalised as the transform keeps it, worked out again only when
+    // its angle changes: the steering holds still on the straight, a standing bus's tyres too.
+    class KeptTurn {
+    public:
+        explicit KeptTurn(const engine::Vec3& axis) : m_axis(axis) {}
+        const engine::Quat& at(float degrees);
+
+    private:
+        engine::Vec3 m_axis;
+        bool m_known = false;
+        float m_degrees = 0;
+        engine::Quat m_unit{1, 0, 0, 0};
+    };
+
     float m_roll = 0; // degrees
+    KeptTurn m_steer{engine::math::kUp}, m_rolled{engine::math::kRight};
 };
 
 } // namespace vehicle

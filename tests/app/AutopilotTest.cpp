@@ -9,6 +9,8 @@
 #include "../packages/BusFixture.h"
 
 #include <app/autopilot/Autopilot.h>
+#include <app/autopilot/NextStop.h>
+#include <app/autopilot/StandingPlace.h>
 #include <content/scenes/BusTemplate.h>
 #include <game/bus/BusCollisions.h>
 #include <game/bus/PlayerAI.h>
@@ -207,20 +209,34 @@ TEST_F(AutopilotTest, GoesRoundACarThatKeepsStandingInItsLane) {
     EXPECT_GT(closest, 3) << "the bus kept clear of the car";
 }
 
-TEST_F(AutopilotTest, SwingsOutRoundAnOilBarrelInItsLane) {
+// An oil barrel in the bus's lane, standing there from the start or put there once the bus is
+// on its way (the driver looks for hazards now and then, and keeps what it found meanwhile).
+class AutopilotBarrelTest : public AutopilotTest, public ::testing::WithParamInterface<double> {
+protected:
+    void placeBarrel() {
+        Object& barrel = scene->createObject("oilbarrel_1");
+        barrel.setTag("oilbarrel");
+        barrel.transform().setPosition({0.5f, 0, 45});
+        gametest::addBox(barrel, {1, 3, 1}, true).center = Vec3(0, 1.5f, 0);
+        barrel.addComponent<game::BusCollisions>();
+    }
+};
+
+TEST_P(AutopilotBarrelTest, SwingsOutRoundAnOilBarrelInItsLane) {
+    const double placedAfter = GetParam(); // seconds of driving
     makeControls(vehicle::kSteeringWheelLayout);
     buildRoads();
     buildStop("p1_1", kLastStop, {0, 0, -3.5f}, true);
-    Object& barrel = scene->createObject("oilbarrel_1");
-    barrel.setTag("oilbarrel");
-    barrel.transform().setPosition({0.5f, 0, 45});
-    gametest::addBox(barrel, {1, 3, 1}, true).center = Vec3(0, 1.5f, 0);
-    barrel.addComponent<game::BusCollisions>();
+    if (placedAfter == 0) placeBarrel();
     frames(10);
+    drive(placedAfter);
+    if (placedAfter > 0) placeBarrel();
 
     EXPECT_TRUE(driveUntil([&] { return game::pickpointCounter == 1; }, 90)) << where();
     EXPECT_EQ(manager->carHealth, 100);
 }
+
+INSTANTIATE_TEST_SUITE_P(PlacedAfter, AutopilotBarrelTest, ::testing::Values(0.0, 2.5));
 
 TEST_F(AutopilotTest, StandsCloseBesideThePassengersSoTheyBoardAfterAStep) {
     // A zone on the lane itself, its passengers on the kerb 3 m to its right: the bus edges
@@ -290,6 +306,36 @@ TEST_F(AutopilotTest, GoesFirstToTheStopNearestByRoadNotTheOneTheArrowShows) {
     ASSERT_TRUE(driveUntil([&] { return game::pickpointCounter == 1; }, 60)) << where();
     EXPECT_FALSE(ahead) << "the pick-up was made at the stop ahead, " << where();
     EXPECT_TRUE(across);
+}
+
+// Choosing the stop by road measures the way to each; the driver takes the chosen one's way
+// instead of planning it again, but only in the frame it was chosen, from where the bus was.
+TEST_F(AutopilotTest, TheWayToTheChosenStopIsHandedOverOnceInTheFrameItWasChosen) {
+    buildRoads();
+    buildStops();
+    frames(10);
+    const auto* roads = engine::find("RoadNetwork")->getComponent<traffic::RoadNetwork>();
+    app::autopilot::NextStop next;
+    Object* stop = next.find(*bus, roads);
+    ASSERT_NE(stop, nullptr);
+    const app::autopilot::RoutePlan planned = app::autopilot::planRoute(
+        roads, busAt(), bus->transform().forward(), app::autopilot::standingPlace(*stop));
+
+    Object* other = engine::find(stop->name() == "p1_1" ? "p1_2" : "p1_1");
+    EXPECT_FALSE(next.takePlan(other));
+    EXPECT_FALSE(next.takePlan(stop)) << "asked for another stop, the way was let go";
+
+    ASSERT_EQ(next.find(*bus, roads), stop);
+    EXPECT_FALSE(next.takePlan(stop)) << "the stop was kept, not chosen again";
+
+    app::autopilot::NextStop again;
+    ASSERT_EQ(again.find(*bus, roads), stop);
+    const std::optional<app::autopilot::RoutePlan> handed = again.takePlan(stop);
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(handed->path.points(), planned.path.points());
+    EXPECT_EQ(handed->stopAt, planned.stopAt);
+    EXPECT_EQ(handed->straightIn, planned.straightIn);
+    EXPECT_FALSE(again.takePlan(stop)) << "handed over once";
 }
 
 TEST_F(AutopilotTest, DrivesStraightAtAStopOffTheRoads) {

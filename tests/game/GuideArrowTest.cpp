@@ -90,6 +90,36 @@ TEST_F(GuideArrow, SwingsToTheNextStopWhenItsStopIsGoneAndHoldsWhenNoneIsLeft) {
     EXPECT_EQ(arrow().transform().rotation(), last);
 }
 
+// The arrow keeps the stops it found from frame to frame: a stop that appears, one that turns
+// inactive or active again, and a change of the level played all count from the next frame.
+TEST_F(GuideArrow, FollowsStopsThatComeGoAndTheLevelPlayedFromTheNextFrame) {
+    Prefs::setInt("currentlevel", 5);
+    playWithArrow([](Scene& s) {
+        addMarker(s, "p5_1", "p5", {0, 0, 40});
+        addMarker(s, "p6_1", "p6", {0, 0, -80});
+    });
+    EXPECT_EQ(target(), "p5_1");
+
+    Object& nearer = e.createObject("p5_2");
+    nearer.setTag("p5");
+    nearer.transform().setPosition({10, 0, 0});
+    frames(1);
+    EXPECT_EQ(target(), "p5_2");
+    EXPECT_GT(facing("p5_2"), 0.9999f);
+
+    nearer.setActive(false);
+    frames(1);
+    EXPECT_EQ(target(), "p5_1");
+    nearer.setActive(true);
+    frames(1);
+    EXPECT_EQ(target(), "p5_2");
+
+    Prefs::setInt("currentlevel", 6);
+    frames(1);
+    EXPECT_EQ(target(), "p6_1");
+    EXPECT_GT(facing("p6_1"), 0.9999f);
+}
+
 // With no level stored the first frame looks for level 1's stops and later frames find no tag
 // to look for: the list of the first frame stays, less the stops completed since.
 TEST_F(GuideArrow, WithNoStoredLevelItKeepsTheFirstFramesStopsOfLevelOne) {

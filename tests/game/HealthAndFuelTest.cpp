@@ -42,6 +42,30 @@ INSTANTIATE_TEST_SUITE_P(Values, HealthDisplay,
                                            HealthCase{3.5f, "4%", 3.5f},
                                            HealthCase{250, "250%", 250}));
 
+// The HUD's numbers are formatted again only when they change, yet every frame each label shows
+// them, whatever was written on it since.
+TEST_F(RunningLevel, EveryFrameTheLabelsShowHealthPickUpsFuelAndSpeedWhateverWasWrittenOnThem) {
+    const std::vector<std::string> labels{"carhealthText", "pickPoints", "timer", "speedText",
+                                          "gearText"};
+    seconds(1); // the bus is out
+    ASSERT_NE(text("gearText"), "-");
+    std::vector<std::string> shown;
+    for (const std::string& label : labels)
+        shown.push_back(text(label));
+    for (const std::string& label : labels)
+        object(label)->getComponent<engine::Text>()->text = "written over";
+    frames(1);
+    for (size_t i = 0; i < labels.size(); ++i)
+        EXPECT_EQ(text(labels[i]), shown[i]) << labels[i];
+    const std::string health = shown[0], picked = shown[1];
+
+    manager().carHealth -= 30;
+    manager().totalPickPoints += 1;
+    frames(1);
+    EXPECT_NE(text("carhealthText"), health);
+    EXPECT_NE(text("pickPoints"), picked);
+}
+
 TEST_F(RunningLevel, AHealthPackAtFullHealthShowsMoreThanAHundred) {
     manager().Adhealth(10);
     frames(1);

@@ -4,6 +4,7 @@
 
 #include <packages/traffic/TrafficLight.h>
 
+#include <cmath>
 #include <vector>
 
 namespace traffictest::traffic_light_test {
@@ -147,6 +148,29 @@ TEST_F(TrafficTest, ADisabledLightIsDarkAndStopsNobody) {
     seconds(10);
     EXPECT_TRUE(glowing(light).empty());
     EXPECT_EQ(c.lane, beyond);
+}
+
+// Timings cut short while the light runs: its clock, past the end of the new cycle, comes back
+// into it where the new cycle would have it.
+TEST_F(TrafficTest, ALightWhoseTimingsAreCutShortGoesOnWithinItsNewCycle) {
+    TrafficLight& light =
+        traffic::buildTrafficLight(*scene, "TrafficLight_1", {4, 0, 0}, {0, 0, -1});
+    light.greenSeconds = 2;
+    light.amberSeconds = 1;
+    light.redSeconds = 3;
+    seconds(5.5);
+    ASSERT_EQ(light.signal(), Signal::Red);
+    const float before = light.cycleTime();
+    light.greenSeconds = 1;
+    light.amberSeconds = 0.5f;
+    light.redSeconds = 0.5f; // the clock is now more than two cycles on
+    frames(1);
+    EXPECT_NEAR(light.cycleTime(), std::fmod(before + static_cast<float>(kFrame), 2.0f), 1e-4f);
+    EXPECT_EQ(light.signal(), Signal::Red);
+    EXPECT_EQ(glowing(light), std::vector<Signal>{Signal::Red});
+    seconds(0.5);
+    EXPECT_EQ(light.signal(), Signal::Green);
+    EXPECT_LT(light.cycleTime(), 0.1f);
 }
 
 } // namespace

@@ -15,9 +15,15 @@ struct TrackPose {
     Vec3 position{0};
     Quat rotation{1, 0, 0, 0};
     Vec3 scale{1};
+    // The rotation as a transform keeps it (normalised once more), for writing it straight in.
+    Quat keptRotation{1, 0, 0, 0};
 };
 
 // The clip's pose at `t` seconds into it, one entry per track. Valid until the next call.
 const std::vector<TrackPose>& poseAt(const PreparedClip& clip, float t);
+// The same, `elapsed` seconds after the clip started (wrapped or held by `mode`, as clipTime
+// does). The passengers of a stop are posed one after another at one clip and time: the one
+// after the first finds its pose without working out the time within the clip again.
+const std::vector<TrackPose>& poseAfter(const PreparedClip& clip, float elapsed, WrapMode mode);
 
 } // namespace engine::anim

@@ -8,8 +8,6 @@
 //   but the boxes' bounds, tilted with the hill, overlap dozens of triangles every substep.
 // - The mesh's tree is searched with bounds a little larger than the shape's, and the triangles
 //   found serve every substep until the shape leaves those bounds.
-// - A body of several parts takes its parts one by one as Bullet's compound test does, in the
-//   same order, with the mesh's bounds worked out once a substep instead of twice per part.
 //
 // The triangles that do come near go to Bullet's own test unchanged, in the order Bullet would
 // take them, so the contacts are the ones Bullet would make, to the bit.
@@ -18,8 +16,8 @@ class btCollisionDispatcher;
 
 namespace engine::detail {
 
-// Sets the dispatcher to make these contacts for every convex shape and every compound against a
-// triangle mesh.
+// Sets the dispatcher to make these contacts for every convex shape against a triangle mesh (a body
+// of several parts meets the mesh part by part: see detail/PartContacts.h).
 void useMeshContacts(btCollisionDispatcher& dispatcher);
 
 } // namespace engine::detail

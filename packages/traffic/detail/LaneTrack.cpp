@@ -1,3 +1,4 @@
+#include <packages/traffic/detail/Flat.h>
 #include <packages/traffic/detail/FlowTuning.h>
 #include <packages/traffic/detail/LaneTrack.h>
 
@@ -21,7 +22,16 @@ void LaneTrack::build(const RoadNetwork& network) {
         if (lane.points.size() == 1) lane.points.push_back(lane.points.front());
         float sum = 0;
         for (size_t k = 0; k < lane.points.size(); ++k) {
-            if (k > 0) sum += glm::distance(lane.points[k - 1], lane.points[k]);
+            if (k > 0) {
+                sum += glm::distance(lane.points[k - 1], lane.points[k]);
+                // As the way ahead measures it.
+                const engine::Vec3& last = lane.points[k - 1];
+                const engine::Vec2 d = flat(lane.points[k]) - engine::Vec2(last.x, last.z);
+                const float len = glm::length(d);
+                lane.stepDir.push_back(d / len);
+                lane.stepLength.push_back(len);
+                lane.longestStep = std::max(lane.longestStep, len);
+            }
             lane.at.push_back(sum);
         }
         lane.length = sum;
@@ -92,16 +102,49 @@ void LaneTrack::findCrossings() {
     }
 }
 
+namespace {
+
+// The segment of a lane holding a distance; the first or last one beyond the lane's ends.
+size_t segmentOf(const TrackLane& lane, float distance) {
+    auto it = std::upper_bound(lane.at.begin() + 1, lane.at.end() - 1, distance);
+    return static_cast<size_t>(it - lane.at.begin()) - 1;
+}
+
+engine::Vec3 pointOn(const TrackLane& lane, size_t k, float distance) {
+    const engine::Vec3 a = lane.points[k], b = lane.points[k + 1];
+    const float len = lane.at[k + 1] - lane.at[k];
+    return a + (b - a) * ((distance - lane.at[k]) / len);
+}
+
+} // namespace
+
 engine::Vec3 LaneTrack::point(int laneIndex, float distance) const {
     const TrackLane& lane = m_lanes[static_cast<size_t>(laneIndex)];
     if (lane.points.empty()) return engine::Vec3(0);
     if (lane.length <= 0) return lane.points.front();
-    // The segment holding the distance; the first or last one beyond the lane's ends.
-    auto it = std::upper_bound(lane.at.begin() + 1, lane.at.end() - 1, distance);
-    const size_t k = static_cast<size_t>(it - lane.at.begin()) - 1;
-    const engine::Vec3 a = lane.points[k], b = lane.points[k + 1];
-    const float len = lane.at[k + 1] - lane.at[k];
-    return a + (b - a) * ((distance - lane.at[k]) / len);
+    return pointOn(lane, segmentOf(lane, distance), distance);
+}
+
+engine::Vec3 LaneTrack::point(int laneIndex, float distance, SegmentHint& hint) const {
+    const TrackLane& lane = m_lanes[static_cast<size_t>(laneIndex)];
+    if (lane.points.empty()) return engine::Vec3(0);
+    if (lane.length <= 0) return lane.points.front();
+    size_t k;
+    if (hint.lane != laneIndex) {
+        k = segmentOf(lane, distance);
+    } else {
+        // The segment the search would find: the one whose end is the first point past the
+        // distance, judged as the search judges it (so a distance that is no number ends on the
+        // last segment there too).
+        const size_t last = lane.at.size() - 2;
+        k = std::min(hint.segment, last);
+        while (k > 0 && distance < lane.at[k])
+            --k;
+        while (k < last && !(distance < lane.at[k + 1]))
+            ++k;
+    }
+    hint = {laneIndex, k};
+    return pointOn(lane, k, distance);
 }
 
 } // namespace traffic::detail

@@ -23,10 +23,21 @@ struct TrackLane {
     std::vector<engine::Vec3> points;
     std::vector<float> at; // distance from the lane's start to each point
     float length = 0;
+    float longestStep = 0; // metres seen from above, between neighbouring points
+    // Seen from above, the step from each point to the next: its direction (unit) and length.
+    std::vector<engine::Vec2> stepDir;
+    std::vector<float> stepLength;
     float speed = 8;
     std::vector<int> next; // only lanes that exist
     bool merge = false;    // more than one lane leads into it
     std::vector<Crossing> crossings;
+};
+
+// Where along a lane the last place looked up lay, so that the next one near it (a car's axle
+// a step further on) is found by walking a segment or two instead of searching the lane.
+struct SegmentHint {
+    int lane = -1;
+    size_t segment = 0;
 };
 
 class LaneTrack {
@@ -42,6 +53,8 @@ public:
     // The point `distance` metres along the lane; beyond either end it carries on along the
     // end segment's line.
     engine::Vec3 point(int lane, float distance) const;
+    // The same point, found from `hint`, which it moves to it.
+    engine::Vec3 point(int lane, float distance, SegmentHint& hint) const;
     // Lanes that no lane leads into; all lanes when every one has a way in.
     const std::vector<int>& entries() const { return m_entries; }
     float fastest() const { return m_fastest; } // metres per second, over all lanes

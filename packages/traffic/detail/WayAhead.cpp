@@ -21,18 +21,8 @@ bool WayAhead::add(const engine::Vec3& p) {
     const Vec2 d = flat - Vec2(last.x, last.z);
     const float len = glm::length(d);
     // Points that meet (a lane's end and the next one's start) add no segment.
-    if (len < 1e-3f) return true;
-    const auto k = static_cast<size_t>(m_count - 1);
-    m_dir[k] = d / len;
-    m_len[k] = len;
-    m_points[k + 1] = p;
-    m_length += len;
-    m_at[k + 1] = m_length;
-    m_len[k + 1] = 0;
-    m_lo = glm::min(m_lo, flat);
-    m_hi = glm::max(m_hi, flat);
-    ++m_count;
-    return true;
+    if (len < kJoinGap) return true;
+    return add(p, d / len, len);
 }
 
 float WayAhead::meets(const Footprint& f, float halfWidth, float levelSpan) const {

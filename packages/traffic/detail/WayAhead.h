@@ -17,6 +17,8 @@ class WayAhead {
 public:
     static constexpr int kMaxPoints = 48;
     static constexpr float kNever = std::numeric_limits<float>::infinity();
+    // Points nearer than this (seen from above) to the last one add no segment.
+    static constexpr float kJoinGap = 1e-3f;
 
     void clear() {
         m_count = 0;
@@ -24,6 +26,23 @@ public:
     }
     // The next point of the way; false once the way is full.
     bool add(const engine::Vec3& p);
+    // The same, for a point whose step from the last point added (seen from above) is known:
+    // `dir` and `len` as add would find them.
+    bool add(const engine::Vec3& p, engine::Vec2 dir, float len) {
+        if (m_count == kMaxPoints) return false;
+        if (len < kJoinGap) return true;
+        const auto k = static_cast<size_t>(m_count - 1);
+        m_dir[k] = dir;
+        m_len[k] = len;
+        m_points[k + 1] = p;
+        m_length += len;
+        m_at[k + 1] = m_length;
+        m_len[k + 1] = 0;
+        m_lo = glm::min(m_lo, engine::Vec2(p.x, p.z));
+        m_hi = glm::max(m_hi, engine::Vec2(p.x, p.z));
+        ++m_count;
+        return true;
+    }
     int size() const { return m_count; }
     float length() const { return m_length; }
     engine::Vec2 lo() const { return m_lo; }

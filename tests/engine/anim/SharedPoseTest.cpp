@@ -5,6 +5,7 @@
 
 #include <engine/anim/CurveSampling.h>
 
+#include <cstring>
 #include <functional>
 
 namespace shared_pose_test {
@@ -82,6 +83,49 @@ TEST_F(AnimTest, ClipsOfTheSameContentPoseEachObjectAtItsOwnTime) {
     EXPECT_FLOAT_EQ(x(late.root), 0);
 }
 
+// Between two passengers showing one clip at one time, a crowd of others blending clips of
+// their own samples many poses, which take the places the first passenger's pose was kept in:
+// the second passenger still shows the clip it plays.
+TEST_F(AnimTest, APoseTakenByOtherClipsInBetweenIsSampledAgain) {
+    anim->addClip(slide("go", "body", 0, 4, 1, WrapMode::Loop));
+    ASSERT_TRUE(anim->play("go"));
+    for (int i = 0; i < 300; ++i) {
+        Rig crowd = rig(e, "crowd");
+        const float from = 10.0f + static_cast<float>(i);
+        crowd.anim->addClip(slide("a", "body", from, from + 1, 1, WrapMode::Loop));
+        crowd.anim->addClip(slide("b", "body", -from, -from - 1, 1, WrapMode::Loop));
+        ASSERT_TRUE(crowd.anim->play("a"));
+        crowd.anim->crossFade("b", 100);
+    }
+    Rig last = rig(e, "last");
+    last.anim->addClip(slide("go", "body", 0, 4, 1, WrapMode::Loop));
+    ASSERT_TRUE(last.anim->play("go"));
+    for (int f = 0; f < 8; ++f) {
+        frames(1);
+        EXPECT_FLOAT_EQ(x(last.body), 4 * static_cast<float>(f) / 64) << f;
+        EXPECT_FLOAT_EQ(x(body), x(last.body)) << f;
+    }
+}
+
+// Two tracks of one clip reaching one object: the later track's value is the one it shows,
+// whichever of the two is the still one.
+TEST_F(AnimTest, OfTwoTracksOnOneObjectTheLaterWins) {
+    const AnimationTrack still{.path = "body", .position = {{0, {5, 0, 0}}}};
+    const AnimationTrack moving = slide("", "body", 0, 4).tracks[0];
+    struct Case {
+        const char* what;
+        std::vector<AnimationTrack> tracks;
+        float x; // half a second in
+    };
+    for (const Case& c : {Case{"still, then moving", {still, moving}, 2},
+                          Case{"moving, then still", {moving, still}, 5}}) {
+        anim->addClip({.name = "both", .length = 1, .tracks = c.tracks});
+        played("both");
+        seconds(0.5);
+        EXPECT_FLOAT_EQ(x(body), c.x) << c.what;
+    }
+}
+
 struct StillCase {
     const char* channel;
     AnimationTrack track;                 // one keyframe on "body"
@@ -129,6 +173,24 @@ INSTANTIATE_TEST_SUITE_P(
                                 {.path = "body", .scale = {{0, Vec3(2)}}},
                                 [](Transform& t) { t.setLocalScale(Vec3(1)); },
                                 [](const Transform& t) { return t.localScale() == Vec3(2); }}));
+
+// The sampled rotation, normalised once for every object showing it, is what setting the sample
+// on the object keeps, to the bit: before the first keyframe, between keyframes and held after
+// the last, from keyframes left at other lengths than one.
+TEST_F(AnimTest, AnAnimatedRotationIsWhatSettingTheSampleKeeps) {
+    AnimationTrack turn{
+        .path = "body",
+        .rotation = {{0.5f, math::euler(0, 20, 0) * 2.0f}, {1.5f, math::euler(0, 80, 0) * 0.5f}}};
+    anim->addClip({.name = "turn", .length = 2, .wrapMode = WrapMode::Once, .tracks = {turn}});
+    Transform& set = e.createObject("set").transform();
+    auto sameBits = [](const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    played("turn");
+    for (const float t : {0.0f, 1.0f, 2.0f}) {
+        set.setLocalRotation(anim::sample(turn.rotation, t));
+        EXPECT_TRUE(sameBits(body->transform().localRotation(), set.localRotation())) << t;
+        seconds(1);
+    }
+}
 
 // A loop's time within its clip is the remainder math::repeat gives, to the bit, however many
 // rounds it has played.

@@ -249,6 +249,32 @@ TEST_F(Transforms, ParentCannotBecomeItsOwnDescendant) {
     EXPECT_EQ(a.find("b/x"), nullptr);
 }
 
+// Parts placed in the world one after another in one frame (the bus's wheels in its model)
+// land where they are put, also when the frame or one above it moved between two of them.
+TEST_F(Transforms, PlacingInTheWorldFollowsAParentThatMoved) {
+    Transform& bus = make("bus");
+    Transform& model = make("model", &bus);
+    Transform& left = make("left", &model);
+    Transform& right = make("right", &model);
+    model.setLocalPosition({0, 1, 0});
+    bus.setEulerAngles({0, 90, 0});
+    const Vec3 spot(4, 0, 2);
+    left.setPosition(spot);
+    right.setPosition(spot);
+    EXPECT_THAT(left.position(), Near(spot));
+    EXPECT_EQ(left.localPosition(), right.localPosition());
+
+    model.setLocalPosition({0, 3, 0}); // the frame itself moves
+    right.setPosition(spot);
+    EXPECT_THAT(right.position(), Near(spot));
+    EXPECT_THAT(model.inverseTransformPoint(spot), Near(right.localPosition()));
+
+    bus.setPosition({10, 0, 0}); // the bus above it moves
+    left.setPosition(spot);
+    EXPECT_THAT(left.position(), Near(spot));
+    EXPECT_THAT(model.inverseTransformPoint(spot), Near(left.localPosition()));
+}
+
 TEST_F(Transforms, RoundingSendsHalvesToEven) {
     const std::pair<float, int> cases[] = {{2.5f, 2},   {3.5f, 4},  {-0.5f, 0},
                                            {-1.5f, -2}, {0.49f, 0}, {99.5f, 100}};

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace physics_test::rigidbody_test {
 namespace {
 
@@ -100,9 +102,9 @@ TEST(Rigidbody, KinematicBodyMovedByCodePushesDynamicOnes) {
     EXPECT_GT(crate.transform().position().x, start + 0.5f);
 }
 
-TEST(Rigidbody, KinematicCarTurningAfterDrivingStraightIsMetInItsNewHeading) {
-    // A traffic car, long along its heading, drives straight for a while (its glide between
-    // the same two rotations every step), then turns a right angle where it stands.
+TEST(Rigidbody, KinematicCarIsDrawnOnFromTheHeadingItTurnedTo) {
+    // A traffic car drives straight for a while, turns a right angle where it stands, and
+    // drives on: between the steps it is drawn gliding from its new heading, not the old one.
     Engine e;
     Scene& s = e.createScene("junction");
     Object& car = makeBox(s, "car", {0, 1, 0}, Vec3(4, 1, 1), 1);
@@ -115,22 +117,71 @@ TEST(Rigidbody, KinematicCarTurningAfterDrivingStraightIsMetInItsNewHeading) {
     }
     car.transform().setRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0)));
     e.step(1.0 / 50);
-
-    auto hitsCarAt = [](float x, float z) {
-        RaycastHit hit;
-        return Physics::raycast(Ray{{x, 5, z}, {0, -1, 0}}, 10, hit);
-    };
-    EXPECT_TRUE(hitsCarAt(0, 2.5f)) << "its length now lies across the road";
-    EXPECT_FALSE(hitsCarAt(1.5f, 1));
-
-    // On along its new heading: drawn from where the step took it from, already turned.
     car.transform().translate({0.1f, 0, 0});
     e.step(1.0 / 50);
+
     Vec3 position;
     Quat rotation;
     ASSERT_TRUE(rb.drawnPose(position, rotation));
     EXPECT_NEAR(glm::angle(rotation * glm::inverse(car.transform().rotation())), 0, 1e-3f);
     EXPECT_NEAR(glm::distance(position, car.transform().position()), 0.1f, 1e-4f);
+}
+
+TEST(Rigidbody, KinematicBodyLetGoAmongHeldOnesFallsAndSleeps) {
+    // Traffic held by code around a crate that code lets go of: the let-go crate falls under
+    // gravity, lands and falls asleep while the held ones stay where code puts them.
+    Engine e;
+    Scene& s = e.createScene("let go");
+    makeGround(s);
+    std::vector<Object*> held;
+    for (int i = 0; i < 4; ++i) {
+        held.push_back(&makeBox(s, "car", {3.0f * static_cast<float>(i + 1), 2, 0}, Vec3(1), 1));
+        held.back()->getComponent<Rigidbody>()->isKinematic = true;
+    }
+    Object& crate = makeBox(s, "crate", {0, 2, 0}, Vec3(1), 1);
+    Rigidbody& rb = *crate.getComponent<Rigidbody>();
+    rb.isKinematic = true;
+    e.run(0.5);
+    EXPECT_NEAR(crate.transform().position().y, 2, 1e-6f) << "held by code";
+    rb.isKinematic = false;
+    e.run(1);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f) << "fallen on the ground";
+    e.run(4);
+    EXPECT_TRUE(rb.isSleeping());
+    for (Object* car : held)
+        EXPECT_NEAR(car->transform().position().y, 2, 1e-6f);
+}
+
+TEST(Rigidbody, KinematicCarEndsEachStepWhereItsTransformTurnedIt) {
+    // A car of the traffic, its box ahead of its origin (so its centre of mass is too), driven
+    // by code through a turn: straight on, turning, straight on at the new heading, turning back.
+    // After each step rays from its side and from ahead meet the box where the transform has it.
+    Engine e;
+    Scene& s = e.createScene("corner");
+    Object& car = s.createObject("car");
+    car.addComponent<Rigidbody>().isKinematic = true;
+    auto& box = car.addComponent<BoxCollider>();
+    box.size = Vec3(1, 1, 4);
+    box.center = Vec3(0, 0, 1);
+    struct Pose {
+        float heading; // degrees about up
+        Vec3 position;
+    };
+    const Pose drive[] = {{0, {0, 0, 0}},        {0, {0, 0, 0.3f}},     {20, {0.1f, 0, 0.6f}},
+                          {60, {0.4f, 0, 0.8f}}, {90, {0.7f, 0, 0.9f}}, {90, {1, 0, 0.9f}},
+                          {90, {1.3f, 0, 0.9f}}, {45, {1.5f, 0, 1.1f}}, {0, {1.6f, 0, 1.4f}}};
+    for (const Pose& p : drive) {
+        car.transform().setPositionAndRotation(p.position, math::euler(0, p.heading, 0));
+        e.step(0.02);
+        const Transform& t = car.transform();
+        const Vec3 centre = t.transformPoint(box.center);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast({centre + t.right() * 10.0f, -t.right()}, 20, hit));
+        EXPECT_NEAR(hit.distance, 9.5f, 1e-3f) << "side, heading " << p.heading;
+        ASSERT_TRUE(Physics::raycast({centre + t.forward() * 10.0f, -t.forward()}, 20, hit));
+        EXPECT_NEAR(hit.distance, 8, 1e-3f) << "front, heading " << p.heading;
+        EXPECT_NEAR(glm::distance(hit.point, t.transformPoint({0, 0, 3})), 0, 1e-3f);
+    }
 }
 
 TEST(Rigidbody, PartMovedOnAStillKinematicBodyIsMetWhereItIsNow) {

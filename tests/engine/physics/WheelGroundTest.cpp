@@ -1,11 +1,13 @@
-// What a wheel stands on as the scene changes under it: ground put in, moved or taken away
-// under a standing car, ground met further along the road, and a moving body as the ground.
+// What a wheel stands on as the scene changes under it: ground put in, moved, reshaped or taken
+// away under a standing car (a box, or a mesh like the roads), ground met further along the
+// road, and a moving body as the ground.
 
 #include "PhysicsScenes.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 
 namespace physics_test::wheel_ground_test {
@@ -16,8 +18,26 @@ Collider* groundOf(const WheelCollider& w) {
     return w.getGroundHit(hit) ? hit.collider : nullptr;
 }
 
+// A flat square of road as a triangle mesh, 40 m across, its top at 0.
+Object& makeMeshRoad(Scene& s) {
+    auto mesh = std::make_shared<Mesh>();
+    for (int z = 0; z <= 4; ++z)
+        for (int x = 0; x <= 4; ++x)
+            mesh->vertices.emplace_back(x * 10.0f - 20, 0, z * 10.0f - 20);
+    for (int z = 0; z < 4; ++z)
+        for (int x = 0; x < 4; ++x) {
+            const int a = z * 5 + x, b = a + 1, c = a + 5, d = c + 1;
+            for (int i : {a, c, b, b, c, d})
+                mesh->triangles.push_back(i);
+        }
+    Object& road = s.createObject("road");
+    road.addComponent<MeshCollider>().sharedMesh = std::move(mesh);
+    return road;
+}
+
 struct GroundChange {
     const char* name;
+    bool meshGround; // the car stands on a mesh rather than a box
     // Changes the scene under the standing car; returns the collider the wheels should stand
     // on afterwards (null: none) and the height the body should settle at, below `rest`.
     std::function<Collider*(Scene&, Object& ground)> change;
@@ -30,15 +50,25 @@ void PrintTo(const GroundChange& c, std::ostream* os) {
 
 class WheelGround : public ::testing::TestWithParam<GroundChange> {};
 
+Collider* lowered(Scene&, Object& ground) {
+    ground.transform().setPosition(ground.transform().position() - Vec3(0, 0.5f, 0));
+    return ground.getComponent<Collider>();
+}
+
+Collider* removed(Scene&, Object& ground) {
+    Engine::current().destroy(ground);
+    return nullptr;
+}
+
 TEST_P(WheelGround, FollowsTheStaticSceneUnderAStandingCar) {
     Engine e;
     Scene& s = e.createScene("yard");
-    Object& ground = makeGround(s);
+    Object& ground = GetParam().meshGround ? makeMeshRoad(s) : makeGround(s);
     Vehicle car = makeVehicle(s, {0, 0.7f, 0}, false);
     e.run(0.5, 0.02);
     const float rest = car.body->transform().position().y;
     for (WheelCollider* w : car.wheels)
-        ASSERT_EQ(groundOf(*w), ground.getComponent<BoxCollider>());
+        ASSERT_EQ(groundOf(*w), ground.getComponent<Collider>());
 
     Collider* expected = GetParam().change(s, ground);
     e.run(1.5, 0.02);
@@ -56,25 +86,26 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, WheelGround,
     ::testing::Values(
         GroundChange{
-            "PlatformPutIn",
+            "PlatformPutIn", false,
             [](Scene& s, Object&) -> Collider* {
                 // A low deck slid in under the wheels, clear of the body.
                 return makeBox(s, "deck", {0, 0.1f, 0}, {3, 0.2f, 5}).getComponent<BoxCollider>();
             },
             -0.2f},
-        GroundChange{"GroundLowered",
+        GroundChange{"GroundLowered", false, lowered, 0.5f},
+        GroundChange{"GroundRemoved", false, removed, 0},
+        GroundChange{"MeshGroundLowered", true, lowered, 0.5f},
+        GroundChange{"MeshGroundRemoved", true, removed, 0},
+        GroundChange{"MeshGroundReshaped", true,
                      [](Scene&, Object& ground) -> Collider* {
-                         ground.transform().setPosition(ground.transform().position() -
-                                                        Vec3(0, 0.5f, 0));
-                         return ground.getComponent<BoxCollider>();
+                         // The road's mesh raised where it is, as an edit of the mesh.
+                         auto* road = ground.getComponent<MeshCollider>();
+                         for (Vec3& v : road->sharedMesh->vertices)
+                             v.y += 0.3f;
+                         road->sharedMesh->changed();
+                         return road;
                      },
-                     0.5f},
-        GroundChange{"GroundRemoved",
-                     [](Scene&, Object& ground) -> Collider* {
-                         Engine::current().destroy(ground);
-                         return nullptr;
-                     },
-                     0}),
+                     -0.3f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WheelGround, FindsTheRoadAheadWellPastWhereItStarted) {

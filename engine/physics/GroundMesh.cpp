@@ -1,0 +1,164 @@
+// The triangles of a static mesh near a vehicle, for its ground probes (detail/GroundMesh.h).
+// What Bullet does for a ray against a mesh, step by step, with the tree's walk replaced by the
+// kept triangles: the ray into the mesh's frame, the walk's tests of the tree's bounds, Bullet's
+// triangle test, and the hit handed on with its normal turned back into the world.
+
+#include <engine/physics/detail/GroundMesh.h>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+namespace engine::detail {
+
+namespace {
+
+// How much wider than the box the triangles are taken in the mesh's frame, metres: the rays
+// turned into that frame may land a rounding error outside the box turned into it.
+constexpr btScalar kMeshFrameSlack = 0.1f;
+
+// Hands a triangle's hit on as Bullet's ray test does: the normal into the world, the part and
+// the triangle with it.
+struct MeshHitRelay final : btTriangleRaycastCallback {
+    btCollisionWorld::RayResultCallback* result;
+    const btCollisionObject* object;
+    const btTransform& pose;
+
+    MeshHitRelay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback* r,
+                 const btCollisionObject* o, const btTransform& p)
+        : btTriangleRaycastCallback(from, to, r->m_flags), result(r), object(o), pose(p) {}
+
+    btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int partId,
+                       int triangleIndex) override {
+        btCollisionWorld::LocalShapeInfo shapeInfo;
+        shapeInfo.m_shapePart = partId;
+        shapeInfo.m_triangleIndex = triangleIndex;
+        const btVector3 hitNormalWorld = pose.getBasis() * hitNormalLocal;
+        btCollisionWorld::LocalRayResult hit(object, &shapeInfo, hitNormalWorld, hitFraction);
+        return result->addSingleResult(hit, true);
+    }
+};
+
+} // namespace
+
+bool GroundMesh::gather(const btCollisionObject& object, const btVector3& lo, const btVector3& hi) {
+    m_object = nullptr;
+    m_tree = nullptr;
+    m_triangles.clear();
+    if (object.getCollisionShape()->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return false;
+    auto* shape = const_cast<btBvhTriangleMeshShape*>(
+        static_cast<const btBvhTriangleMeshShape*>(object.getCollisionShape()));
+    btOptimizedBvh* tree = shape->getOptimizedBvh();
+    if (!tree || !tree->isQuantized() || tree->getQuantizedNodeArray().size() == 0) return false;
+    const btStridingMeshInterface& mesh = *shape->getMeshInterface();
+    const btVector3& scaling = mesh.getScaling();
+
+    m_pose = object.getWorldTransform();
+    m_toLocal = m_pose.inverse();
+    m_lo = lo;
+    m_hi = hi;
+    btVector3 localLo, localHi;
+    btTransformAabb(lo, hi, kMeshFrameSlack, m_toLocal, localLo, localHi);
+    unsigned short boxLo[3], boxHi[3];
+    tree->quantizeWithClamp(boxLo, localLo, 0);
+    tree->quantizeWithClamp(boxHi, localHi, 1);
+
+    // The tree's nodes in its own order, skipping what lies clear of the box. The root's
+    // escape index is the tree's size.
+    const btQuantizedBvhNode* nodes = &tree->getQuantizedNodeArray()[0];
+    const int end = nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
+    for (int i = 0; i < end;) {
+        const btQuantizedBvhNode& node = nodes[i];
+        const bool meets = testQuantizedAabbAgainstQuantizedAabb(
+            boxLo, boxHi, node.m_quantizedAabbMin, node.m_quantizedAabbMax);
+        if (!node.isLeafNode()) {
+            i += meets ? 1 : node.getEscapeIndex();
+            continue;
+        }
+        ++i;
+        if (!meets) continue;
+        const int part = node.getPartId(), index = node.getTriangleIndex();
+        const unsigned char* vertices;
+        const unsigned char* indices;
+        int vertexCount, vertexStride, indexStride, faces;
+        PHY_ScalarType vertexType, indexType;
+        mesh.getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, vertexStride,
+                                              &indices, indexStride, faces, indexType, part);
+        if (vertexType != PHY_FLOAT ||
+            (indexType != PHY_INTEGER && indexType != PHY_SHORT && indexType != PHY_UCHAR)) {
+            mesh.unLockReadOnlyVertexBase(part);
+            m_triangles.clear();
+            return false;
+        }
+        Triangle t;
+        for (int k = 0; k < 3; ++k) {
+            t.lo[k] = node.m_quantizedAabbMin[k];
+            t.hi[k] = node.m_quantizedAabbMax[k];
+        }
+        t.bounds[0] = tree->unQuantize(node.m_quantizedAabbMin);
+        t.bounds[1] = tree->unQuantize(node.m_quantizedAabbMax);
+        const unsigned char* face = indices + index * indexStride;
+        for (int j = 0; j < 3; ++j) {
+            const int v = indexType == PHY_INTEGER ? reinterpret_cast<const int*>(face)[j]
+                          : indexType == PHY_SHORT
+                              ? reinterpret_cast<const unsigned short*>(face)[j]
+                              : face[j];
+            const float* p = reinterpret_cast<const float*>(vertices + v * vertexStride);
+            t.corner[j] =
+                btVector3(p[0] * scaling.getX(), p[1] * scaling.getY(), p[2] * scaling.getZ());
+        }
+        t.part = part;
+        t.index = index;
+        mesh.unLockReadOnlyVertexBase(part);
+        m_triangles.push_back(t);
+    }
+    m_object = &object;
+    m_tree = tree;
+    return true;
+}
+
+void GroundMesh::rayTest(const btVector3& from, const btVector3& to,
+                         btCollisionWorld::RayResultCallback& result) const {
+    btVector3 rayLo = from, rayHi = from;
+    rayLo.setMin(to);
+    rayHi.setMax(to);
+    const btVector3 run = to - from;
+    if (!m_tree || run.length2() < SIMD_EPSILON * SIMD_EPSILON || !(rayLo.x() >= m_lo.x()) ||
+        !(rayLo.y() >= m_lo.y()) || !(rayLo.z() >= m_lo.z()) || !(rayHi.x() <= m_hi.x()) ||
+        !(rayHi.y() <= m_hi.y()) || !(rayHi.z() <= m_hi.z())) {
+        if (m_object)
+            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                            btTransform(btQuaternion::getIdentity(), to),
+                                            const_cast<btCollisionObject*>(m_object),
+                                            m_object->getCollisionShape(),
+                                            m_object->getWorldTransform(), result);
+        return;
+    }
+    // The ray in the mesh's frame.
+    const btVector3 source = m_toLocal * from, target = m_toLocal * to;
+    MeshHitRelay relay(source, target, &result, m_object, m_pose);
+    relay.m_hitFraction = result.m_closestHitFraction;
+
+    // As the tree's walk prepares it: the reciprocal of its direction, which way it runs along
+    // each axis, its length, and its bounds packed as the tree's are.
+    btVector3 direction = target - source;
+    direction.normalize();
+    const btScalar length = direction.dot(target - source);
+    for (int i = 0; i < 3; ++i)
+        direction[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+    const unsigned sign[3] = {direction[0] < 0, direction[1] < 0, direction[2] < 0};
+    btVector3 localLo = source, localHi = source;
+    localLo.setMin(target);
+    localHi.setMax(target);
+    unsigned short boxLo[3], boxHi[3];
+    m_tree->quantizeWithClamp(boxLo, localLo, 0);
+    m_tree->quantizeWithClamp(boxHi, localHi, 1);
+
+    for (const Triangle& t : m_triangles) {
+        if (!testQuantizedAabbAgainstQuantizedAabb(boxLo, boxHi, t.lo, t.hi)) continue;
+        btScalar enter = 1;
+        if (!btRayAabb2(source, direction, sign, t.bounds, enter, 0, length)) continue;
+        btVector3 corner[3] = {t.corner[0], t.corner[1], t.corner[2]};
+        relay.processTriangle(corner, t.part, t.index);
+    }
+}
+
+} // namespace engine::detail

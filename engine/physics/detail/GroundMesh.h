@@ -1,0 +1,48 @@
+#pragma once
+// A static triangle mesh as a vehicle's ground probes see it. Bullet answers a ray against a
+// triangle mesh by walking the mesh's tree of bounds from the top, every ray; the probes of a
+// vehicle stay within a few metres from one step to the next, so the triangles whose bounds in
+// that tree meet the vehicle's ground box are taken out once, in the tree's order, and every
+// probe goes through those few. A ray meets them as the walk would: the walk's own test of the
+// bounds the tree keeps decides which triangles the ray tries, in the same order, and each goes
+// through Bullet's own ray-triangle test, so the hit is the same to the bit (GroundMeshTest
+// holds the two to that).
+//
+// Good while the object keeps its pose and its mesh: the physics world's static version says
+// when that may have changed.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <vector>
+
+namespace engine::detail {
+
+class GroundMesh {
+public:
+    // Takes the triangles of `object`'s mesh whose bounds meet the box (world space). False,
+    // keeping nothing, when the object is not a mesh of the kind this answers for.
+    bool gather(const btCollisionObject& object, const btVector3& lo, const btVector3& hi);
+
+    const btCollisionObject* object() const { return m_object; }
+
+    // Hands `result` the hits of the ray from `from` to `to` (world space) on the object's mesh,
+    // as btCollisionWorld::rayTestSingle does. A ray that leaves the box goes to Bullet.
+    void rayTest(const btVector3& from, const btVector3& to,
+                 btCollisionWorld::RayResultCallback& result) const;
+
+private:
+    struct Triangle {
+        // Its bounds as the tree keeps them, packed and unpacked, in the mesh's frame.
+        unsigned short lo[3], hi[3];
+        btVector3 bounds[2];
+        btVector3 corner[3];
+        int part, index;
+    };
+    const btCollisionObject* m_object = nullptr;
+    const btQuantizedBvh* m_tree = nullptr;
+    btTransform m_pose, m_toLocal;
+    btVector3 m_lo{0, 0, 0}, m_hi{0, 0, 0};
+    std::vector<Triangle> m_triangles;
+};
+
+} // namespace engine::detail
