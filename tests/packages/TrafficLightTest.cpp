@@ -26,17 +26,19 @@ std::vector<Signal> glowing(const TrafficLight& light) {
     return on;
 }
 
-TEST_F(TrafficTest, ALightCyclesGreenAmberRedAndLightsTheLampOfItsSignal) {
-    TrafficLight& light =
-        traffic::buildTrafficLight(*scene, "TrafficLight_1", {4, 0, 0}, {0, 0, -1});
+// A light beside the test road whose cycle is two seconds green, one amber and three red.
+TrafficLight& sixSecondLight(engine::Scene& scene, const char* name, engine::Vec3 at,
+                             engine::Vec3 facing) {
+    TrafficLight& light = traffic::buildTrafficLight(scene, name, at, facing);
     light.greenSeconds = 2;
     light.amberSeconds = 1;
     light.redSeconds = 3;
-    TrafficLight& late =
-        traffic::buildTrafficLight(*scene, "TrafficLight_2", {-4, 0, 0}, {0, 0, 1});
-    late.greenSeconds = 2;
-    late.amberSeconds = 1;
-    late.redSeconds = 3;
+    return light;
+}
+
+TEST_F(TrafficTest, ALightCyclesGreenAmberRedAndLightsTheLampOfItsSignal) {
+    TrafficLight& light = sixSecondLight(*scene, "TrafficLight_1", {4, 0, 0}, {0, 0, -1});
+    TrafficLight& late = sixSecondLight(*scene, "TrafficLight_2", {-4, 0, 0}, {0, 0, 1});
     late.offsetSeconds = -3; // it starts where the first turns red
     struct Moment {
         double at; // seconds since the level started
@@ -153,11 +155,7 @@ TEST_F(TrafficTest, ADisabledLightIsDarkAndStopsNobody) {
 // Timings cut short while the light runs: its clock, past the end of the new cycle, comes back
 // into it where the new cycle would have it.
 TEST_F(TrafficTest, ALightWhoseTimingsAreCutShortGoesOnWithinItsNewCycle) {
-    TrafficLight& light =
-        traffic::buildTrafficLight(*scene, "TrafficLight_1", {4, 0, 0}, {0, 0, -1});
-    light.greenSeconds = 2;
-    light.amberSeconds = 1;
-    light.redSeconds = 3;
+    TrafficLight& light = sixSecondLight(*scene, "TrafficLight_1", {4, 0, 0}, {0, 0, -1});
     seconds(5.5);
     ASSERT_EQ(light.signal(), Signal::Red);
     const float before = light.cycleTime();
