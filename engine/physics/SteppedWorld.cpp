@@ -32,10 +32,11 @@ public:
         m_bodies.clear();
         for (int i = 0; i < m_moving->size(); ++i)
             if (!(*m_moving)[i]->isStaticOrKinematicObject()) m_bodies.push_back((*m_moving)[i]);
-        // In the world's order, as Bullet numbers them.
-        std::sort(m_bodies.begin(), m_bodies.end(), [](auto* a, auto* b) {
-            return a->getWorldArrayIndex() < b->getWorldArrayIndex();
-        });
+        // In the world's order, as Bullet numbers them (one body, the bus alone, is in order).
+        if (m_bodies.size() > 1)
+            std::sort(m_bodies.begin(), m_bodies.end(), [](auto* a, auto* b) {
+                return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+            });
         int index = 0;
         for (btCollisionObject* o : m_bodies) {
             o->setIslandTag(index++);
@@ -43,7 +44,10 @@ public:
             o->setHitFraction(1);
         }
         initUnionFind(index);
-        findUnions(dispatcher, world);
+        // Bullet joins the islands of two objects overlapping that are neither still, kinematic
+        // nor triggers; every such object of the physics world is one of these bodies, so it
+        // takes two of them.
+        if (index > 1) findUnions(dispatcher, world);
     }
 
     // This substep's dynamic bodies, in the world's order (as their islands are numbered).
