@@ -8,7 +8,7 @@ namespace engine::detail {
 namespace {
 
 // Bullet's solver takes a body with no mass that is not kinematic as the fixed world.
-bool fixedForSolver(const btCollisionObject& o) {
+bool fixedForLoneSolve(const btCollisionObject& o) {
     const btRigidBody* body = btRigidBody::upcast(&o);
     return !(body && (body->getInvMass() != 0 || body->isKinematicObject()));
 }
@@ -31,8 +31,8 @@ bool onlyLoneBodies(btDiscreteDynamicsWorld& world, btCollisionObject* const* bo
         const btCollisionObject* b = m->getBody1();
         if (!dispatcher->needsResponse(a, b)) continue;
         if (m->getNumContacts() != 0) return false;
-        const bool fixedA = fixedForSolver(*a);
-        if (fixedA == fixedForSolver(*b)) return false;
+        const bool fixedA = fixedForLoneSolve(*a);
+        if (fixedA == fixedForLoneSolve(*b)) return false;
         if ((fixedA ? b : a)->isStaticOrKinematicObject()) return false;
     }
     return true;
@@ -68,7 +68,7 @@ void markSleepAndWake(btDiscreteDynamicsWorld& world, btCollisionObject* const* 
 // What Bullet's solver does to an awake body with no contact and no joint: its velocities take
 // the substep's force and torque (after the solver's zero corrections, added as Bullet adds
 // them: a -0 becomes 0), and its pose is written back as it was.
-void applyForces(btRigidBody& body, const btContactSolverInfo& info) {
+void applyLoneForces(btRigidBody& body, const btContactSolverInfo& info) {
     const btScalar dt = info.m_timeStep;
     const btTransform pose = body.getWorldTransform();
     const btVector3 push = body.getTotalForce() * body.getInvMass() * dt;
@@ -99,7 +99,7 @@ bool solveLoneBodies(btDiscreteDynamicsWorld& world, btCollisionObject* const* b
     if (!onlyLoneBodies(world, bodies, count)) return false;
     markSleepAndWake(world, bodies, count);
     for (int i = 0; i < count; ++i)
-        if (bodies[i]->isActive()) applyForces(*btRigidBody::upcast(bodies[i]), info);
+        if (bodies[i]->isActive()) applyLoneForces(*btRigidBody::upcast(bodies[i]), info);
     return true;
 }
 
