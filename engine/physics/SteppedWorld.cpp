@@ -3,6 +3,7 @@
 // it visits, in the same order, and leaves the others as Bullet's would leave them.
 
 #include <engine/physics/PhysicsWorld.h>
+#include <engine/physics/detail/LoneBodies.h>
 #include <engine/physics/detail/SteppedWorld.h>
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
@@ -31,10 +32,11 @@ public:
         m_bodies.clear();
         for (int i = 0; i < m_moving->size(); ++i)
             if (!(*m_moving)[i]->isStaticOrKinematicObject()) m_bodies.push_back((*m_moving)[i]);
-        // In the world's order, as Bullet numbers them.
-        std::sort(m_bodies.begin(), m_bodies.end(), [](auto* a, auto* b) {
-            return a->getWorldArrayIndex() < b->getWorldArrayIndex();
-        });
+        // In the world's order, as Bullet numbers them (one body, the bus alone, is in order).
+        if (m_bodies.size() > 1)
+            std::sort(m_bodies.begin(), m_bodies.end(), [](auto* a, auto* b) {
+                return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+            });
         int index = 0;
         for (btCollisionObject* o : m_bodies) {
             o->setIslandTag(index++);
@@ -42,8 +44,14 @@ public:
             o->setHitFraction(1);
         }
         initUnionFind(index);
-        findUnions(dispatcher, world);
+        // Bullet joins the islands of two objects overlapping that are neither still, kinematic
+        // nor triggers; every such object of the physics world is one of these bodies, so it
+        // takes two of them.
+        if (index > 1) findUnions(dispatcher, world);
     }
+
+    // This substep's dynamic bodies, in the world's order (as their islands are numbered).
+    const std::vector<btCollisionObject*>& bodies() const { return m_bodies; }
 
     void storeIslandActivationState(btCollisionWorld*) override {
         int index = 0;
@@ -68,8 +76,9 @@ public:
         // Bullet's world owns its island manager and frees it as it was made.
         m_islandManager->~btSimulationIslandManager();
         btAlignedFree(m_islandManager);
-        m_islandManager =
+        m_islands =
             new (btAlignedAlloc(sizeof(BodyIslands), 16)) BodyIslands(m_nonStaticRigidBodies);
+        m_islandManager = m_islands;
     }
 
     // Only the bounds of what can have moved since the last substep: awake dynamic bodies and
@@ -150,6 +159,17 @@ public:
             createPredictiveContactsInternal(&m_swept[0], m_swept.size(), timeStep);
     }
 
+    // Most substeps every awake body is alone and touches nothing that pushes back (see
+    // detail/LoneBodies.h): the solver's pass is done without setting up Bullet's solver.
+    void solveConstraints(btContactSolverInfo& info) override {
+        const std::vector<btCollisionObject*>& bodies = m_islands->bodies();
+        if (solveLoneBodies(*this, bodies.data(), static_cast<int>(bodies.size()), info)) {
+            m_sortedConstraints.resize(0); // as Bullet leaves it with no joints
+            return;
+        }
+        btDiscreteDynamicsWorld::solveConstraints(info);
+    }
+
     // Bullet's passes over the moving bodies (gravity, the motion forecast and integration, the
     // sleep clock, the motion states, the forces cleared) walk every body that is not still,
     // and the traffic's cars are most of those: kinematic and never let to sleep, a pass only
@@ -204,6 +224,7 @@ private:
     }
 
     PhysicsWorld* m_owner;
+    BodyIslands* m_islands; // the world's island manager
     // The world's list of bodies that are not still, kept aside while a step runs.
     btAlignedObjectArray<btRigidBody*> m_everyBody;
     bool m_stepping = false;
