@@ -36,6 +36,10 @@ private:
         unsigned short lo[3], hi[3];
         btVector3 bounds[2];
         btVector3 corner[3];
+        // Its plane: the edges' cross product and its offset, the tolerance the edge tests
+        // allow (in the cross product's squared units), and the unit normal a hit reports.
+        btVector3 normal, unitNormal;
+        btScalar offset, edgeTolerance;
         int part, index;
     };
     const btCollisionObject* m_object = nullptr;

@@ -2,10 +2,12 @@
 // as Bullet's own ray test of the mesh does: the same hits, in the same order, to the bit, or the
 // bus would drive differently on a mesh road than it always has. A bumpy patch of road with a
 // plank laid across it, in a few poses, against rays straight down through corners and edges,
-// slanting, level, from below, and past it.
+// slanting, level, from below, and past it; with the ray test's options for the back faces of
+// triangles as Bullet's own test takes them.
 
 #include <engine/physics/detail/GroundMesh.h>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -122,6 +124,19 @@ void PrintTo(const Pose& p, std::ostream* os) {
     *os << p.name;
 }
 
+// Closest hit or every hit; back faces hit with the normal turned to face the ray, skipped, or
+// hit with the normal as the triangle's winding has it.
+struct Options {
+    bool closest;
+    unsigned flags;
+};
+constexpr Options kOptions[] = {
+    {true, 0},
+    {false, 0},
+    {true, btTriangleRaycastCallback::kF_FilterBackfaces},
+    {false, btTriangleRaycastCallback::kF_KeepUnflippedNormal},
+};
+
 class GroundMeshRays : public ::testing::TestWithParam<Pose> {};
 
 TEST_P(GroundMeshRays, HitExactlyAsBulletsOwnRayTest) {
@@ -142,9 +157,10 @@ TEST_P(GroundMeshRays, HitExactlyAsBulletsOwnRayTest) {
         GroundMesh tight;
         ASSERT_TRUE(tight.gather(o, lo - btVector3(0.05f, 0.05f, 0.05f),
                                  hi + btVector3(0.05f, 0.05f, 0.05f)));
-        for (bool closest : {true, false}) {
+        for (const auto& [closest, flags] : kOptions) {
             HitLog bullet, kept, kept2;
             bullet.closest = kept.closest = kept2.closest = closest;
+            bullet.m_flags = kept.m_flags = kept2.m_flags = flags;
             btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
                                             btTransform(btQuaternion::getIdentity(), to),
                                             const_cast<btCollisionObject*>(&o),
