@@ -9,6 +9,8 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include <cstring>
+
 namespace engine::detail {
 
 namespace {
@@ -17,7 +19,38 @@ namespace {
 // turned into that frame may land a rounding error outside the box turned into it.
 constexpr btScalar kMeshFrameSlack = 0.1f;
 
+// Whether two frames are the same to the bit (so a ray turned into one is the same in the other).
+bool sameBits(const btTransform& a, const btTransform& b) {
+    const btVector3* va[4] = {&a.getBasis()[0], &a.getBasis()[1], &a.getBasis()[2], &a.getOrigin()};
+    const btVector3* vb[4] = {&b.getBasis()[0], &b.getBasis()[1], &b.getBasis()[2], &b.getOrigin()};
+    for (int i = 0; i < 4; ++i)
+        if (std::memcmp(va[i]->m_floats, vb[i]->m_floats, 3 * sizeof(btScalar)) != 0) return false;
+    return true;
+}
+
 } // namespace
+
+void GroundMesh::prepare(const btVector3& from, const btVector3& to, Ray& ray) const {
+    ray.made = true;
+    ray.frame = m_toLocal;
+    // The ray in the mesh's frame.
+    ray.source = m_toLocal * from;
+    ray.target = m_toLocal * to;
+    ray.lo = ray.source;
+    ray.hi = ray.source;
+    ray.lo.setMin(ray.target);
+    ray.hi.setMax(ray.target);
+    // As the tree's walk prepares it: the reciprocal of its direction, which way it runs along
+    // each axis, and its length.
+    btVector3 direction = ray.target - ray.source;
+    direction.normalize();
+    ray.length = direction.dot(ray.target - ray.source);
+    for (int i = 0; i < 3; ++i)
+        direction[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+    ray.inverse = direction;
+    for (int i = 0; i < 3; ++i)
+        ray.sign[i] = direction[i] < 0;
+}
 
 bool GroundMesh::gather(const btCollisionObject& object, const btVector3& lo, const btVector3& hi) {
     m_object = nullptr;
@@ -104,7 +137,7 @@ bool GroundMesh::gather(const btCollisionObject& object, const btVector3& lo, co
 }
 
 void GroundMesh::rayTest(const btVector3& from, const btVector3& to,
-                         btCollisionWorld::RayResultCallback& result) const {
+                         btCollisionWorld::RayResultCallback& result, Ray& ray) const {
     btVector3 rayLo = from, rayHi = from;
     rayLo.setMin(to);
     rayHi.setMax(to);
@@ -120,30 +153,19 @@ void GroundMesh::rayTest(const btVector3& from, const btVector3& to,
                                             m_object->getWorldTransform(), result);
         return;
     }
-    // The ray in the mesh's frame.
-    const btVector3 source = m_toLocal * from, target = m_toLocal * to;
-
-    // As the tree's walk prepares it: the reciprocal of its direction, which way it runs along
-    // each axis, its length, and its bounds packed as the tree's are.
-    btVector3 direction = target - source;
-    direction.normalize();
-    const btScalar length = direction.dot(target - source);
-    for (int i = 0; i < 3; ++i)
-        direction[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
-    const unsigned sign[3] = {direction[0] < 0, direction[1] < 0, direction[2] < 0};
-    btVector3 localLo = source, localHi = source;
-    localLo.setMin(target);
-    localHi.setMax(target);
+    if (!ray.made || !sameBits(ray.frame, m_toLocal)) prepare(from, to, ray);
+    const btVector3 &source = ray.source, &target = ray.target;
+    // Its bounds packed as the tree's are.
     unsigned short boxLo[3], boxHi[3];
-    m_tree->quantizeWithClamp(boxLo, localLo, 0);
-    m_tree->quantizeWithClamp(boxHi, localHi, 1);
+    m_tree->quantizeWithClamp(boxLo, ray.lo, 0);
+    m_tree->quantizeWithClamp(boxHi, ray.hi, 1);
 
     const unsigned flags = result.m_flags;
     btScalar hitFraction = result.m_closestHitFraction;
     for (const Triangle& t : m_triangles) {
         if (!testQuantizedAabbAgainstQuantizedAabb(boxLo, boxHi, t.lo, t.hi)) continue;
         btScalar enter = 1;
-        if (!btRayAabb2(source, direction, sign, t.bounds, enter, 0, length)) continue;
+        if (!btRayAabb2(source, ray.inverse, ray.sign, t.bounds, enter, 0, ray.length)) continue;
 
         // The triangle test: where the ray crosses the plane, and whether that point lies
         // within the triangle's edges (a hair outside counts, so a ray down a shared edge hits).

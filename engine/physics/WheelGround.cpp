@@ -232,7 +232,8 @@ void PhysicsWorld::probeWheels(BodyProxy& b, float dt) {
             const btCollisionObject* box = nullptr;
             btScalar boxFraction = 1;
             int boxAxis = 0;
-            btScalar boxAlong = 0; // the ray's run along that axis of the box
+            btScalar boxAlong = 0;   // the ray's run along that axis of the box
+            GroundMesh::Ray meshRay; // the ray in the kept meshes' frame
         } probes[kWheelBlock];
         V3 from, to;
         for (int l = 0; l < kWheelBlock; ++l) {
@@ -296,7 +297,7 @@ void PhysicsWorld::probeWheels(BodyProxy& b, float dt) {
                 RayCollector& ray = pr.ray;
                 if (ray.needsCollision(proxy)) {
                     if (const GroundMesh* mesh = keptMesh(b, o))
-                        mesh->rayTest(ray.from, ray.to, ray);
+                        mesh->rayTest(ray.from, ray.to, ray, pr.meshRay);
                     else
                         btCollisionWorld::rayTestSingle(
                             btTransform(btQuaternion::getIdentity(), ray.from),

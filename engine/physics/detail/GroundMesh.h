@@ -25,12 +25,33 @@ public:
 
     const btCollisionObject* object() const { return m_object; }
 
+    // A ray made ready for the kept triangles: in the mesh's frame, and as the tree's walk
+    // prepares it. A wheel's probe meets the road and the land under it, most often both in the
+    // same frame, so it is made once for the meshes that share the frame.
+    struct Ray {
+        bool made = false;
+        btTransform frame; // the world into the frame it was made in
+        btVector3 source, target;
+        btVector3 lo, hi;  // its bounds
+        btVector3 inverse; // the reciprocals of the unit direction's components
+        unsigned sign[3];  // which way it runs along each axis
+        btScalar length;
+    };
+
     // Hands `result` the hits of the ray from `from` to `to` (world space) on the object's mesh,
-    // as btCollisionWorld::rayTestSingle does. A ray that leaves the box goes to Bullet.
+    // as btCollisionWorld::rayTestSingle does. A ray that leaves the box goes to Bullet. `ray`
+    // goes with the one ray from `from` to `to` for every mesh it is tested against.
     void rayTest(const btVector3& from, const btVector3& to,
-                 btCollisionWorld::RayResultCallback& result) const;
+                 btCollisionWorld::RayResultCallback& result, Ray& ray) const;
+    void rayTest(const btVector3& from, const btVector3& to,
+                 btCollisionWorld::RayResultCallback& result) const {
+        Ray ray;
+        rayTest(from, to, result, ray);
+    }
 
 private:
+    void prepare(const btVector3& from, const btVector3& to, Ray& ray) const;
+
     struct Triangle {
         // Its bounds as the tree keeps them, packed and unpacked, in the mesh's frame.
         unsigned short lo[3], hi[3];
