@@ -5,8 +5,9 @@
 // that tree meet the vehicle's ground box are taken out once, in the tree's order, and every
 // probe goes through those few. A ray meets them as the walk would: the walk's own test of the
 // bounds the tree keeps decides which triangles the ray tries, in the same order, and each goes
-// through Bullet's own ray-triangle test, so the hit is the same to the bit (GroundMeshTest
-// holds the two to that).
+// through Bullet's ray-triangle test, its operations in the same order on the same values (the
+// triangle's plane kept with it), so the hit is the same to the bit (GroundMeshTest holds the
+// two to that).
 //
 // Good while the object keeps its pose and its mesh: the physics world's static version says
 // when that may have changed.
