@@ -71,11 +71,18 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     mutable PhysicsWorld::RayHit closest;
     mutable std::vector<PhysicsWorld::RayHit> hits;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    // Whether the ray meets `o` at all: triggers and the body it is cast from may be left out.
+    bool admits(const btCollisionObject* o) const {
         if (ignoreTriggers && (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
             return false;
-        if (ignoreBody && PhysicsWorld::ownerOf(o) == ignoreBody) return false;
+        return !(ignoreBody && PhysicsWorld::ownerOf(o) == ignoreBody);
+    }
+
+    // True where Bullet is to test the shape; boxes, spheres and a compound's parts are
+    // answered here.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!admits(o)) return false;
         const btCollisionShape* shape = o->getCollisionShape();
         if (!shape->isCompound()) return !exact(o, shape, o->getWorldTransform(), -1);
         // A body's parts, one by one: ours where we have an exact test, Bullet's otherwise.

@@ -232,7 +232,8 @@ void PhysicsWorld::probeWheels(BodyProxy& b, float dt) {
             const btCollisionObject* box = nullptr;
             btScalar boxFraction = 1;
             int boxAxis = 0;
-            btScalar boxAlong = 0; // the ray's run along that axis of the box
+            btScalar boxAlong = 0;   // the ray's run along that axis of the box
+            GroundMesh::Ray meshRay; // the ray in the kept meshes' frame
         } probes[kWheelBlock];
         V3 from, to;
         for (int l = 0; l < kWheelBlock; ++l) {
@@ -294,14 +295,14 @@ void PhysicsWorld::probeWheels(BodyProxy& b, float dt) {
                 if (!reaches[l]) continue;
                 Probe& pr = probes[l];
                 RayCollector& ray = pr.ray;
-                if (ray.needsCollision(proxy)) {
-                    if (const GroundMesh* mesh = keptMesh(b, o))
-                        mesh->rayTest(ray.from, ray.to, ray);
-                    else
-                        btCollisionWorld::rayTestSingle(
-                            btTransform(btQuaternion::getIdentity(), ray.from),
-                            btTransform(btQuaternion::getIdentity(), ray.to),
-                            const_cast<btCollisionObject*>(o), shape, o->getWorldTransform(), ray);
+                if (const GroundMesh* mesh = keptMesh(b, o)) {
+                    // The collector has no test of its own for a mesh: it only filters it.
+                    if (ray.admits(o)) mesh->rayTest(ray.from, ray.to, ray, pr.meshRay);
+                } else if (ray.needsCollision(proxy)) {
+                    btCollisionWorld::rayTestSingle(
+                        btTransform(btQuaternion::getIdentity(), ray.from),
+                        btTransform(btQuaternion::getIdentity(), ray.to),
+                        const_cast<btCollisionObject*>(o), shape, o->getWorldTransform(), ray);
                 }
                 if (ray.found && ray.closest.object == o) pr.box = nullptr;
             }

@@ -5,8 +5,9 @@
 // that tree meet the vehicle's ground box are taken out once, in the tree's order, and every
 // probe goes through those few. A ray meets them as the walk would: the walk's own test of the
 // bounds the tree keeps decides which triangles the ray tries, in the same order, and each goes
-// through Bullet's own ray-triangle test, so the hit is the same to the bit (GroundMeshTest
-// holds the two to that).
+// through Bullet's ray-triangle test, its operations in the same order on the same values (the
+// triangle's plane kept with it), so the hit is the same to the bit (GroundMeshTest holds the
+// two to that).
 //
 // Good while the object keeps its pose and its mesh: the physics world's static version says
 // when that may have changed.
@@ -25,17 +26,42 @@ public:
 
     const btCollisionObject* object() const { return m_object; }
 
+    // A ray made ready for the kept triangles: in the mesh's frame, and as the tree's walk
+    // prepares it. A wheel's probe meets the road and the land under it, most often both in the
+    // same frame, so it is made once for the meshes that share the frame.
+    struct Ray {
+        bool made = false;
+        btTransform frame; // the world into the frame it was made in
+        btVector3 source, target;
+        btVector3 lo, hi;  // its bounds
+        btVector3 inverse; // the reciprocals of the unit direction's components
+        unsigned sign[3];  // which way it runs along each axis
+        btScalar length;
+    };
+
     // Hands `result` the hits of the ray from `from` to `to` (world space) on the object's mesh,
-    // as btCollisionWorld::rayTestSingle does. A ray that leaves the box goes to Bullet.
+    // as btCollisionWorld::rayTestSingle does. A ray that leaves the box goes to Bullet. `ray`
+    // goes with the one ray from `from` to `to` for every mesh it is tested against.
     void rayTest(const btVector3& from, const btVector3& to,
-                 btCollisionWorld::RayResultCallback& result) const;
+                 btCollisionWorld::RayResultCallback& result, Ray& ray) const;
+    void rayTest(const btVector3& from, const btVector3& to,
+                 btCollisionWorld::RayResultCallback& result) const {
+        Ray ray;
+        rayTest(from, to, result, ray);
+    }
 
 private:
+    void prepare(const btVector3& from, const btVector3& to, Ray& ray) const;
+
     struct Triangle {
         // Its bounds as the tree keeps them, packed and unpacked, in the mesh's frame.
         unsigned short lo[3], hi[3];
         btVector3 bounds[2];
         btVector3 corner[3];
+        // Its plane: the edges' cross product and its offset, the tolerance the edge tests
+        // allow (in the cross product's squared units), and the unit normal a hit reports.
+        btVector3 normal, unitNormal;
+        btScalar offset, edgeTolerance;
         int part, index;
     };
     const btCollisionObject* m_object = nullptr;

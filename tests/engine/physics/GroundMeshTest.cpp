@@ -2,10 +2,12 @@
 // as Bullet's own ray test of the mesh does: the same hits, in the same order, to the bit, or the
 // bus would drive differently on a mesh road than it always has. A bumpy patch of road with a
 // plank laid across it, in a few poses, against rays straight down through corners and edges,
-// slanting, level, from below, and past it.
+// slanting, level, from below, and past it; with the ray test's options for the back faces of
+// triangles as Bullet's own test takes them.
 
 #include <engine/physics/detail/GroundMesh.h>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -122,6 +124,25 @@ void PrintTo(const Pose& p, std::ostream* os) {
     *os << p.name;
 }
 
+// Closest hit or every hit; back faces hit with the normal turned to face the ray, skipped, or
+// hit with the normal as the triangle's winding has it.
+struct Options {
+    bool closest;
+    unsigned flags;
+};
+constexpr Options kOptions[] = {
+    {true, 0},
+    {false, 0},
+    {true, btTriangleRaycastCallback::kF_FilterBackfaces},
+    {false, btTriangleRaycastCallback::kF_KeepUnflippedNormal},
+};
+
+btTransform turnedPose(float yaw, float tilt, const btVector3& at) {
+    btQuaternion q;
+    q.setEulerZYX(tilt, yaw, 0.5f * tilt);
+    return btTransform(q, at);
+}
+
 class GroundMeshRays : public ::testing::TestWithParam<Pose> {};
 
 TEST_P(GroundMeshRays, HitExactlyAsBulletsOwnRayTest) {
@@ -142,9 +163,10 @@ TEST_P(GroundMeshRays, HitExactlyAsBulletsOwnRayTest) {
         GroundMesh tight;
         ASSERT_TRUE(tight.gather(o, lo - btVector3(0.05f, 0.05f, 0.05f),
                                  hi + btVector3(0.05f, 0.05f, 0.05f)));
-        for (bool closest : {true, false}) {
+        for (const auto& [closest, flags] : kOptions) {
             HitLog bullet, kept, kept2;
             bullet.closest = kept.closest = kept2.closest = closest;
+            bullet.m_flags = kept.m_flags = kept2.m_flags = flags;
             btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
                                             btTransform(btQuaternion::getIdentity(), to),
                                             const_cast<btCollisionObject*>(&o),
@@ -161,10 +183,35 @@ TEST_P(GroundMeshRays, HitExactlyAsBulletsOwnRayTest) {
     EXPECT_GT(hits, 0);
 }
 
-btTransform turned(float yaw, float tilt, const btVector3& at) {
-    btQuaternion q;
-    q.setEulerZYX(tilt, yaw, 0.5f * tilt);
-    return btTransform(q, at);
+// A wheel's probe meets the road and the land under it with one ray made ready for both: a mesh
+// in another frame makes it again, and one in the same frame takes it as it is.
+TEST(GroundMeshRayTest, OneRayServesEveryMeshItMeets) {
+    const btTransform pose = turnedPose(0.6f, 0.08f, btVector3(-40, 2, 95));
+    const btTransform elsewhere(btQuaternion(btVector3(0, 1, 0), 0.3f), btVector3(-39, 2.1f, 94));
+    Patch first(pose), other(elsewhere), again(pose);
+    const btVector3 lo(-100, -100, -100), hi(100, 100, 200);
+    GroundMesh kept[3];
+    const Patch* patches[3] = {&first, &other, &again};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(kept[i].gather(patches[i]->object, lo, hi));
+    int hits = 0;
+    for (const Ray& r : raysOverThePatch()) {
+        const btVector3 from = pose * r.from, to = pose * r.to;
+        GroundMesh::Ray shared;
+        for (int i = 0; i < 3; ++i) {
+            const btCollisionObject& o = patches[i]->object;
+            HitLog bullet, mesh;
+            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                            btTransform(btQuaternion::getIdentity(), to),
+                                            const_cast<btCollisionObject*>(&o),
+                                            o.getCollisionShape(), o.getWorldTransform(), bullet);
+            kept[i].rayTest(from, to, mesh, shared);
+            EXPECT_EQ(mesh.hits, bullet.hits) << "mesh " << i << " from (" << r.from.x() << ", "
+                                              << r.from.y() << ", " << r.from.z() << ")";
+            hits += static_cast<int>(bullet.hits.size());
+        }
+    }
+    EXPECT_GT(hits, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Pose{"AtTheOrigin", btTransform::getIdentity()},
                       Pose{"FarAlongTheRoad",
                            btTransform(btQuaternion::getIdentity(), btVector3(812.5f, -3, -1460))},
-                      Pose{"TurnedAndTilted", turned(0.6f, 0.08f, btVector3(-40, 2, 95))}),
+                      Pose{"TurnedAndTilted", turnedPose(0.6f, 0.08f, btVector3(-40, 2, 95))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
