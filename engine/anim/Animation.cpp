@@ -30,6 +30,7 @@ void Animation::addClip(AnimationClip clip) {
         halt(*s);
         s->prepared = std::move(prepared);
         s->targets.clear();
+        s->writes.clear();
         return;
     }
     m_states.push_back(State{.prepared = std::move(prepared)});
@@ -85,6 +86,16 @@ void Animation::begin(State& s) {
         for (const Ref<Object>& before : s.targets)
             if (o && before.get() == o) s.ownTargets = false;
         s.targets.emplace_back(o);
+    }
+    s.writes.clear();
+    if (s.ownTargets) {
+        static_assert(kWriteKinds == anim::kChannelWriteKinds);
+        for (size_t kind = 0; kind < kWriteKinds; ++kind) {
+            for (const std::uint32_t k : s.prepared->tracksByKind[kind])
+                if (Object* o = s.targets[k].get())
+                    s.writes.push_back({o->lifeSlot().get(), &o->transform(), k});
+            s.writesEnd[kind] = static_cast<std::uint32_t>(s.writes.size());
+        }
     }
     m_dirty = true;
 }

@@ -25,6 +25,8 @@
 
 #include <engine/core/Core.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -110,6 +112,16 @@ public:
     void reflect(FieldVisitor& v) override;
 
 private:
+    // One track's target as a clip playing alone at full weight writes it: the object's life
+    // slot (empty once it is removed) and its transform, found when the clip starts, so the
+    // frame's writes go down one short list instead of asking each track's reference anew.
+    struct TrackWrite {
+        const LifeSlot* slot = nullptr;
+        Transform* transform = nullptr;
+        std::uint32_t track = 0;
+    };
+    static constexpr size_t kWriteKinds = 6; // as the prepared clip sorts its channels
+
     struct State {
         // The clip, shared with every clip of the same content (never null).
         std::shared_ptr<const anim::PreparedClip> prepared{};
@@ -122,6 +134,10 @@ private:
         bool fadeFresh = false; // fade set this frame: the weight moves from the next frame on
         std::vector<Ref<Object>> targets{}; // one per track, found when the clip starts
         bool ownTargets = false; // no two tracks found one object: their writes go in any order
+        // With own targets: the tracks with a target, grouped by kind of write, and where each
+        // kind's group ends.
+        std::vector<TrackWrite> writes{};
+        std::array<std::uint32_t, kWriteKinds> writesEnd{};
     };
 
     State* find(std::string_view name);

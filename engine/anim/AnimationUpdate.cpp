@@ -128,37 +128,38 @@ void writeOne(Transform& tr, const anim::TrackPose& p, Kind kind) {
     }
 }
 
-// Every track of one kind of write, down its own short list.
-template <Kind kind>
-void writeKind(const anim::PreparedClip& clip, const std::vector<anim::TrackPose>& pose,
-               const std::vector<Ref<Object>>& targets) {
-    for (const std::uint32_t k : clip.tracksByKind[static_cast<size_t>(kind)])
-        if (Object* o = targets[k].get()) writeAs<kind>(o->transform(), pose[k]);
+// Tracks reaching objects of their own, one kind of write after another: the targets whose
+// objects are still there, down the list the clip's start made.
+template <Kind kind, class TrackWrite>
+void writeKind(const TrackWrite* w, const TrackWrite* end, const anim::TrackPose* pose) {
+    for (; w != end; ++w)
+        if (w->slot->target) writeAs<kind>(*w->transform, pose[w->track]);
 }
 
-void writeAlone(const anim::PreparedClip& clip, const std::vector<anim::TrackPose>& pose,
-                const std::vector<Ref<Object>>& targets, bool ownTargets) {
-    if (!ownTargets) {
-        for (const anim::ChannelWrite& w : clip.writes)
-            if (Object* o = targets[w.track].get()) writeOne(o->transform(), pose[w.track], w.kind);
-        return;
-    }
-    writeKind<Kind::Position>(clip, pose, targets);
-    writeKind<Kind::Rotation>(clip, pose, targets);
-    writeKind<Kind::Scale>(clip, pose, targets);
-    writeKind<Kind::StillPosition>(clip, pose, targets);
-    writeKind<Kind::StillRotation>(clip, pose, targets);
-    writeKind<Kind::StillScale>(clip, pose, targets);
+// Two tracks reaching one object: track by track, so that the later one wins.
+void writeInClipOrder(const anim::PreparedClip& clip, const std::vector<anim::TrackPose>& pose,
+                      const std::vector<Ref<Object>>& targets) {
+    for (const anim::ChannelWrite& w : clip.writes)
+        if (Object* o = targets[w.track].get()) writeOne(o->transform(), pose[w.track], w.kind);
 }
 
 } // namespace
 
 void Animation::writePose(const Playing& playing) {
     if (playing.count == 1 && playing.last->weight >= 1) {
-        const State* alone = playing.last;
-        const anim::PreparedClip& clip = *alone->prepared;
-        writeAlone(clip, anim::poseAfter(clip, alone->time, wrapOf(*alone)), alone->targets,
-                   alone->ownTargets);
+        const State& s = *playing.last;
+        const anim::PreparedClip& clip = *s.prepared;
+        const std::vector<anim::TrackPose>& pose = anim::poseAfter(clip, s.time, wrapOf(s));
+        if (!s.ownTargets) return writeInClipOrder(clip, pose, s.targets);
+        const TrackWrite* w = s.writes.data();
+        const anim::TrackPose* p = pose.data();
+        const std::array<std::uint32_t, kWriteKinds>& end = s.writesEnd;
+        writeKind<Kind::Position>(w, w + end[0], p);
+        writeKind<Kind::Rotation>(w + end[0], w + end[1], p);
+        writeKind<Kind::Scale>(w + end[1], w + end[2], p);
+        writeKind<Kind::StillPosition>(w + end[2], w + end[3], p);
+        writeKind<Kind::StillRotation>(w + end[3], w + end[4], p);
+        writeKind<Kind::StillScale>(w + end[4], w + end[5], p);
         return;
     }
 
