@@ -31,6 +31,7 @@ void Animation::addClip(AnimationClip clip) {
         s->prepared = std::move(prepared);
         s->targets.clear();
         s->writes.clear();
+        s->bound = false;
         return;
     }
     m_states.push_back(State{.prepared = std::move(prepared)});
@@ -88,6 +89,7 @@ void Animation::begin(State& s) {
         s.targets.emplace_back(o);
     }
     s.writes.clear();
+    s.writesEnd = {};
     if (s.ownTargets) {
         static_assert(kWriteKinds == anim::kChannelWriteKinds);
         for (size_t kind = 0; kind < kWriteKinds; ++kind) {
@@ -97,6 +99,13 @@ void Animation::begin(State& s) {
             s.writesEnd[kind] = static_cast<std::uint32_t>(s.writes.size());
         }
     }
+    // Each still write's target takes one bump a pose from every moving write of its track.
+    s.bound = false;
+    s.stillBumps = 0;
+    const auto firstStill = s.writes.begin() + s.writesEnd[2];
+    for (auto still = firstStill; still != s.writes.end(); ++still)
+        for (auto moving = s.writes.begin(); moving != firstStill; ++moving)
+            if (moving->track == still->track) ++s.stillBumps;
     m_dirty = true;
 }
 

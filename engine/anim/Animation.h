@@ -36,7 +36,8 @@ namespace engine {
 
 namespace anim {
 struct PreparedClip;
-}
+struct TrackPose;
+} // namespace anim
 
 enum class WrapMode { Default, Once, Loop };
 
@@ -138,6 +139,15 @@ private:
         // kind's group ends.
         std::vector<TrackWrite> writes{};
         std::array<std::uint32_t, kWriteKinds> writesEnd{};
+        // Whether every target was there when the engine's objects last changed (at
+        // `boundLookups`), and the own versions of the still writes' targets, summed, once the
+        // last pose was written: while no object comes or goes and the sum grows by no more
+        // than this clip's own moving writes to those targets (`stillBumps` a pose), nothing
+        // else has moved them and their still values stand.
+        bool bound = false;
+        std::uint64_t boundLookups = 0;
+        std::uint64_t stillVersions = 0;
+        std::uint64_t stillBumps = 0;
     };
 
     State* find(std::string_view name);
@@ -148,12 +158,14 @@ private:
     // What plays once time has run on: how many clips, the last of them, and whether any of
     // them is played once (and so may reach its end).
     struct Playing {
-        const State* last = nullptr;
+        State* last = nullptr;
         int count = 0;
         bool mayEnd = false;
     };
     bool advance(float dt, Playing& playing); // answers whether any pose has to be written
     void writePose(const Playing& playing);
+    // The pose of a clip playing alone at full weight, its tracks reaching objects of their own.
+    void writeBound(State& s, const anim::TrackPose* pose);
 
     std::vector<State> m_states;
     std::string m_defaultClip;

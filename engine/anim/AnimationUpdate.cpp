@@ -136,6 +136,28 @@ void writeKind(const TrackWrite* w, const TrackWrite* end, const anim::TrackPose
         if (w->slot->target) writeAs<kind>(*w->transform, pose[w->track]);
 }
 
+// The same while every target is known to be there: no target is asked after.
+template <Kind kind, class TrackWrite>
+void writeKindBound(const TrackWrite* w, const TrackWrite* end, const anim::TrackPose* pose) {
+    for (; w != end; ++w)
+        writeAs<kind>(*w->transform, pose[w->track]);
+}
+
+template <class TrackWrite>
+bool allThere(const TrackWrite* w, const TrackWrite* end) {
+    for (; w != end; ++w)
+        if (!w->slot->target) return false;
+    return true;
+}
+
+template <class TrackWrite>
+std::uint64_t ownVersions(const TrackWrite* w, const TrackWrite* end) {
+    std::uint64_t sum = 0;
+    for (; w != end; ++w)
+        sum += w->transform->ownVersion();
+    return sum;
+}
+
 // Two tracks reaching one object: track by track, so that the later one wins.
 void writeInClipOrder(const anim::PreparedClip& clip, const std::vector<anim::TrackPose>& pose,
                       const std::vector<Ref<Object>>& targets) {
@@ -151,16 +173,7 @@ void Animation::writePose(const Playing& playing) {
         const anim::PreparedClip& clip = *s.prepared;
         const std::vector<anim::TrackPose>& pose = anim::poseAfter(clip, s.time, wrapOf(s));
         if (!s.ownTargets) return writeInClipOrder(clip, pose, s.targets);
-        const TrackWrite* w = s.writes.data();
-        const anim::TrackPose* p = pose.data();
-        const std::array<std::uint32_t, kWriteKinds>& end = s.writesEnd;
-        writeKind<Kind::Position>(w, w + end[0], p);
-        writeKind<Kind::Rotation>(w + end[0], w + end[1], p);
-        writeKind<Kind::Scale>(w + end[1], w + end[2], p);
-        writeKind<Kind::StillPosition>(w + end[2], w + end[3], p);
-        writeKind<Kind::StillRotation>(w + end[3], w + end[4], p);
-        writeKind<Kind::StillScale>(w + end[4], w + end[5], p);
-        return;
+        return writeBound(*playing.last, pose.data());
     }
 
     PoseScratch& sc = scratch();
@@ -192,6 +205,45 @@ void Animation::writePose(const Playing& playing) {
     }
     for (auto& b : sc.blends)
         b.apply();
+}
+
+// A passenger standing at a stop writes the same still values to its parts every frame; they are
+// compared with what the parts hold only when something other than the clip has set a part
+// since, which the parts' own versions tell: each write raises its transform's by one.
+void Animation::writeBound(State& s, const anim::TrackPose* p) {
+    static_assert(static_cast<size_t>(Kind::StillPosition) == 3, "moving kinds come first");
+    const TrackWrite* w = s.writes.data();
+    const TrackWrite* stills = w + s.writesEnd[2];
+    const TrackWrite* last = w + s.writesEnd[5];
+    const std::array<std::uint32_t, kWriteKinds>& end = s.writesEnd;
+    // An object removed raises the lookups version before it goes, so while that stands every
+    // target checked there is still there.
+    const std::uint64_t lookups = gameObject().scene().engine().lookupsVersion();
+    if (s.bound && s.boundLookups == lookups) {
+        writeKindBound<Kind::Position>(w, w + end[0], p);
+        writeKindBound<Kind::Rotation>(w + end[0], w + end[1], p);
+        writeKindBound<Kind::Scale>(w + end[1], w + end[2], p);
+        const std::uint64_t versions = ownVersions(stills, last);
+        if (versions == s.stillVersions + s.stillBumps) {
+            s.stillVersions = versions;
+            return;
+        }
+        writeKindBound<Kind::StillPosition>(w + end[2], w + end[3], p);
+        writeKindBound<Kind::StillRotation>(w + end[3], w + end[4], p);
+        writeKindBound<Kind::StillScale>(w + end[4], w + end[5], p);
+        s.stillVersions = ownVersions(stills, last);
+        return;
+    }
+    writeKind<Kind::Position>(w, w + end[0], p);
+    writeKind<Kind::Rotation>(w + end[0], w + end[1], p);
+    writeKind<Kind::Scale>(w + end[1], w + end[2], p);
+    writeKind<Kind::StillPosition>(w + end[2], w + end[3], p);
+    writeKind<Kind::StillRotation>(w + end[3], w + end[4], p);
+    writeKind<Kind::StillScale>(w + end[4], w + end[5], p);
+    s.bound = allThere(w, last);
+    if (!s.bound) return; // a part went away: asked after every frame from now on
+    s.boundLookups = lookups;
+    s.stillVersions = ownVersions(stills, last);
 }
 
 } // namespace engine
