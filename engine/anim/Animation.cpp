@@ -23,6 +23,7 @@ void Animation::reflect(FieldVisitor& v) {
 // --- Clips ------------------------------------------------------------------------------------
 
 void Animation::addClip(AnimationClip clip) {
+    m_alone = nullptr; // the clips may move
     std::shared_ptr<const anim::PreparedClip> prepared = anim::prepare(std::move(clip));
     const std::string& name = prepared->clip.name;
     if (m_defaultClip.empty()) m_defaultClip = name;
@@ -123,6 +124,7 @@ bool Animation::play() {
 bool Animation::play(std::string_view name) {
     State* target = find(name);
     if (!target) return false;
+    m_alone = nullptr;
     for (State& s : m_states)
         if (&s != target && s.prepared->clip.layer == target->prepared->clip.layer) halt(s);
     begin(*target);
@@ -134,6 +136,7 @@ bool Animation::play(std::string_view name) {
 void Animation::crossFade(std::string_view name, float fadeLength) {
     State* target = find(name);
     if (!target) return;
+    m_alone = nullptr;
     if (fadeLength <= 0) {
         // No time to fade in: the clip takes over at once, keeping its place if it plays.
         for (State& s : m_states)
@@ -173,11 +176,13 @@ void Animation::crossFade(std::string_view name, float fadeLength) {
 }
 
 void Animation::stop() {
+    m_alone = nullptr;
     for (State& s : m_states)
         halt(s);
 }
 
 void Animation::stop(std::string_view name) {
+    m_alone = nullptr;
     if (State* s = find(name)) halt(*s);
 }
 

@@ -164,12 +164,18 @@ private:
     };
     bool advance(float dt, Playing& playing); // answers whether any pose has to be written
     void writePose(const Playing& playing);
-    // The pose of a clip playing alone at full weight, its tracks reaching objects of their own.
+    // The pose of a clip playing alone at full weight; with its tracks reaching objects of
+    // their own, written by writeBound.
+    void writeAlone(State& s);
     void writeBound(State& s, const anim::TrackPose* pose);
 
     std::vector<State> m_states;
     std::string m_defaultClip;
     bool m_dirty = false; // a clip started or stopped since the last pose was written
+    // The one clip playing, at full weight and with no fade under way, as the last frame left
+    // it (a passenger standing or walking): its frame only runs its time on and writes its
+    // pose. Anything that adds, plays, fades or stops a clip clears it.
+    State* m_alone = nullptr;
 };
 
 } // namespace engine

@@ -34,6 +34,19 @@ anim::TransformBlend& blendFor(std::vector<anim::TransformBlend>& blends, Transf
 } // namespace
 
 void Animation::lateUpdate() {
+    if (State* s = m_alone) {
+        // What advance and writePose do for it: its time runs on (with the game frozen, the
+        // pose written last still stands), its pose is written, and played once it may end.
+        const float dt = Time::deltaTime();
+        s->time += dt;
+        if (!(dt > 0)) return;
+        writeAlone(*s);
+        if (wrapOf(*s) != WrapMode::Loop && s->time >= s->prepared->clip.length) {
+            halt(*s);
+            m_alone = nullptr;
+        }
+        return;
+    }
     Playing playing;
     if (!advance(Time::deltaTime(), playing)) return;
     writePose(playing);
@@ -43,6 +56,9 @@ void Animation::lateUpdate() {
             if (s.playing && wrapOf(s) != WrapMode::Loop && s.time >= s.prepared->clip.length)
                 halt(s);
     m_dirty = false;
+    State* last = playing.last;
+    if (playing.count == 1 && last->playing && last->weight >= 1 && last->fadeRate == 0)
+        m_alone = last;
 }
 
 bool Animation::advance(float dt, Playing& playing) {
@@ -168,13 +184,7 @@ void writeInClipOrder(const anim::PreparedClip& clip, const std::vector<anim::Tr
 } // namespace
 
 void Animation::writePose(const Playing& playing) {
-    if (playing.count == 1 && playing.last->weight >= 1) {
-        const State& s = *playing.last;
-        const anim::PreparedClip& clip = *s.prepared;
-        const std::vector<anim::TrackPose>& pose = anim::poseAfter(clip, s.time, wrapOf(s));
-        if (!s.ownTargets) return writeInClipOrder(clip, pose, s.targets);
-        return writeBound(*playing.last, pose.data());
-    }
+    if (playing.count == 1 && playing.last->weight >= 1) return writeAlone(*playing.last);
 
     PoseScratch& sc = scratch();
     sc.blends.clear();
@@ -205,6 +215,13 @@ void Animation::writePose(const Playing& playing) {
     }
     for (auto& b : sc.blends)
         b.apply();
+}
+
+void Animation::writeAlone(State& s) {
+    const anim::PreparedClip& clip = *s.prepared;
+    const std::vector<anim::TrackPose>& pose = anim::poseAfter(clip, s.time, wrapOf(s));
+    if (!s.ownTargets) return writeInClipOrder(clip, pose, s.targets);
+    writeBound(s, pose.data());
 }
 
 // A passenger standing at a stop writes the same still values to its parts every frame; they are
