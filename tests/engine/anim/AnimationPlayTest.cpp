@@ -115,10 +115,14 @@ TEST_F(AnimTest, AChildRemovedWhilePlayingIsSkipped) {
     clip.tracks.push_back({.path = "body/arm", .position = {{0, {1, 0, 0}}, {1, {2, 0, 0}}}});
     anim->addClip(clip);
     played("go");
+    seconds(0.25);
     e.destroyImmediate(*arm);
-    seconds(0.5);
+    // Likely to take the removed arm's place in memory: the clip must not reach it.
+    Object& newcomer = e.createObject("newcomer");
+    seconds(0.25);
     EXPECT_FLOAT_EQ(x(body), 2);
     EXPECT_TRUE(anim->isPlaying("go"));
+    EXPECT_EQ(newcomer.transform().localPosition(), Vec3(0));
 }
 
 TEST_F(AnimTest, PlayingByNameStopsTheOtherClipsOfItsLayerOnly) {
