@@ -23,6 +23,7 @@ void Animation::reflect(FieldVisitor& v) {
 // --- Clips ------------------------------------------------------------------------------------
 
 void Animation::addClip(AnimationClip clip) {
+    m_alone = nullptr; // the clips may move
     std::shared_ptr<const anim::PreparedClip> prepared = anim::prepare(std::move(clip));
     const std::string& name = prepared->clip.name;
     if (m_defaultClip.empty()) m_defaultClip = name;
@@ -30,6 +31,8 @@ void Animation::addClip(AnimationClip clip) {
         halt(*s);
         s->prepared = std::move(prepared);
         s->targets.clear();
+        s->writes.clear();
+        s->bound = false;
         return;
     }
     m_states.push_back(State{.prepared = std::move(prepared)});
@@ -86,6 +89,24 @@ void Animation::begin(State& s) {
             if (o && before.get() == o) s.ownTargets = false;
         s.targets.emplace_back(o);
     }
+    s.writes.clear();
+    s.writesEnd = {};
+    if (s.ownTargets) {
+        static_assert(kWriteKinds == anim::kChannelWriteKinds);
+        for (size_t kind = 0; kind < kWriteKinds; ++kind) {
+            for (const std::uint32_t k : s.prepared->tracksByKind[kind])
+                if (Object* o = s.targets[k].get())
+                    s.writes.push_back({o->lifeSlot().get(), &o->transform(), k});
+            s.writesEnd[kind] = static_cast<std::uint32_t>(s.writes.size());
+        }
+    }
+    // Each still write's target takes one bump a pose from every moving write of its track.
+    s.bound = false;
+    s.stillBumps = 0;
+    const auto firstStill = s.writes.begin() + s.writesEnd[2];
+    for (auto still = firstStill; still != s.writes.end(); ++still)
+        for (auto moving = s.writes.begin(); moving != firstStill; ++moving)
+            if (moving->track == still->track) ++s.stillBumps;
     m_dirty = true;
 }
 
@@ -103,6 +124,7 @@ bool Animation::play() {
 bool Animation::play(std::string_view name) {
     State* target = find(name);
     if (!target) return false;
+    m_alone = nullptr;
     for (State& s : m_states)
         if (&s != target && s.prepared->clip.layer == target->prepared->clip.layer) halt(s);
     begin(*target);
@@ -114,6 +136,7 @@ bool Animation::play(std::string_view name) {
 void Animation::crossFade(std::string_view name, float fadeLength) {
     State* target = find(name);
     if (!target) return;
+    m_alone = nullptr;
     if (fadeLength <= 0) {
         // No time to fade in: the clip takes over at once, keeping its place if it plays.
         for (State& s : m_states)
@@ -153,11 +176,13 @@ void Animation::crossFade(std::string_view name, float fadeLength) {
 }
 
 void Animation::stop() {
+    m_alone = nullptr;
     for (State& s : m_states)
         halt(s);
 }
 
 void Animation::stop(std::string_view name) {
+    m_alone = nullptr;
     if (State* s = find(name)) halt(*s);
 }
 

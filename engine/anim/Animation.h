@@ -25,6 +25,8 @@
 
 #include <engine/core/Core.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,7 +36,8 @@ namespace engine {
 
 namespace anim {
 struct PreparedClip;
-}
+struct TrackPose;
+} // namespace anim
 
 enum class WrapMode { Default, Once, Loop };
 
@@ -110,6 +113,16 @@ public:
     void reflect(FieldVisitor& v) override;
 
 private:
+    // One track's target as a clip playing alone at full weight writes it: the object's life
+    // slot (empty once it is removed) and its transform, found when the clip starts, so the
+    // frame's writes go down one short list instead of asking each track's reference anew.
+    struct TrackWrite {
+        const LifeSlot* slot = nullptr;
+        Transform* transform = nullptr;
+        std::uint32_t track = 0;
+    };
+    static constexpr size_t kWriteKinds = 6; // as the prepared clip sorts its channels
+
     struct State {
         // The clip, shared with every clip of the same content (never null).
         std::shared_ptr<const anim::PreparedClip> prepared{};
@@ -122,6 +135,19 @@ private:
         bool fadeFresh = false; // fade set this frame: the weight moves from the next frame on
         std::vector<Ref<Object>> targets{}; // one per track, found when the clip starts
         bool ownTargets = false; // no two tracks found one object: their writes go in any order
+        // With own targets: the tracks with a target, grouped by kind of write, and where each
+        // kind's group ends.
+        std::vector<TrackWrite> writes{};
+        std::array<std::uint32_t, kWriteKinds> writesEnd{};
+        // Whether every target was there when the engine's objects last changed (at
+        // `boundLookups`), and the own versions of the still writes' targets, summed, once the
+        // last pose was written: while no object comes or goes and the sum grows by no more
+        // than this clip's own moving writes to those targets (`stillBumps` a pose), nothing
+        // else has moved them and their still values stand.
+        bool bound = false;
+        std::uint64_t boundLookups = 0;
+        std::uint64_t stillVersions = 0;
+        std::uint64_t stillBumps = 0;
     };
 
     State* find(std::string_view name);
@@ -132,16 +158,24 @@ private:
     // What plays once time has run on: how many clips, the last of them, and whether any of
     // them is played once (and so may reach its end).
     struct Playing {
-        const State* last = nullptr;
+        State* last = nullptr;
         int count = 0;
         bool mayEnd = false;
     };
     bool advance(float dt, Playing& playing); // answers whether any pose has to be written
     void writePose(const Playing& playing);
+    // The pose of a clip playing alone at full weight; with its tracks reaching objects of
+    // their own, written by writeBound.
+    void writeAlone(State& s);
+    void writeBound(State& s, const anim::TrackPose* pose);
 
     std::vector<State> m_states;
     std::string m_defaultClip;
     bool m_dirty = false; // a clip started or stopped since the last pose was written
+    // The one clip playing, at full weight and with no fade under way, as the last frame left
+    // it (a passenger standing or walking): its frame only runs its time on and writes its
+    // pose. Anything that adds, plays, fades or stops a clip clears it.
+    State* m_alone = nullptr;
 };
 
 } // namespace engine

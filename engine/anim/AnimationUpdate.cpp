@@ -34,6 +34,19 @@ anim::TransformBlend& blendFor(std::vector<anim::TransformBlend>& blends, Transf
 } // namespace
 
 void Animation::lateUpdate() {
+    if (State* s = m_alone) {
+        // What advance and writePose do for it: its time runs on (with the game frozen, the
+        // pose written last still stands), its pose is written, and played once it may end.
+        const float dt = Time::deltaTime();
+        s->time += dt;
+        if (!(dt > 0)) return;
+        writeAlone(*s);
+        if (wrapOf(*s) != WrapMode::Loop && s->time >= s->prepared->clip.length) {
+            halt(*s);
+            m_alone = nullptr;
+        }
+        return;
+    }
     Playing playing;
     if (!advance(Time::deltaTime(), playing)) return;
     writePose(playing);
@@ -43,6 +56,9 @@ void Animation::lateUpdate() {
             if (s.playing && wrapOf(s) != WrapMode::Loop && s.time >= s.prepared->clip.length)
                 halt(s);
     m_dirty = false;
+    State* last = playing.last;
+    if (playing.count == 1 && last->playing && last->weight >= 1 && last->fadeRate == 0)
+        m_alone = last;
 }
 
 bool Animation::advance(float dt, Playing& playing) {
@@ -128,39 +144,47 @@ void writeOne(Transform& tr, const anim::TrackPose& p, Kind kind) {
     }
 }
 
-// Every track of one kind of write, down its own short list.
-template <Kind kind>
-void writeKind(const anim::PreparedClip& clip, const std::vector<anim::TrackPose>& pose,
-               const std::vector<Ref<Object>>& targets) {
-    for (const std::uint32_t k : clip.tracksByKind[static_cast<size_t>(kind)])
-        if (Object* o = targets[k].get()) writeAs<kind>(o->transform(), pose[k]);
+// Tracks reaching objects of their own, one kind of write after another: the targets whose
+// objects are still there, down the list the clip's start made.
+template <Kind kind, class TrackWrite>
+void writeKind(const TrackWrite* w, const TrackWrite* end, const anim::TrackPose* pose) {
+    for (; w != end; ++w)
+        if (w->slot->target) writeAs<kind>(*w->transform, pose[w->track]);
 }
 
-void writeAlone(const anim::PreparedClip& clip, const std::vector<anim::TrackPose>& pose,
-                const std::vector<Ref<Object>>& targets, bool ownTargets) {
-    if (!ownTargets) {
-        for (const anim::ChannelWrite& w : clip.writes)
-            if (Object* o = targets[w.track].get()) writeOne(o->transform(), pose[w.track], w.kind);
-        return;
-    }
-    writeKind<Kind::Position>(clip, pose, targets);
-    writeKind<Kind::Rotation>(clip, pose, targets);
-    writeKind<Kind::Scale>(clip, pose, targets);
-    writeKind<Kind::StillPosition>(clip, pose, targets);
-    writeKind<Kind::StillRotation>(clip, pose, targets);
-    writeKind<Kind::StillScale>(clip, pose, targets);
+// The same while every target is known to be there: no target is asked after.
+template <Kind kind, class TrackWrite>
+void writeKindBound(const TrackWrite* w, const TrackWrite* end, const anim::TrackPose* pose) {
+    for (; w != end; ++w)
+        writeAs<kind>(*w->transform, pose[w->track]);
+}
+
+template <class TrackWrite>
+bool allThere(const TrackWrite* w, const TrackWrite* end) {
+    for (; w != end; ++w)
+        if (!w->slot->target) return false;
+    return true;
+}
+
+template <class TrackWrite>
+std::uint64_t ownVersions(const TrackWrite* w, const TrackWrite* end) {
+    std::uint64_t sum = 0;
+    for (; w != end; ++w)
+        sum += w->transform->ownVersion();
+    return sum;
+}
+
+// Two tracks reaching one object: track by track, so that the later one wins.
+void writeInClipOrder(const anim::PreparedClip& clip, const std::vector<anim::TrackPose>& pose,
+                      const std::vector<Ref<Object>>& targets) {
+    for (const anim::ChannelWrite& w : clip.writes)
+        if (Object* o = targets[w.track].get()) writeOne(o->transform(), pose[w.track], w.kind);
 }
 
 } // namespace
 
 void Animation::writePose(const Playing& playing) {
-    if (playing.count == 1 && playing.last->weight >= 1) {
-        const State* alone = playing.last;
-        const anim::PreparedClip& clip = *alone->prepared;
-        writeAlone(clip, anim::poseAfter(clip, alone->time, wrapOf(*alone)), alone->targets,
-                   alone->ownTargets);
-        return;
-    }
+    if (playing.count == 1 && playing.last->weight >= 1) return writeAlone(*playing.last);
 
     PoseScratch& sc = scratch();
     sc.blends.clear();
@@ -191,6 +215,52 @@ void Animation::writePose(const Playing& playing) {
     }
     for (auto& b : sc.blends)
         b.apply();
+}
+
+void Animation::writeAlone(State& s) {
+    const anim::PreparedClip& clip = *s.prepared;
+    const std::vector<anim::TrackPose>& pose = anim::poseAfter(clip, s.time, wrapOf(s));
+    if (!s.ownTargets) return writeInClipOrder(clip, pose, s.targets);
+    writeBound(s, pose.data());
+}
+
+// A passenger standing at a stop writes the same still values to its parts every frame; they are
+// compared with what the parts hold only when something other than the clip has set a part
+// since, which the parts' own versions tell: each write raises its transform's by one.
+void Animation::writeBound(State& s, const anim::TrackPose* p) {
+    static_assert(static_cast<size_t>(Kind::StillPosition) == 3, "moving kinds come first");
+    const TrackWrite* w = s.writes.data();
+    const TrackWrite* stills = w + s.writesEnd[2];
+    const TrackWrite* last = w + s.writesEnd[5];
+    const std::array<std::uint32_t, kWriteKinds>& end = s.writesEnd;
+    // An object removed raises the lookups version before it goes, so while that stands every
+    // target checked there is still there.
+    const std::uint64_t lookups = gameObject().scene().engine().lookupsVersion();
+    if (s.bound && s.boundLookups == lookups) {
+        writeKindBound<Kind::Position>(w, w + end[0], p);
+        writeKindBound<Kind::Rotation>(w + end[0], w + end[1], p);
+        writeKindBound<Kind::Scale>(w + end[1], w + end[2], p);
+        const std::uint64_t versions = ownVersions(stills, last);
+        if (versions == s.stillVersions + s.stillBumps) {
+            s.stillVersions = versions;
+            return;
+        }
+        writeKindBound<Kind::StillPosition>(w + end[2], w + end[3], p);
+        writeKindBound<Kind::StillRotation>(w + end[3], w + end[4], p);
+        writeKindBound<Kind::StillScale>(w + end[4], w + end[5], p);
+        s.stillVersions = ownVersions(stills, last);
+        return;
+    }
+    writeKind<Kind::Position>(w, w + end[0], p);
+    writeKind<Kind::Rotation>(w + end[0], w + end[1], p);
+    writeKind<Kind::Scale>(w + end[1], w + end[2], p);
+    writeKind<Kind::StillPosition>(w + end[2], w + end[3], p);
+    writeKind<Kind::StillRotation>(w + end[3], w + end[4], p);
+    writeKind<Kind::StillScale>(w + end[4], w + end[5], p);
+    s.bound = allThere(w, last);
+    if (!s.bound) return; // a part went away: asked after every frame from now on
+    s.boundLookups = lookups;
+    s.stillVersions = ownVersions(stills, last);
 }
 
 } // namespace engine

@@ -91,6 +91,9 @@ public:
     // Raised whenever this transform or one above it moves (physics re-syncs on it).
     // (Most colliders asked every physics step sit on roots: answered inline.)
     std::uint64_t version() const { return m_parent ? versionWithParents() : m_version; }
+    // Raised whenever this transform's own position, rotation or scale is set (and when it is
+    // given another parent), but not when one above it moves.
+    std::uint64_t ownVersion() const { return m_version; }
 
 private:
     void changed() { ++m_version; }

@@ -115,10 +115,14 @@ TEST_F(AnimTest, AChildRemovedWhilePlayingIsSkipped) {
     clip.tracks.push_back({.path = "body/arm", .position = {{0, {1, 0, 0}}, {1, {2, 0, 0}}}});
     anim->addClip(clip);
     played("go");
+    seconds(0.25);
     e.destroyImmediate(*arm);
-    seconds(0.5);
+    // Likely to take the removed arm's place in memory: the clip must not reach it.
+    Object& newcomer = e.createObject("newcomer");
+    seconds(0.25);
     EXPECT_FLOAT_EQ(x(body), 2);
     EXPECT_TRUE(anim->isPlaying("go"));
+    EXPECT_EQ(newcomer.transform().localPosition(), Vec3(0));
 }
 
 TEST_F(AnimTest, PlayingByNameStopsTheOtherClipsOfItsLayerOnly) {
@@ -171,6 +175,38 @@ TEST_F(AnimTest, StopHoldsThePoseAndEndsPlaying) {
     EXPECT_FLOAT_EQ(x(body), 0);
     anim->stop("go");
     EXPECT_FALSE(anim->isPlaying("go"));
+}
+
+// A clip that has played alone for a while, its frames only running its time on, is changed:
+// the change shows on the frames after as it would on a clip just started.
+TEST_F(AnimTest, WhatChangesAClipPlayingAloneShowsOnTheNextFrames) {
+    anim->wrapMode = WrapMode::Loop;
+    struct Case {
+        const char* what;
+        void (*change)(Animation&);
+        float x; // of "body", half a second after the change
+        bool playing;
+    };
+    const float back = 10 - 31.0f / 64; // "back" shown from its start, then 31 frames on
+    for (const Case& c : {
+             Case{"stopped", [](Animation& a) { a.stop(); }, 1, false},
+             Case{"stopped by name", [](Animation& a) { a.stop("go"); }, 1, false},
+             Case{"replaced", [](Animation& a) { a.addClip(slide("go", "body", 0, 12, 4)); }, 1,
+                  false},
+             Case{"another played", [](Animation& a) { a.play("back"); }, back, true},
+             Case{"another taken over", [](Animation& a) { a.crossFade("back", 0); }, back, true},
+         }) {
+        anim->addClip(slide("go", "body", 0, 4, 4)); // a unit a second
+        anim->addClip(slide("back", "body", 10, 6, 4));
+        played("go");
+        seconds(1);
+        ASSERT_FLOAT_EQ(x(body), 1) << c.what;
+        c.change(*anim);
+        seconds(0.5);
+        EXPECT_FLOAT_EQ(x(body), c.x) << c.what;
+        EXPECT_EQ(anim->isPlaying(), c.playing) << c.what;
+        anim->stop();
+    }
 }
 
 TEST_F(AnimTest, AFrozenGameHoldsEveryPose) {

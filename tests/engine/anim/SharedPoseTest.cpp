@@ -155,24 +155,32 @@ const Quat kTurned = math::euler(0, 90, 0);
 
 INSTANTIATE_TEST_SUITE_P(
     Anim, StillCurve,
-    ::testing::Values(StillCase{
-                          "position",
-                          {.path = "body", .position = {{0, {1, 2, 3}}}},
-                          [](Transform& t) {
-                              t.setLocalPosition({5, 0, 0});
-                          },
-                          [](const Transform& t) { return t.localPosition() == Vec3(1, 2, 3); }},
-                      StillCase{"rotation",
-                                {.path = "body", .rotation = {{0, kTurned}}},
-                                [](Transform& t) { t.setLocalRotation(math::identity()); },
-                                [](const Transform& t) {
-                                    return std::abs(glm::dot(t.localRotation(), kTurned)) >
-                                           1 - 1e-6f;
-                                }},
-                      StillCase{"scale",
-                                {.path = "body", .scale = {{0, Vec3(2)}}},
-                                [](Transform& t) { t.setLocalScale(Vec3(1)); },
-                                [](const Transform& t) { return t.localScale() == Vec3(2); }}));
+    ::testing::Values(
+        StillCase{"position",
+                  {.path = "body", .position = {{0, {1, 2, 3}}}},
+                  [](Transform& t) {
+                      t.setLocalPosition({5, 0, 0});
+                  },
+                  [](const Transform& t) { return t.localPosition() == Vec3(1, 2, 3); }},
+        StillCase{"rotation",
+                  {.path = "body", .rotation = {{0, kTurned}}},
+                  [](Transform& t) { t.setLocalRotation(math::identity()); },
+                  [](const Transform& t) {
+                      return std::abs(glm::dot(t.localRotation(), kTurned)) > 1 - 1e-6f;
+                  }},
+        StillCase{"scale",
+                  {.path = "body", .scale = {{0, Vec3(2)}}},
+                  [](Transform& t) { t.setLocalScale(Vec3(1)); },
+                  [](const Transform& t) { return t.localScale() == Vec3(2); }},
+        // The clip's own turning of the part is told apart from the other move.
+        StillCase{"position of a turning part",
+                  {.path = "body",
+                   .position = {{0, {1, 2, 3}}},
+                   .rotation = {{0, math::identity()}, {1, kTurned}}},
+                  [](Transform& t) {
+                      t.setLocalPosition({5, 0, 0});
+                  },
+                  [](const Transform& t) { return t.localPosition() == Vec3(1, 2, 3); }}));
 
 // The sampled rotation, normalised once for every object showing it, is what setting the sample
 // on the object keeps, to the bit: before the first keyframe, between keyframes and held after
