@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace content::assets {
 
@@ -29,39 +30,51 @@ float pureWave(float phase) {
     return std::sin(phase);
 }
 
-// One instrument of the loop. A note's wave and its pluck depend only on the time since the
-// note began, and the bass and the arpeggio play the same few pitches bar after bar, so the
-// wave of each pitch and the pluck are worked out once, as far as the longest note reaches,
-// and every note reads them: the same numbers as working them out note by note.
+// One instrument of the loop. A note's samples depend only on its pitch, its length and the
+// time since it began, and the bass and the arpeggio play the same few notes bar after bar: each
+// note is made once and added wherever it plays. Its wave and the pluck are made once too, as
+// far as the longest note reaches, and every note reads them. The samples are the same numbers
+// as working each note out where it plays.
 class Voice {
 public:
     Voice(float (*shape)(float), float volume, float decay)
         : m_shape(shape), m_volume(volume), m_decay(decay) {}
 
-    // Adds a note; the envelope keeps the ends soft so notes do not click.
     void play(std::vector<float>& s, const Note& n) {
-        const int first = samplesFor(n.beat * kBeat);
-        const float seconds = n.length * kBeat;
-        const int count = std::min(samplesFor(seconds), static_cast<int>(s.size()) - first);
-        // Each reaches as far as the longest note so far.
-        std::vector<float>& wave = m_waves[n.pitch];
-        const float hz = noteHz(n.pitch);
+        const std::vector<float>& note = made(n.pitch, n.length);
+        const auto first = static_cast<size_t>(samplesFor(n.beat * kBeat));
+        if (first >= s.size()) return;
+        const size_t count = std::min(note.size(), s.size() - first);
+        for (size_t i = 0; i < count; ++i)
+            s[first + i] += note[i];
+    }
+
+private:
+    // The note's samples; the envelope keeps its ends soft so notes do not click.
+    const std::vector<float>& made(int pitch, float length) {
+        std::vector<float>& note = m_notes[{pitch, length}];
+        if (!note.empty()) return note;
+        const float seconds = length * kBeat;
+        const int count = samplesFor(seconds);
+        std::vector<float>& wave = m_waves[pitch];
+        const float hz = noteHz(pitch);
         for (int i = static_cast<int>(wave.size()); i < count; ++i)
             wave.push_back(m_shape(kTau * hz * timeOf(i)));
         for (int i = static_cast<int>(m_pluck.size()); i < count; ++i)
             m_pluck.push_back(pluck(timeOf(i), 0.008f, m_decay));
-        for (int i = 0; i < count; ++i) {
-            const float t = timeOf(i);
+        note.resize(static_cast<size_t>(count));
+        for (size_t i = 0; i < note.size(); ++i) {
+            const float t = timeOf(static_cast<int>(i));
             const float release = engine::math::clamp01((seconds - t) / 0.03f);
-            s[static_cast<size_t>(first + i)] +=
-                m_volume * m_pluck[static_cast<size_t>(i)] * release * wave[static_cast<size_t>(i)];
+            note[i] = m_volume * m_pluck[i] * release * wave[i];
         }
+        return note;
     }
 
-private:
     float (*m_shape)(float);
     float m_volume, m_decay;
-    std::map<int, std::vector<float>> m_waves; // by MIDI note
+    std::map<std::pair<int, float>, std::vector<float>> m_notes; // by MIDI note and beats
+    std::map<int, std::vector<float>> m_waves;                   // by MIDI note
     std::vector<float> m_pluck;
 };
 
