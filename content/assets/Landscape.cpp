@@ -3,13 +3,46 @@
 #include <content/assets/Synth.h>
 
 #include <cmath>
+#include <optional>
 
 namespace content::assets {
 
 using engine::Vec3;
 using engine::Vec4;
 
-engine::MeshPtr mountainRing(float inner, float outer, Vec4 rock, bool snow, unsigned seed) {
+namespace {
+
+// The land of the last level built, kept for the next build that asks for the same: a retry,
+// or the next run of the level, stands on the same ground without making it again. It is looks
+// only and nothing edits it once made, so one scene after another can show the same mesh.
+template <class Args>
+struct KeptLand {
+    Args args;
+    engine::MeshPtr mesh;
+};
+
+template <class Args, class Make>
+engine::MeshPtr keptOrMade(std::optional<KeptLand<Args>>& kept, const Args& args, Make make) {
+    if (!kept || !(kept->args == args)) kept = KeptLand<Args>{args, make()};
+    return kept->mesh;
+}
+
+struct RingArgs {
+    float inner, outer;
+    Vec4 rock;
+    bool snow;
+    unsigned seed;
+    bool operator==(const RingArgs&) const = default;
+};
+
+struct TerrainArgs {
+    float size, rise;
+    Vec4 base;
+    unsigned seed;
+    bool operator==(const TerrainArgs&) const = default;
+};
+
+engine::MeshPtr makeMountainRing(float inner, float outer, Vec4 rock, bool snow, unsigned seed) {
     MeshBuilder b;
     synth::Noise noise(seed);
     constexpr int kPeaks = 34;
@@ -29,7 +62,7 @@ engine::MeshPtr mountainRing(float inner, float outer, Vec4 rock, bool snow, uns
     return b.build("mountains");
 }
 
-engine::MeshPtr rollingTerrain(float size, float rise, Vec4 base, unsigned seed) {
+engine::MeshPtr makeRollingTerrain(float size, float rise, Vec4 base, unsigned seed) {
     auto m = std::make_shared<engine::Mesh>();
     m->name = "terrain";
     constexpr int kCells = 48;
@@ -62,6 +95,20 @@ engine::MeshPtr rollingTerrain(float size, float rise, Vec4 base, unsigned seed)
         if (n.y < 0) n = -n;
     m->changed();
     return m;
+}
+
+} // namespace
+
+engine::MeshPtr mountainRing(float inner, float outer, Vec4 rock, bool snow, unsigned seed) {
+    static std::optional<KeptLand<RingArgs>> kept;
+    return keptOrMade(kept, RingArgs{inner, outer, rock, snow, seed},
+                      [&] { return makeMountainRing(inner, outer, rock, snow, seed); });
+}
+
+engine::MeshPtr rollingTerrain(float size, float rise, Vec4 base, unsigned seed) {
+    static std::optional<KeptLand<TerrainArgs>> kept;
+    return keptOrMade(kept, TerrainArgs{size, rise, base, seed},
+                      [&] { return makeRollingTerrain(size, rise, base, seed); });
 }
 
 engine::MeshPtr waterSurface(float size) {

@@ -1,6 +1,8 @@
 #pragma once
 // The land round a level, made in code: a ring of mountains on the horizon, rolling terrain
 // and a water surface. They are looks only (no colliders), so a scene can hide any of them.
+// The mountains and the terrain last made are kept and given again to a call that asks for
+// the same, so a mesh shown from here is never to be edited.
 
 #include <engine/render/Material.h>
 #include <engine/render/Mesh.h>

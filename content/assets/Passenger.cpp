@@ -225,18 +225,19 @@ AnimationClip passengerWalkClip(const PassengerRig& rig, float stepsPerSecond) {
 }
 
 engine::Animation& addPassengerAnimation(engine::Object& passenger, const PassengerRig& rig) {
-    // The clips of the last rig asked for: every passenger of the game stands on the same one.
-    struct KeptClips {
-        PassengerRig rig;
-        AnimationClip idle, walk;
-    };
-    static std::optional<KeptClips> kept;
-    if (!kept || !(kept->rig == rig))
-        kept = KeptClips{rig, passengerIdleClip(rig), passengerWalkClip(rig)};
-    auto& anim = passenger.addComponent<engine::Animation>();
-    anim.addClip(kept->idle);
-    anim.addClip(kept->walk);
-    return anim;
+    // The clips of the last rig asked for, on an animation that stands on no object: every
+    // passenger of the game stands on the same rig, and a copy of that animation carries its
+    // clips ready to play, where adding them to each passenger would look them over again. The
+    // clips stay the same from one level to the next, as do the poses worked out from them.
+    static std::optional<PassengerRig> keptRig;
+    static std::optional<engine::Animation> clips;
+    if (!keptRig || !(*keptRig == rig)) {
+        clips.emplace();
+        clips->addClip(passengerIdleClip(rig));
+        clips->addClip(passengerWalkClip(rig));
+        keptRig = rig;
+    }
+    return passenger.addComponent<engine::Animation>(*clips);
 }
 
 } // namespace content::assets

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace content::places {
@@ -67,6 +68,59 @@ std::vector<Stretch> propGaps(const RoadPlan& plan, int road, int side) {
     return gaps;
 }
 
+// The meshes of one road's street: each is both looks and collider, but for the kerb, whose
+// collider also breaks where a prop stands near it.
+struct StreetMeshes {
+    engine::MeshPtr asphalt, land;
+    engine::MeshPtr kerbLooks[2], kerbSolids[2]; // left, right
+};
+
+std::vector<StreetMeshes> makeStreetMeshes(const RoadPlan& plan) {
+    const LevelLayout& layout = plan.layout();
+    const Palette& look = paletteOf(layout.place);
+    std::vector<StreetMeshes> roads;
+    for (int r = 0; r < plan.roadCount(); ++r) {
+        const Road& road = layout.roads[static_cast<size_t>(r)];
+        const CentreLine& line = plan.line(r);
+        StreetMeshes m;
+        m.asphalt = asphaltRibbon(line, {plan.asphaltFrom(r), plan.asphaltTo(r)}, road.width);
+        for (int side : {-1, 1}) {
+            const size_t k = side < 0 ? 0 : 1;
+            const Stretch whole{plan.kerbFrom(r), plan.kerbTo(r)};
+            auto gaps = junctionGaps(plan, r, side);
+            m.kerbLooks[k] = kerbRibbon(line, without(whole, gaps), road.width / 2, road.pavement,
+                                        side, look.paving, look.kerb);
+            const auto more = propGaps(plan, r, side);
+            gaps.insert(gaps.end(), more.begin(), more.end());
+            m.kerbSolids[k] = kerbRibbon(line, without(whole, gaps), road.width / 2, road.pavement,
+                                         side, look.paving, look.kerb);
+        }
+        // A road joining another begins its land at the other's pavement: the other road's own
+        // land lies round the junction, at the other road's height.
+        m.land = landRibbon(line, {plan.kerbFrom(r), plan.kerbTo(r)},
+                            road.width / 2 + road.pavement, road.land, kBank);
+        roads.push_back(std::move(m));
+    }
+    return roads;
+}
+
+// The street meshes of the last layout built, kept for the next build of the same layout, as
+// its scenery is: they follow from the layout alone and nothing edits them once made, so the
+// scenes share them; the objects and their colliders are made anew each time.
+struct KeptStreets {
+    LevelLayout layout;
+    std::vector<StreetMeshes> roads;
+};
+
+const std::vector<StreetMeshes>& streetMeshes(const RoadPlan& plan) {
+    static std::optional<KeptStreets> kept;
+    if (!kept || !(kept->layout == plan.layout())) {
+        kept.reset();
+        kept = KeptStreets{plan.layout(), makeStreetMeshes(plan)};
+    }
+    return kept->roads;
+}
+
 } // namespace
 
 traffic::TrafficSpawner& buildStreets(engine::Scene& scene, const RoadPlan& plan) {
@@ -74,37 +128,26 @@ traffic::TrafficSpawner& buildStreets(engine::Scene& scene, const RoadPlan& plan
     const Palette& look = paletteOf(layout.place);
     const auto grass = assets::grassSurface(look.land);
     const auto paving = vertexColoured("pavement");
+    const std::vector<StreetMeshes>& meshes = streetMeshes(plan);
     for (int r = 0; r < plan.roadCount(); ++r) {
         const Road& road = layout.roads[static_cast<size_t>(r)];
-        const CentreLine& line = plan.line(r);
+        const StreetMeshes& m = meshes[static_cast<size_t>(r)];
         const std::string n = std::to_string(r + 1);
 
         Object& asphalt = scene.createObject("road_" + n);
-        auto surface = asphaltRibbon(line, {plan.asphaltFrom(r), plan.asphaltTo(r)}, road.width);
-        assets::showMesh(asphalt, surface, assets::roadSurface(road.width));
-        solid(asphalt, surface);
+        assets::showMesh(asphalt, m.asphalt, assets::roadSurface(road.width));
+        solid(asphalt, m.asphalt);
 
         for (int side : {-1, 1}) {
+            const size_t k = side < 0 ? 0 : 1;
             Object& kerb = scene.createObject("kerb_" + n + (side < 0 ? "_left" : "_right"));
-            const Stretch whole{plan.kerbFrom(r), plan.kerbTo(r)};
-            auto gaps = junctionGaps(plan, r, side);
-            assets::showMesh(kerb,
-                             kerbRibbon(line, without(whole, gaps), road.width / 2, road.pavement,
-                                        side, look.paving, look.kerb),
-                             paving);
-            const auto more = propGaps(plan, r, side);
-            gaps.insert(gaps.end(), more.begin(), more.end());
-            solid(kerb, kerbRibbon(line, without(whole, gaps), road.width / 2, road.pavement, side,
-                                   look.paving, look.kerb));
+            assets::showMesh(kerb, m.kerbLooks[k], paving);
+            solid(kerb, m.kerbSolids[k]);
         }
 
         Object& land = scene.createObject("land_" + n);
-        // A road joining another begins its land at the other's pavement: the other road's own
-        // land lies round the junction, at the other road's height.
-        auto ground = landRibbon(line, {plan.kerbFrom(r), plan.kerbTo(r)},
-                                 road.width / 2 + road.pavement, road.land, kBank);
-        assets::showMesh(land, ground, grass);
-        solid(land, ground);
+        assets::showMesh(land, m.land, grass);
+        solid(land, m.land);
     }
 
     Object& network = scene.createObject("RoadNetwork");
