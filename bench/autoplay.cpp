@@ -3,9 +3,10 @@
 //
 // - BM_LevelRun/N: one whole run of level N (1 to 10; level 7 has five stops, traffic and
 //   props), from the level selection to the level-complete panel. Counters: wall milliseconds
-//   per game second, how many times faster than real time, and the split of the wall time
-//   between the physics step (Bullet, our wheel colliders, contact reports) and everything
-//   else of the frame (the game's components, the traffic, the driver).
+//   per game second, how many times faster than real time (over all runs, and for the first
+//   alone, which builds the level's scenery that the later runs find kept), and the split of the
+//   wall time between the physics step (Bullet, our wheel colliders, contact reports) and
+//   everything else of the frame (the game's components, the traffic, the driver).
 // - BM_LevelRunSplit/N: the same run with the engine's frame profile on (which reads the clock
 //   around every component call, so its wall time is not the one to quote), for where the time
 //   goes: the physics step, the traffic's components, the other components, scene loads and
@@ -65,7 +66,7 @@ double peakMegabytes() {
 
 void BM_LevelRun(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    double wall = 0, game = 0, physics = 0;
+    double wall = 0, game = 0, physics = 0, firstWall = 0, firstGame = 0;
     int complete = 0, runs = 0;
     for (auto _ : state) {
         app::GameSession session(levelOptions(level));
@@ -87,11 +88,15 @@ void BM_LevelRun(benchmark::State& state) {
         for (const auto& r : results) {
             game += r.gameSeconds;
             complete += r.complete ? 1 : 0;
+            if (runs == 0) firstGame += r.gameSeconds;
         }
+        if (runs == 0) firstWall = dt.count();
         ++runs;
     }
     state.counters["wall_ms_per_game_s"] = game > 0 ? wall / game * 1e3 : 0;
     state.counters["times_real_time"] = wall > 0 ? game / wall : 0;
+    // The first run builds the level's scenery; the runs after it find it kept, as a retry does.
+    state.counters["first_run_times_real_time"] = firstWall > 0 ? firstGame / firstWall : 0;
     state.counters["game_s_per_run"] = game / runs;
     state.counters["physics_share"] = wall > 0 ? physics / wall : 0;
     state.counters["rest_share"] = wall > 0 ? 1 - physics / wall : 0;
