@@ -32,6 +32,18 @@ Box boxOf(const btCollisionObjectWrapper& w) {
     return b;
 }
 
+// Whether the axis across edge I of a and edge J of b separates the boxes. Written with the edges
+// as constants, not looked up in tables inside a loop, so the nine tests take the cosines from
+// registers; each sum is the same, in the same order.
+template <int I, int J>
+inline bool edgesSeparate(const Box& a, const Box& b, const btScalar (&r)[3][3],
+                          const btScalar (&q)[3][3], const btScalar (&t)[3]) {
+    constexpr int i1 = (I + 1) % 3, i2 = (I + 2) % 3, j1 = (J + 1) % 3, j2 = (J + 2) % 3;
+    const btScalar ra = a.half[i1] * q[i2][J] + a.half[i2] * q[i1][J];
+    const btScalar rb = b.half[j1] * q[I][j2] + b.half[j2] * q[I][j1];
+    return btFabs(t[i2] * r[i1][J] - t[i1] * r[i2][J]) > ra + rb;
+}
+
 // The separating-axis test over the fifteen axes of two boxes: false when one separates them;
 // else how far they overlap along the face axis where they overlap least (negative), and that
 // axis, pointing from b towards a. A trigger asks only whether they overlap, so the edge axes
@@ -65,16 +77,14 @@ bool overlap(const Box& a, const Box& b, btScalar& depth, btVector3& normal) {
             normal = tj < 0 ? -b.axis[j] : b.axis[j];
         }
     }
-    constexpr int kNext[3] = {1, 2, 0}, kLast[3] = {2, 0, 1};
-    for (int i = 0; i < 3; ++i) { // an edge of each
-        const int i1 = kNext[i], i2 = kLast[i];
-        for (int j = 0; j < 3; ++j) {
-            const int j1 = kNext[j], j2 = kLast[j];
-            const btScalar ra = a.half[i1] * q[i2][j] + a.half[i2] * q[i1][j];
-            const btScalar rb = b.half[j1] * q[i][j2] + b.half[j2] * q[i][j1];
-            if (btFabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > ra + rb) return false;
-        }
-    }
+    // An edge of each. Any one separating is enough, so all nine are taken without a branch
+    // between them: the answer is the same whichever separates first.
+    const bool apart = edgesSeparate<0, 0>(a, b, r, q, t) | edgesSeparate<0, 1>(a, b, r, q, t) |
+                       edgesSeparate<0, 2>(a, b, r, q, t) | edgesSeparate<1, 0>(a, b, r, q, t) |
+                       edgesSeparate<1, 1>(a, b, r, q, t) | edgesSeparate<1, 2>(a, b, r, q, t) |
+                       edgesSeparate<2, 0>(a, b, r, q, t) | edgesSeparate<2, 1>(a, b, r, q, t) |
+                       edgesSeparate<2, 2>(a, b, r, q, t);
+    if (apart) return false;
     depth = best;
     return true;
 }
