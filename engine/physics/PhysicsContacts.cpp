@@ -156,13 +156,24 @@ void PhysicsWorld::queueReports() {
 }
 
 void PhysicsWorld::deliverReports() {
-    std::vector<Report> reports = std::move(m_reports);
-    m_reports.clear();
+    // The room for the reports being delivered and for the components a side's report goes to
+    // is kept from one step to the next, and kept here rather than in the world, which a handler
+    // may unload. A delivery begun inside a handler finds the room taken and makes its own.
+    thread_local std::vector<Report> spareReports;
+    thread_local std::vector<std::shared_ptr<LifeSlot>> spareComps;
+    std::vector<Report> reports;
+    reports.swap(spareReports);
+    // The queue starts the next step empty, in the room the last delivery left.
+    reports.swap(m_reports);
     // One list for the components an object's reports go to, rather than one made anew for
     // every side of every report.
     std::vector<std::shared_ptr<LifeSlot>> comps;
+    comps.swap(spareComps);
     for (Report& r : reports)
         deliver(r, comps);
+    reports.clear();
+    spareReports.swap(reports);
+    spareComps.swap(comps);
 }
 
 void PhysicsWorld::deliver(Report& r, std::vector<std::shared_ptr<LifeSlot>>& comps) {

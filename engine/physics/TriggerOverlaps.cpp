@@ -22,7 +22,7 @@ struct Box {
     btVector3 half;    // half extents, margin included
 };
 
-Box boxOf(const btCollisionObjectWrapper& w) {
+inline Box boxOf(const btCollisionObjectWrapper& w) {
     const btTransform& t = w.getWorldTransform();
     Box b;
     b.centre = t.getOrigin();
@@ -32,49 +32,74 @@ Box boxOf(const btCollisionObjectWrapper& w) {
     return b;
 }
 
+// Whether the axis across edge I of a and edge J of b separates the boxes. Written with the edges
+// as constants, not looked up in tables inside a loop, so the nine tests take the cosines from
+// registers; each sum is the same, in the same order.
+template <int I, int J>
+inline bool edgesSeparate(const Box& a, const Box& b, const btScalar (&r)[3][3],
+                          const btScalar (&q)[3][3], const btScalar (&t)[3]) {
+    constexpr int i1 = (I + 1) % 3, i2 = (I + 2) % 3, j1 = (J + 1) % 3, j2 = (J + 2) % 3;
+    const btScalar ra = a.half[i1] * q[i2][J] + a.half[i2] * q[i1][J];
+    const btScalar rb = b.half[j1] * q[I][j2] + b.half[j2] * q[I][j1];
+    return btFabs(t[i2] * r[i1][J] - t[i1] * r[i2][J]) > ra + rb;
+}
+
 // The separating-axis test over the fifteen axes of two boxes: false when one separates them;
 // else how far they overlap along the face axis where they overlap least (negative), and that
 // axis, pointing from b towards a. A trigger asks only whether they overlap, so the edge axes
 // only separate and are never measured (no square roots).
 bool overlap(const Box& a, const Box& b, btScalar& depth, btVector3& normal) {
-    btScalar r[3][3], q[3][3];
+    // Written out with constant indices: the compiler keeps the cosines in registers.
+    const btScalar r[3][3] = {
+        {a.axis[0].dot(b.axis[0]), a.axis[0].dot(b.axis[1]), a.axis[0].dot(b.axis[2])},
+        {a.axis[1].dot(b.axis[0]), a.axis[1].dot(b.axis[1]), a.axis[1].dot(b.axis[2])},
+        {a.axis[2].dot(b.axis[0]), a.axis[2].dot(b.axis[1]), a.axis[2].dot(b.axis[2])}};
+    btScalar q[3][3];
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            r[i][j] = a.axis[i].dot(b.axis[j]);
+        for (int j = 0; j < 3; ++j)
             q[i][j] = btFabs(r[i][j]) + kParallelSlack;
-        }
     const btVector3 d = a.centre - b.centre;
     const btScalar t[3] = {d.dot(a.axis[0]), d.dot(a.axis[1]), d.dot(a.axis[2])};
+    const btScalar u[3] = {d.dot(b.axis[0]), d.dot(b.axis[1]), d.dot(b.axis[2])};
+    // The six face axes, a's then b's: any one with a gap separates; else the first with the
+    // largest gap (the least overlap) is the one reported.
+    const btScalar gap[6] = {
+        btFabs(t[0]) -
+            (a.half[0] + (b.half[0] * q[0][0] + b.half[1] * q[0][1] + b.half[2] * q[0][2])),
+        btFabs(t[1]) -
+            (a.half[1] + (b.half[0] * q[1][0] + b.half[1] * q[1][1] + b.half[2] * q[1][2])),
+        btFabs(t[2]) -
+            (a.half[2] + (b.half[0] * q[2][0] + b.half[1] * q[2][1] + b.half[2] * q[2][2])),
+        btFabs(u[0]) -
+            ((a.half[0] * q[0][0] + a.half[1] * q[1][0] + a.half[2] * q[2][0]) + b.half[0]),
+        btFabs(u[1]) -
+            ((a.half[0] * q[0][1] + a.half[1] * q[1][1] + a.half[2] * q[2][1]) + b.half[1]),
+        btFabs(u[2]) -
+            ((a.half[0] * q[0][2] + a.half[1] * q[1][2] + a.half[2] * q[2][2]) + b.half[2])};
+    if ((gap[0] > 0) | (gap[1] > 0) | (gap[2] > 0) | (gap[3] > 0) | (gap[4] > 0) | (gap[5] > 0))
+        return false;
     btScalar best = -BT_LARGE_FLOAT;
-    for (int i = 0; i < 3; ++i) { // a's faces
-        const btScalar rb = b.half[0] * q[i][0] + b.half[1] * q[i][1] + b.half[2] * q[i][2];
-        const btScalar gap = btFabs(t[i]) - (a.half[i] + rb);
-        if (gap > 0) return false;
-        if (gap > best) {
-            best = gap;
-            normal = t[i] < 0 ? -a.axis[i] : a.axis[i];
+    int face = -1;
+    for (int k = 0; k < 6; ++k)
+        if (gap[k] > best) {
+            best = gap[k];
+            face = k;
         }
-    }
-    for (int j = 0; j < 3; ++j) { // b's faces
-        const btScalar ra = a.half[0] * q[0][j] + a.half[1] * q[1][j] + a.half[2] * q[2][j];
-        const btScalar tj = d.dot(b.axis[j]);
-        const btScalar gap = btFabs(tj) - (ra + b.half[j]);
-        if (gap > 0) return false;
-        if (gap > best) {
-            best = gap;
-            normal = tj < 0 ? -b.axis[j] : b.axis[j];
-        }
-    }
-    constexpr int kNext[3] = {1, 2, 0}, kLast[3] = {2, 0, 1};
-    for (int i = 0; i < 3; ++i) { // an edge of each
-        const int i1 = kNext[i], i2 = kLast[i];
-        for (int j = 0; j < 3; ++j) {
-            const int j1 = kNext[j], j2 = kLast[j];
-            const btScalar ra = a.half[i1] * q[i2][j] + a.half[i2] * q[i1][j];
-            const btScalar rb = b.half[j1] * q[i][j2] + b.half[j2] * q[i][j1];
-            if (btFabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > ra + rb) return false;
-        }
-    }
+    // An edge of each. Any one separating is enough, so all nine are taken without a branch
+    // between them: the answer is the same whichever separates first.
+    const bool apart = edgesSeparate<0, 0>(a, b, r, q, t) | edgesSeparate<0, 1>(a, b, r, q, t) |
+                       edgesSeparate<0, 2>(a, b, r, q, t) | edgesSeparate<1, 0>(a, b, r, q, t) |
+                       edgesSeparate<1, 1>(a, b, r, q, t) | edgesSeparate<1, 2>(a, b, r, q, t) |
+                       edgesSeparate<2, 0>(a, b, r, q, t) | edgesSeparate<2, 1>(a, b, r, q, t) |
+                       edgesSeparate<2, 2>(a, b, r, q, t);
+    if (apart) return false;
+    // Every gap is at most 0, so one of them was taken above unless a pose is not a number.
+    if (face < 0)
+        normal = a.axis[0];
+    else if (face < 3)
+        normal = t[face] < 0 ? -a.axis[face] : a.axis[face];
+    else
+        normal = u[face - 3] < 0 ? -b.axis[face - 3] : b.axis[face - 3];
     depth = best;
     return true;
 }

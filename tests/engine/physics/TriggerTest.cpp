@@ -199,6 +199,47 @@ TEST(Trigger, ASleepingBodyInsideStillStaysEveryStep) {
     EXPECT_EQ(log.count("exit"), 0);
 }
 
+// Loads the next level from inside a report, as a finish line does.
+class LoadOnEnter : public Component {
+public:
+    void onTriggerEnter(Collider&) override { Engine::current().loadSceneNow(1); }
+};
+
+Object& floatingBox(Scene& s, const std::string& name, const Vec3& pos) {
+    Object& o = makeBox(s, name, pos, Vec3(1), 10);
+    o.getComponent<Rigidbody>()->useGravity = false;
+    return o;
+}
+
+// The first report's handler unloads the world the step's reports came from: the rest of them
+// go to no one, and the next level's zone hears only its own, from its first step on.
+TEST(Trigger, ALevelLoadedFromAReportHearsOnlyItsOwnReports) {
+    Engine e;
+    e.registerScene(0, "finish", [](Scene& s) {
+        makeZone(s, "finish", Vec3(10)).object.addComponent<LoadOnEnter>();
+        floatingBox(s, "bus", {-2, 0, 0});
+        floatingBox(s, "car", {2, 0, 0});
+    });
+    e.registerScene(1, "stop", [](Scene& s) {
+        makeZone(s, "stop", Vec3(10));
+        floatingBox(s, "bus", {0, 0, 0});
+    });
+    ASSERT_TRUE(e.loadSceneNow(0));
+    e.run(0.1, 0.02);
+    Object* stop = e.find("stop");
+    ASSERT_NE(stop, nullptr);
+    const ContactLog& log = *stop->getComponent<ContactLog>();
+    ASSERT_EQ(log.count("enter"), 1);
+    for (const ContactLog::Event& ev : log.events)
+        EXPECT_EQ(&ev.other->gameObject().scene(), &stop->scene()) << ev.kind;
+
+    const int before = log.count("stay");
+    e.run(1.0, 0.02);
+    EXPECT_EQ(log.count("stay") - before, 50);
+    EXPECT_EQ(log.count("enter"), 1);
+    EXPECT_EQ(log.count("exit"), 0);
+}
+
 struct BoxInZoneCase {
     const char* name;
     Vec3 offset; // of the box's centre from the zone's
