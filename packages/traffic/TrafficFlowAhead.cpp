@@ -44,27 +44,46 @@ void TrafficFlow::buildWay(const TrafficVehicle& car, float reach, const engine:
     }
 }
 
-float TrafficFlow::wayBound(const TrafficVehicle& car, float reach) const {
+const detail::RouteFacts& TrafficFlow::routeFacts(TrafficVehicle& car) const {
+    detail::RouteFacts& f = car.m_route;
+    if (f.matches(m_track.build(), car.lane, car.m_planned, car.m_plan)) return f;
+    f.track = m_track.build();
+    f.lane = car.lane;
+    f.planned = car.m_planned;
+    f.plan = car.m_plan;
+    const detail::TrackLane* last = &m_track.lane(car.lane);
+    f.joined = !last->crossings.empty();
+    f.bounded = !last->points.empty();
+    f.longestStep = last->longestStep;
+    for (int k = 0; k < car.m_planned; ++k) {
+        const int lane = car.m_plan[static_cast<size_t>(k)];
+        const detail::TrackLane& l = m_track.lane(lane);
+        f.joined = f.joined || l.merge || !l.crossings.empty();
+        if (!f.bounded) continue;
+        if (l.points.empty() || lane == car.lane) {
+            f.bounded = false;
+            continue;
+        }
+        f.longestStep =
+            std::max({f.longestStep, l.longestStep,
+                      glm::distance(flat(last->points.back()), flat(l.points.front()))});
+        last = &l;
+    }
+    return f;
+}
+
+float TrafficFlow::wayBound(TrafficVehicle& car, float reach) const {
     // The way stops growing at the first point that takes it to `reach`, so it is at most one
     // step longer than that, and no point of it lies farther from its start than its length.
     // A step is one between neighbouring points of a lane, from a lane's end to the next one's
     // start, or either of those lengthened by the points the way passes over as too close. (A
     // plan that comes round to the car's lane again jumps to the car's place on it, and a car
     // off its lane's ends starts the way off the lane: not told.)
-    const detail::TrackLane* last = &m_track.lane(car.lane);
-    if (last->points.empty() || !(car.distance >= 0 && car.distance <= last->length))
+    const detail::RouteFacts& f = routeFacts(car);
+    if (!f.bounded || !(car.distance >= 0 && car.distance <= laneLength(m_track, car.lane)))
         return WayAhead::kNever;
-    float step = last->longestStep;
-    for (int k = 0; k < car.m_planned; ++k) {
-        const int lane = car.m_plan[static_cast<size_t>(k)];
-        const detail::TrackLane& l = m_track.lane(lane);
-        if (l.points.empty() || lane == car.lane) return WayAhead::kNever;
-        step = std::max({step, l.longestStep,
-                         glm::distance(flat(last->points.back()), flat(l.points.front()))});
-        last = &l;
-    }
     // Well over what rounding takes from the lengths summed along the way.
-    return (reach + step + WayAhead::kJoinGap) * 1.001f + 0.01f;
+    return (reach + f.longestStep + WayAhead::kJoinGap) * 1.001f + 0.01f;
 }
 
 TrafficLight* TrafficFlow::lightAt(int lane) const {
@@ -129,14 +148,7 @@ TrafficFlow::Decision TrafficFlow::decide(size_t i) {
     // Cars coming into a merge or a crossing ahead may be anywhere within sight of it, off the
     // way itself.
     float pad = m_widestCar;
-    const Upcoming& mine = m_upcoming[i];
-    for (int k = 0; k < mine.count; ++k) {
-        const detail::TrackLane& l = m_track.lane(mine.lanes[static_cast<size_t>(k)]);
-        if ((k > 0 && l.merge) || !l.crossings.empty()) {
-            pad += reach;
-            break;
-        }
-    }
+    if (routeFacts(car).joined) pad += reach;
     // A car alone on the road, out of the player's sight, has nothing on its way to look for.
     const Vec3 start = m_track.point(car.lane, car.distance, car.m_centreHint);
     if (!playerNear) {
