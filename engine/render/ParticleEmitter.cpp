@@ -94,6 +94,30 @@ void ParticleEmitter::drop(bool even) {
     m_spentAt.resize(kept);
 }
 
+void ParticleEmitter::emit(float dt) {
+    std::uniform_real_distribution<float> side(-spread, spread);
+    const Transform& t = transform();
+    while (m_due >= 1) {
+        m_due -= 1;
+        if (static_cast<int>(m_age.size()) >= maxParticles) continue;
+        Vec3 dir =
+            glm::normalize(t.up() + t.right() * side(m_random) + t.forward() * side(m_random));
+        // A plume with no particles left takes up even frames again, guessing that the
+        // coming ones last as long as this one.
+        if (m_age.empty()) takeEvenFrames(dt);
+        const unsigned frames = m_even ? framesToSpend(lifetime) : 0;
+        if (m_even && frames == 0) leaveEven(m_frame);
+        m_position.push_back(t.position());
+        m_velocity.push_back(dir * speed);
+        m_age.push_back(0);
+        m_life.push_back(lifetime);
+        m_pendingFrom.push_back(static_cast<unsigned>(m_steps.size()));
+        m_born.push_back(m_frame);
+        m_spentAt.push_back(m_frame + frames);
+        if (m_even) m_nextSpent = std::min(m_nextSpent, m_frame + frames);
+    }
+}
+
 void ParticleEmitter::update() {
     const float dt = Time::deltaTime();
     m_shown = false;
@@ -117,29 +141,7 @@ void ParticleEmitter::update() {
         m_steps.push_back(dt);
 
     m_due += rate * dt;
-    if (m_due >= 1) {
-        std::uniform_real_distribution<float> side(-spread, spread);
-        const Transform& t = transform();
-        while (m_due >= 1) {
-            m_due -= 1;
-            if (static_cast<int>(m_age.size()) >= maxParticles) continue;
-            Vec3 dir =
-                glm::normalize(t.up() + t.right() * side(m_random) + t.forward() * side(m_random));
-            // A plume with no particles left takes up even frames again, guessing that the
-            // coming ones last as long as this one.
-            if (m_age.empty()) takeEvenFrames(dt);
-            const unsigned frames = m_even ? framesToSpend(lifetime) : 0;
-            if (m_even && frames == 0) leaveEven(m_frame);
-            m_position.push_back(t.position());
-            m_velocity.push_back(dir * speed);
-            m_age.push_back(0);
-            m_life.push_back(lifetime);
-            m_pendingFrom.push_back(static_cast<unsigned>(m_steps.size()));
-            m_born.push_back(m_frame);
-            m_spentAt.push_back(m_frame + frames);
-            if (m_even) m_nextSpent = std::min(m_nextSpent, m_frame + frames);
-        }
-    }
+    if (m_due >= 1) emit(dt);
     if (m_steps.size() >= kMaxPendingSteps) fly();
 }
 

@@ -60,6 +60,8 @@ private:
     // Drops the spent particles: those whose frame to go has come, or whose age reached their
     // life.
     void drop(bool even);
+    // The particles due this frame; apart, since most frames have none.
+    [[gnu::noinline]] void emit(float dt);
 
     // The particles, one entry each in every list, oldest first. A particle's flight is only
     // worked out when someone looks at the particles: most are never looked at (a plume whose
