@@ -44,9 +44,13 @@ void TrafficFlow::buildWay(const TrafficVehicle& car, float reach, const engine:
     }
 }
 
-const detail::RouteFacts& TrafficFlow::routeFacts(TrafficVehicle& car) const {
+inline const detail::RouteFacts& TrafficFlow::routeFacts(TrafficVehicle& car) const {
+    if (!car.m_route.matches(m_track.build(), car.lane, car.m_planned, car.m_plan)) learnRoute(car);
+    return car.m_route;
+}
+
+void TrafficFlow::learnRoute(TrafficVehicle& car) const {
     detail::RouteFacts& f = car.m_route;
-    if (f.matches(m_track.build(), car.lane, car.m_planned, car.m_plan)) return f;
     f.track = m_track.build();
     f.lane = car.lane;
     f.planned = car.m_planned;
@@ -69,21 +73,20 @@ const detail::RouteFacts& TrafficFlow::routeFacts(TrafficVehicle& car) const {
                       glm::distance(flat(last->points.back()), flat(l.points.front()))});
         last = &l;
     }
-    return f;
 }
 
-float TrafficFlow::wayBound(TrafficVehicle& car, float reach) const {
+float TrafficFlow::wayBound(const TrafficVehicle& car, const detail::RouteFacts& route,
+                            float reach) const {
     // The way stops growing at the first point that takes it to `reach`, so it is at most one
     // step longer than that, and no point of it lies farther from its start than its length.
     // A step is one between neighbouring points of a lane, from a lane's end to the next one's
     // start, or either of those lengthened by the points the way passes over as too close. (A
     // plan that comes round to the car's lane again jumps to the car's place on it, and a car
     // off its lane's ends starts the way off the lane: not told.)
-    const detail::RouteFacts& f = routeFacts(car);
-    if (!f.bounded || !(car.distance >= 0 && car.distance <= laneLength(m_track, car.lane)))
+    if (!route.bounded || !(car.distance >= 0 && car.distance <= laneLength(m_track, car.lane)))
         return WayAhead::kNever;
     // Well over what rounding takes from the lengths summed along the way.
-    return (reach + f.longestStep + WayAhead::kJoinGap) * 1.001f + 0.01f;
+    return (reach + route.longestStep + WayAhead::kJoinGap) * 1.001f + 0.01f;
 }
 
 TrafficLight* TrafficFlow::lightAt(int lane) const {
@@ -147,12 +150,13 @@ TrafficFlow::Decision TrafficFlow::decide(size_t i) {
         m_hasPlayer && glm::distance(here, m_playerFoot.centre) < reach + m_playerFoot.radius();
     // Cars coming into a merge or a crossing ahead may be anywhere within sight of it, off the
     // way itself.
+    const detail::RouteFacts& route = routeFacts(car);
     float pad = m_widestCar;
-    if (routeFacts(car).joined) pad += reach;
+    if (route.joined) pad += reach;
     // A car alone on the road, out of the player's sight, has nothing on its way to look for.
     const Vec3 start = m_track.point(car.lane, car.distance, car.m_centreHint);
     if (!playerNear) {
-        const float within = wayBound(car, reach);
+        const float within = wayBound(car, route, reach);
         if (within < WayAhead::kNever &&
             !m_grid.anyBut(static_cast<int>(i), flat(start) - Vec2(within + pad),
                            flat(start) + Vec2(within + pad)))
