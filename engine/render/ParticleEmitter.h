@@ -5,6 +5,7 @@
 
 #include <engine/render/MeshRenderer.h>
 
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -52,6 +53,15 @@ private:
     void fly() const;
     // Fills in what particles() shows.
     void show() const;
+    float ageOf(size_t i) const;
+    void takeEvenFrames(float dt);
+    unsigned framesToSpend(float life);
+    void leaveEven(std::uint64_t frame);
+    // Drops the spent particles: those whose frame to go has come, or whose age reached their
+    // life.
+    void drop(bool even);
+    // The particles due this frame; apart, since most frames have none.
+    [[gnu::noinline]] void emit(float dt);
 
     // The particles, one entry each in every list, oldest first. A particle's flight is only
     // worked out when someone looks at the particles: most are never looked at (a plume whose
@@ -66,6 +76,25 @@ private:
     mutable std::vector<float> m_steps;
     mutable std::vector<Particle> m_view;
     mutable bool m_shown = true;
+
+    // Ages. A plume's frames mostly all last the same, and then a particle's age after n frames
+    // is the same sum of that frame's length as any other's: the list m_sums of those sums
+    // stands for every particle's age, each one keeps the frame it came in (m_born) and the
+    // frame it goes (m_spentAt), and a frame need not touch them. While m_even, m_age is not
+    // kept; a frame of another length gives every particle its age in m_age again, and that
+    // plume ages particle by particle until it has none left.
+    static constexpr size_t kMaxEvenFrames = 4096;
+    static constexpr std::uint64_t kNoFrame = ~std::uint64_t{0};
+    std::uint64_t m_frame = 0; // updates so far
+    bool m_even = false;
+    float m_evenDt = 0;
+    std::vector<float> m_sums; // m_sums[n]: the age after n frames of m_evenDt
+    std::vector<std::uint64_t> m_born, m_spentAt;
+    std::uint64_t m_nextSpent = kNoFrame; // the earliest of m_spentAt
+    // The frames a particle of life m_spentLife lives, as last worked out.
+    bool m_spentKnown = false;
+    float m_spentLife = 0;
+    unsigned m_spentFrames = 0;
     float m_due = 0;
     std::minstd_rand m_random{7};
 };

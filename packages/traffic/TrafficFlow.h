@@ -17,6 +17,7 @@
 #include <packages/traffic/detail/CarGrid.h>
 #include <packages/traffic/detail/Footprint.h>
 #include <packages/traffic/detail/LaneTrack.h>
+#include <packages/traffic/detail/RouteFacts.h>
 #include <packages/traffic/detail/WayAhead.h>
 
 #include <array>
@@ -94,7 +95,10 @@ private:
     void buildWay(const TrafficVehicle& car, float reach, const engine::Vec3& start);
     // How far from its start the way buildWay makes for the car may reach, seen from above;
     // kNever when it cannot tell.
-    float wayBound(const TrafficVehicle& car, float reach) const;
+    float wayBound(const TrafficVehicle& car, const detail::RouteFacts& route, float reach) const;
+    // What the car's lanes tell its look ahead, worked out again only when they changed.
+    const detail::RouteFacts& routeFacts(TrafficVehicle& car) const;
+    [[gnu::noinline]] void learnRoute(TrafficVehicle& car) const;
     TrafficLight* lightAt(int lane) const;
     Decision decide(size_t i);
     Upcoming upcoming(const TrafficVehicle& car) const;

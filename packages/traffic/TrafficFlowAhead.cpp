@@ -44,27 +44,49 @@ void TrafficFlow::buildWay(const TrafficVehicle& car, float reach, const engine:
     }
 }
 
-float TrafficFlow::wayBound(const TrafficVehicle& car, float reach) const {
+inline const detail::RouteFacts& TrafficFlow::routeFacts(TrafficVehicle& car) const {
+    if (!car.m_route.matches(m_track.build(), car.lane, car.m_planned, car.m_plan)) learnRoute(car);
+    return car.m_route;
+}
+
+void TrafficFlow::learnRoute(TrafficVehicle& car) const {
+    detail::RouteFacts& f = car.m_route;
+    f.track = m_track.build();
+    f.lane = car.lane;
+    f.planned = car.m_planned;
+    f.plan = car.m_plan;
+    const detail::TrackLane* last = &m_track.lane(car.lane);
+    f.joined = !last->crossings.empty();
+    f.bounded = !last->points.empty();
+    f.longestStep = last->longestStep;
+    for (int k = 0; k < car.m_planned; ++k) {
+        const int lane = car.m_plan[static_cast<size_t>(k)];
+        const detail::TrackLane& l = m_track.lane(lane);
+        f.joined = f.joined || l.merge || !l.crossings.empty();
+        if (!f.bounded) continue;
+        if (l.points.empty() || lane == car.lane) {
+            f.bounded = false;
+            continue;
+        }
+        f.longestStep =
+            std::max({f.longestStep, l.longestStep,
+                      glm::distance(flat(last->points.back()), flat(l.points.front()))});
+        last = &l;
+    }
+}
+
+float TrafficFlow::wayBound(const TrafficVehicle& car, const detail::RouteFacts& route,
+                            float reach) const {
     // The way stops growing at the first point that takes it to `reach`, so it is at most one
     // step longer than that, and no point of it lies farther from its start than its length.
     // A step is one between neighbouring points of a lane, from a lane's end to the next one's
     // start, or either of those lengthened by the points the way passes over as too close. (A
     // plan that comes round to the car's lane again jumps to the car's place on it, and a car
     // off its lane's ends starts the way off the lane: not told.)
-    const detail::TrackLane* last = &m_track.lane(car.lane);
-    if (last->points.empty() || !(car.distance >= 0 && car.distance <= last->length))
+    if (!route.bounded || !(car.distance >= 0 && car.distance <= laneLength(m_track, car.lane)))
         return WayAhead::kNever;
-    float step = last->longestStep;
-    for (int k = 0; k < car.m_planned; ++k) {
-        const int lane = car.m_plan[static_cast<size_t>(k)];
-        const detail::TrackLane& l = m_track.lane(lane);
-        if (l.points.empty() || lane == car.lane) return WayAhead::kNever;
-        step = std::max({step, l.longestStep,
-                         glm::distance(flat(last->points.back()), flat(l.points.front()))});
-        last = &l;
-    }
     // Well over what rounding takes from the lengths summed along the way.
-    return (reach + step + WayAhead::kJoinGap) * 1.001f + 0.01f;
+    return (reach + route.longestStep + WayAhead::kJoinGap) * 1.001f + 0.01f;
 }
 
 TrafficLight* TrafficFlow::lightAt(int lane) const {
@@ -128,19 +150,13 @@ TrafficFlow::Decision TrafficFlow::decide(size_t i) {
         m_hasPlayer && glm::distance(here, m_playerFoot.centre) < reach + m_playerFoot.radius();
     // Cars coming into a merge or a crossing ahead may be anywhere within sight of it, off the
     // way itself.
+    const detail::RouteFacts& route = routeFacts(car);
     float pad = m_widestCar;
-    const Upcoming& mine = m_upcoming[i];
-    for (int k = 0; k < mine.count; ++k) {
-        const detail::TrackLane& l = m_track.lane(mine.lanes[static_cast<size_t>(k)]);
-        if ((k > 0 && l.merge) || !l.crossings.empty()) {
-            pad += reach;
-            break;
-        }
-    }
+    if (route.joined) pad += reach;
     // A car alone on the road, out of the player's sight, has nothing on its way to look for.
     const Vec3 start = m_track.point(car.lane, car.distance, car.m_centreHint);
     if (!playerNear) {
-        const float within = wayBound(car, reach);
+        const float within = wayBound(car, route, reach);
         if (within < WayAhead::kNever &&
             !m_grid.anyBut(static_cast<int>(i), flat(start) - Vec2(within + pad),
                            flat(start) + Vec2(within + pad)))

@@ -35,13 +35,49 @@ void TrafficLight::start() {
     const float cycle = cycleSeconds();
     m_clock = cycle > 0 ? engine::math::repeat(offsetSeconds, cycle) : 0;
     paint(true);
+    keepStretch();
 }
 
 void TrafficLight::update() {
+    // Inside the shown signal's stretch the clock needs no wrapping and the signal stays: the
+    // same clock and lamps the full work below gives.
+    const float moved = m_clock + engine::Time::deltaTime();
+    if (m_shown >= 0 && greenSeconds == m_green && amberSeconds == m_amber && redSeconds == m_red &&
+        moved >= m_from && moved < m_until) {
+        m_clock = moved;
+        return;
+    }
     const float cycle = cycleSeconds();
-    if (cycle > 0) m_clock = wrapClock(m_clock + engine::Time::deltaTime(), cycle);
+    if (cycle > 0) m_clock = wrapClock(moved, cycle);
     // Painted again after it was switched back on.
     if (static_cast<int>(signal()) != m_shown) paint(true);
+    keepStretch();
+}
+
+void TrafficLight::keepStretch() {
+    m_green = greenSeconds;
+    m_amber = amberSeconds;
+    m_red = redSeconds;
+    const float green = std::max(greenSeconds, 0.0f), amber = std::max(amberSeconds, 0.0f);
+    const float cycle = cycleSeconds();
+    // A clock in [m_from, m_until) shows the same signal; the stretch ends within the cycle so
+    // that no wrapping is missed. An empty cycle never moves its clock: no stretch.
+    m_from = m_until = 0;
+    if (cycle <= 0 || m_shown < 0) return;
+    switch (static_cast<Signal>(m_shown)) {
+    case Signal::Green:
+        m_from = 0;
+        m_until = green;
+        break;
+    case Signal::Amber:
+        m_from = green;
+        m_until = green + amber;
+        break;
+    case Signal::Red:
+        m_from = green + amber;
+        m_until = cycle;
+        break;
+    }
 }
 
 void TrafficLight::paint(bool on) {

@@ -46,8 +46,14 @@ public:
 
 private:
     void paint(bool on);
+    // Where the shown signal's stretch of the cycle lies for the timings it was worked out
+    // from: while the clock stays inside it and the timings stay as they were, a frame only
+    // moves the clock on.
+    void keepStretch();
     float m_clock = 0;
-    int m_shown = -1; // the signal the lamps show; -1: all dark
+    int m_shown = -1;                             // the signal the lamps show; -1: all dark
+    float m_from = 0, m_until = 0;                // the shown signal's stretch of the cycle
+    float m_green = -1, m_amber = -1, m_red = -1; // the timings it was worked out from
 };
 
 } // namespace traffic

@@ -16,6 +16,7 @@
 #include <engine/core/Core.h>
 #include <packages/traffic/RoadNetwork.h>
 #include <packages/traffic/TrafficFlow.h>
+#include <packages/traffic/detail/RouteFacts.h>
 
 #include <array>
 #include <cstdint>
@@ -52,7 +53,7 @@ private:
     friend class TrafficFlow;
     void join();
 
-    static constexpr int kMaxPlan = 6;
+    static constexpr int kMaxPlan = detail::RouteFacts::kMaxPlan;
     std::array<int, kMaxPlan> m_plan{};
     int m_planned = 0;
     int m_previousLane = -1; // the lane it came from, for the pose of its rear on a corner
@@ -61,6 +62,7 @@ private:
     float m_room = 1e9f;       // metres its front might go on, as it judged at its last step
     // Where its centre and axles were last looked up on the lanes.
     detail::SegmentHint m_centreHint, m_frontHint, m_rearHint;
+    detail::RouteFacts m_route;
     bool m_seeded = false;
     engine::Ref<TrafficFlow> m_flow;
 };

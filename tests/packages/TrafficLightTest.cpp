@@ -171,5 +171,32 @@ TEST_F(TrafficTest, ALightWhoseTimingsAreCutShortGoesOnWithinItsNewCycle) {
     EXPECT_LT(light.cycleTime(), 0.1f);
 }
 
+// Timings changed in the middle of a signal count from the next frame on, whether they end the
+// signal at once or bring back an earlier one.
+TEST_F(TrafficTest, ALightsNewTimingsCountFromTheNextFrame) {
+    struct Case {
+        double at; // seconds into the two, one and three second cycle
+        float green, amber, red;
+        Signal before, after;
+    };
+    const Case cases[] = {{1.5, 1, 1, 3, Signal::Green, Signal::Amber},
+                          {2.5, 2, 0.25f, 3, Signal::Amber, Signal::Red},
+                          {2.5, 4, 1, 3, Signal::Amber, Signal::Green},
+                          {4.5, 2, 1, 1, Signal::Red, Signal::Green}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        RoadScene t;
+        TrafficLight& light = sixSecondLight(*t.scene, "TrafficLight_1", {4, 0, 0}, {0, 0, -1});
+        t.seconds(c.at);
+        ASSERT_EQ(light.signal(), c.before);
+        light.greenSeconds = c.green;
+        light.amberSeconds = c.amber;
+        light.redSeconds = c.red;
+        t.frames(1);
+        EXPECT_EQ(light.signal(), c.after);
+        EXPECT_EQ(glowing(light), std::vector<Signal>{c.after});
+    }
+}
+
 } // namespace
 } // namespace traffictest::traffic_light_test

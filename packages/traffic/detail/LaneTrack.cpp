@@ -3,12 +3,15 @@
 #include <packages/traffic/detail/LaneTrack.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace traffic::detail {
 
 void LaneTrack::build(const RoadNetwork& network) {
     const int n = static_cast<int>(network.lanes.size());
+    static std::atomic<std::uint64_t> builds{0};
+    m_build = ++builds;
     m_lanes.assign(static_cast<size_t>(n), {});
     m_fastest = 0;
     std::vector<int> reached(static_cast<size_t>(n), 0);

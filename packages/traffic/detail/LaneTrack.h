@@ -6,6 +6,7 @@
 
 #include <packages/traffic/RoadNetwork.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace traffic::detail {
@@ -58,12 +59,16 @@ public:
     // Lanes that no lane leads into; all lanes when every one has a way in.
     const std::vector<int>& entries() const { return m_entries; }
     float fastest() const { return m_fastest; } // metres per second, over all lanes
+    // Tells this build of this copy from every other build of any copy (never 0), so what was
+    // worked out from one can tell it is stale.
+    std::uint64_t build() const { return m_build; }
 
 private:
     void findCrossings();
     std::vector<TrackLane> m_lanes;
     std::vector<int> m_entries;
     float m_fastest = 0;
+    std::uint64_t m_build = 0;
 };
 
 // How long a lane of the track is, in metres.

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace particle_emitter_test {
 
 namespace {
@@ -85,6 +88,52 @@ TEST(ParticleEmitterTest, APlumeLookedAtLateShowsWhatOneWatchedEveryFrameShows) 
             EXPECT_EQ(a[i].age, b[i].age) << frame << " " << i;
         }
     }
+}
+
+// Every frame adds its length to each particle's age, to the bit, and a particle goes on the
+// frame that takes its age to its life: through runs of even frames, frames of changing length,
+// a lull with no particles and a change of lifetime.
+TEST(ParticleEmitterTest, EachFrameAddsItsLengthToEveryAgeAndSpentParticlesGoThatFrame) {
+    Engine e;
+    Scene& scene = e.createScene("plume");
+    auto& emitter = scene.createObject("plume").addComponent<ParticleEmitter>();
+    emitter.rate = 9;
+    emitter.lifetime = 0.7f;
+    emitter.maxParticles = 1000;
+    std::vector<ParticleEmitter::Particle> before;
+    bool sawMany = false;
+    for (int frame = 0; frame < 900; ++frame) {
+        double step = 1.0 / 60;
+        if (frame >= 300 && frame < 400) step = frame % 4 == 0 ? 1.0 / 25 : 1.0 / 60;
+        if (frame >= 400 && frame < 500) step = 1.0 / 30;
+        if (frame == 550) emitter.lifetime = 1.1f;
+        emitter.rate = frame >= 650 && frame < 720 ? 0 : 9; // a lull
+        e.step(step);
+        const float dt = Time::deltaTime();
+        const auto& now = emitter.particles();
+        sawMany |= now.size() >= 5;
+        // The particles of the frame before, matched by their velocities, which differ.
+        for (const ParticleEmitter::Particle& p : before) {
+            const float age = p.age + dt;
+            auto it = std::find_if(now.begin(), now.end(),
+                                   [&](const auto& q) { return q.velocity == p.velocity; });
+            if (age >= p.life) {
+                EXPECT_EQ(it, now.end()) << "frame " << frame;
+            } else if (it == now.end()) {
+                ADD_FAILURE() << "frame " << frame << ": a particle of age " << age << " went";
+            } else {
+                EXPECT_EQ(it->age, age) << "frame " << frame;
+            }
+        }
+        for (const ParticleEmitter::Particle& q : now) {
+            if (std::none_of(before.begin(), before.end(),
+                             [&](const auto& p) { return p.velocity == q.velocity; })) {
+                EXPECT_EQ(q.age, 0.0f) << "frame " << frame;
+            }
+        }
+        before = now;
+    }
+    EXPECT_TRUE(sawMany);
 }
 
 } // namespace
