@@ -54,6 +54,14 @@ private:
         float runSquared = 0;
     };
     std::vector<FlatSegment> m_flat;
+    // Runs of kChunk segments, each inside a flat circle: a projection that has found a place
+    // nearer than any point of the circle passes the run without measuring its segments.
+    static constexpr size_t kChunk = 8;
+    struct Chunk {
+        engine::Vec3 centre;
+        float radius = 0;
+    };
+    std::vector<Chunk> m_chunks;
     struct KeptBend {
         size_t to = 0;
         float span = 0;
