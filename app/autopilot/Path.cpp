@@ -101,6 +101,32 @@ float Path::segmentBend(size_t from, size_t to, float span) const {
     return kept.bend;
 }
 
+void Path::findStraightStretches(float tolerance, float span) const {
+    // Pairs farther apart than this never stand a span either side of one place; a metre
+    // more than the spans leaves room for the rounding of the places' ends.
+    const float reach = 2 * span + 1;
+    const size_t n = m_directions.size();
+    m_straightUntil.assign(n, 0);
+    // A stretch straight from one segment is straight from each later segment in it too,
+    // so each reaches at least as far as the one before.
+    size_t until = 0;
+    for (size_t first = 0; first < n; ++first) {
+        until = std::max(until, first);
+        for (; until < n; ++until) {
+            const Vec3& last = m_directions[until];
+            bool slight = turnsSlightly(last, last, tolerance);
+            for (size_t i = until; slight && i-- > first;) {
+                if (!(m_along[until] - m_along[i + 1] < reach)) break;
+                slight = turnsSlightly(m_directions[i], last, tolerance);
+            }
+            if (!slight) break;
+        }
+        m_straightUntil[first] = until;
+    }
+    m_straightTolerance = tolerance;
+    m_straightSpan = span;
+}
+
 float Path::curvature(float s, float span) const {
     if (empty() || span <= 0) return 0;
     return bendBetween(direction(s - span), direction(s + span), span);
