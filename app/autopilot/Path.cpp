@@ -20,6 +20,10 @@ Vec3 flat(Vec3 v) {
 constexpr float kLookBehind = 10;
 // How far ahead of it: a route that comes back past itself is not cut short.
 constexpr float kLookAhead = 60;
+// Metres added to a run's circle, and taken off the distance to it, before a projection passes
+// the run by: far more than the rounding in measuring any of its segments, so a run passed by
+// holds no segment the measure would have found nearer.
+constexpr float kChunkSlack = 0.01f;
 
 } // namespace
 
@@ -48,6 +52,21 @@ Path::Path(std::vector<Vec3> points) {
         m_flat.push_back({a, ab, glm::dot(ab, ab)});
     }
     m_bends.resize(m_directions.size());
+    for (size_t first = 0; first < m_flat.size(); first += kChunk) {
+        const size_t end = std::min(first + kChunk, m_flat.size());
+        Vec3 low = m_flat[first].start, high = low;
+        for (size_t i = first; i < end; ++i)
+            for (const Vec3& p : {m_flat[i].start, m_flat[i].start + m_flat[i].run}) {
+                low = glm::min(low, p);
+                high = glm::max(high, p);
+            }
+        const Vec3 centre = (low + high) * 0.5f;
+        float radius = 0;
+        for (size_t i = first; i < end; ++i)
+            for (const Vec3& p : {m_flat[i].start, m_flat[i].start + m_flat[i].run})
+                radius = std::max(radius, glm::length(p - centre));
+        m_chunks.push_back({centre, radius + kChunkSlack});
+    }
 }
 
 size_t Path::segmentAt(float s) const {
@@ -82,6 +101,32 @@ float Path::segmentBend(size_t from, size_t to, float span) const {
     return kept.bend;
 }
 
+void Path::findStraightStretches(float tolerance, float span) const {
+    // Pairs farther apart than this never stand a span either side of one place; a metre
+    // more than the spans leaves room for the rounding of the places' ends.
+    const float reach = 2 * span + 1;
+    const size_t n = m_directions.size();
+    m_straightUntil.assign(n, 0);
+    // A stretch straight from one segment is straight from each later segment in it too,
+    // so each reaches at least as far as the one before.
+    size_t until = 0;
+    for (size_t first = 0; first < n; ++first) {
+        until = std::max(until, first);
+        for (; until < n; ++until) {
+            const Vec3& last = m_directions[until];
+            bool slight = turnsSlightly(last, last, tolerance);
+            for (size_t i = until; slight && i-- > first;) {
+                if (!(m_along[until] - m_along[i + 1] < reach)) break;
+                slight = turnsSlightly(m_directions[i], last, tolerance);
+            }
+            if (!slight) break;
+        }
+        m_straightUntil[first] = until;
+    }
+    m_straightTolerance = tolerance;
+    m_straightSpan = span;
+}
+
 float Path::curvature(float s, float span) const {
     if (empty() || span <= 0) return 0;
     return bendBetween(direction(s - span), direction(s + span), span);
@@ -98,6 +143,15 @@ float Path::project(const Vec3& p, float from, float& offset) const {
     size_t first = from < 0 ? 0 : segmentAt(from - kLookBehind);
     for (size_t i = first; i + 1 < m_points.size(); ++i) {
         if (from >= 0 && m_along[i] > from + kLookAhead) break;
+        if (i == first || i % kChunk == 0) {
+            // Written so that a distance that is no number passes nothing by.
+            const Chunk& c = m_chunks[i / kChunk];
+            const float clear = glm::length(q - c.centre) - c.radius - kChunkSlack;
+            if (clear > 0 && clear * clear >= bestSquared) {
+                i = std::min((i / kChunk + 1) * kChunk, m_flat.size()) - 1;
+                continue;
+            }
+        }
         const FlatSegment& f = m_flat[i];
         const float t = std::clamp(glm::dot(q - f.start, f.run) / f.runSquared, 0.0f, 1.0f);
         const Vec3 off = q - (f.start + f.run * t);

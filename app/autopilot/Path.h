@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace app::autopilot {
@@ -36,14 +37,32 @@ public:
     // The same for a caller stepping along the line: searched forward from segment `from`, which
     // must not lie beyond `s`.
     size_t segmentFrom(size_t from, float s) const;
+    // The same answer as segmentFrom, found by halving rather than stepping: for a caller that
+    // has jumped far ahead.
+    size_t segmentJumpedTo(size_t from, float s) const;
     // Unit horizontal direction of a segment.
     const engine::Vec3& segmentDirection(size_t i) const { return m_directions[i]; }
     // How sharply the line turns from segment `from` to segment `to`, over `2 * span` metres,
     // as curvature() judges it. The speed plan asks about the same bends frame after frame, so
     // the answer for the last `to` asked of each `from` is kept (the line never changes).
     float segmentBend(size_t from, size_t to, float span) const;
+    // One past the last segment of the stretch from segment `from` on in which any two segments
+    // a span ahead of each other (a segment and one no more than `2 * span` metres past its end,
+    // or itself) turn by so little that turnsSlightly(…, `tolerance`) holds; `from` itself when
+    // even that segment does not. Worked out once for the line and the tolerance last asked for.
+    size_t straightUntil(size_t from, float tolerance, float span) const {
+        if (m_straightUntil.empty() || m_straightTolerance != tolerance || m_straightSpan != span)
+            findStraightStretches(tolerance, span);
+        return m_straightUntil[from];
+    }
+    // Where segment `i` ends, along the line; beyond the last one there is no end.
+    float segmentEnd(size_t i) const {
+        return i + 2 < m_points.size() ? m_along[i + 1] : std::numeric_limits<float>::infinity();
+    }
 
 private:
+    void findStraightStretches(float tolerance, float span) const;
+
     std::vector<engine::Vec3> m_points;
     std::vector<float> m_along;             // distance from the start to each point
     std::vector<engine::Vec3> m_directions; // of each segment, made once with the line
@@ -54,6 +73,14 @@ private:
         float runSquared = 0;
     };
     std::vector<FlatSegment> m_flat;
+    // Runs of kChunk segments, each inside a flat circle: a projection that has found a place
+    // nearer than any point of the circle passes the run without measuring its segments.
+    static constexpr size_t kChunk = 8;
+    struct Chunk {
+        engine::Vec3 centre;
+        float radius = 0;
+    };
+    std::vector<Chunk> m_chunks;
     struct KeptBend {
         size_t to = 0;
         float span = 0;
@@ -61,6 +88,8 @@ private:
         bool known = false;
     };
     mutable std::vector<KeptBend> m_bends; // by the segment the bend is judged from
+    mutable std::vector<size_t> m_straightUntil;
+    mutable float m_straightTolerance = 0, m_straightSpan = 0; // what it was worked out for
 };
 
 inline size_t Path::segmentFrom(size_t from, float s) const {
@@ -73,6 +102,18 @@ inline size_t Path::segmentFrom(size_t from, float s) const {
     return std::min(i, m_points.size() - 2);
 }
 
+// Whether unit horizontal direction `b` turns from `a` by so little, for a tolerance in
+// radians, that no arc tangent is needed to tell: a turn's angle is no more than its tangent.
+inline bool turnsSlightly(const engine::Vec3& a, const engine::Vec3& b, float tolerance) {
+    const float across = a.x * b.z - a.z * b.x, ahead = glm::dot(a, b);
+    return ahead > 0 && std::fabs(across) < tolerance * ahead;
+}
+inline size_t Path::segmentJumpedTo(size_t from, float s) const {
+    if (std::isnan(s)) return segmentAt(s);
+    const auto it =
+        std::upper_bound(m_along.begin() + static_cast<std::ptrdiff_t>(from) + 1, m_along.end(), s);
+    return std::min(static_cast<size_t>(it - m_along.begin()) - 1, m_points.size() - 2);
+}
 // The turn from direction `a` to direction `b` over `2 * span` metres, in radians per metre.
 float bendBetween(const engine::Vec3& a, const engine::Vec3& b, float span);
 

@@ -41,15 +41,35 @@ float plannedSpeed(const Path& path, float along, std::optional<float> stopAt,
     constexpr float kStraight = 1e-4f; // radians per metre: no bend to slow for
     size_t behind = path.empty() ? 0 : path.segmentAt(along - kSpan);
     size_t beyond = path.empty() ? 0 : path.segmentAt(along + kSpan);
+    // Set when the last step stepped over a straight stretch: the ends of the span are then
+    // found by halving rather than by stepping segment by segment.
+    bool jumped = false;
     for (float s = along; !path.empty() && s <= end; s += kStep) {
-        behind = path.segmentFrom(behind, s - kSpan);
-        beyond = path.segmentFrom(beyond, s + kSpan);
-        const engine::Vec3& a = path.segmentDirection(behind);
-        const engine::Vec3& b = path.segmentDirection(beyond);
+        if (jumped) {
+            behind = path.segmentJumpedTo(behind, s - kSpan);
+            beyond = path.segmentJumpedTo(beyond, s + kSpan);
+        } else {
+            behind = path.segmentFrom(behind, s - kSpan);
+            beyond = path.segmentFrom(beyond, s + kSpan);
+        }
+        jumped = false;
         // Most of the way is straight: a turn's angle is no more than its tangent, so with
         // half the margin to spare the bend is too slight to count and needs no arc tangent.
-        const float across = a.x * b.z - a.z * b.x, ahead = glm::dot(a, b);
-        if (ahead > 0 && std::fabs(across) < kStraight * kSpan * ahead) continue;
+        constexpr float kSlight = kStraight * kSpan;
+        const size_t straightUntil = path.straightUntil(behind, kSlight, kSpan);
+        if (beyond < straightUntil) {
+            // Any two segments of the stretch a span apart turn too slightly to count, so the
+            // steps whose span ends in it do not count either; they are stepped over as the
+            // loop steps.
+            const float stretchEnd = path.segmentEnd(straightUntil - 1);
+            while (s + kStep <= end && s + kStep + kSpan < stretchEnd) {
+                s += kStep;
+                jumped = true;
+            }
+            continue;
+        }
+        if (turnsSlightly(path.segmentDirection(behind), path.segmentDirection(beyond), kSlight))
+            continue;
         const float k = path.segmentBend(behind, beyond, kSpan);
         if (k < kStraight) continue;
         const float bend = bendSpeed(k, limits);

@@ -11,7 +11,13 @@
 namespace engine {
 
 namespace detail {
-Engine* g_current = nullptr;
+CurrentEngine g_current;
+TimeState* g_currentTime = nullptr;
+CurrentEngine& CurrentEngine::operator=(Engine* engine) {
+    m_engine = engine;
+    g_currentTime = engine ? &engine->time() : nullptr;
+    return *this;
+}
 void installStandardSystems(Engine& e);
 } // namespace detail
 

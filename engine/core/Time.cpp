@@ -1,16 +1,20 @@
 #include <engine/core/Engine.h>
 #include <engine/core/Time.h>
 
+#include <stdexcept>
+
 namespace engine {
+
+void detail::noEngineForTime() {
+    // Asked for with no engine running: fails as Engine::current() fails.
+    Engine::current();
+    throw std::logic_error("no engine is running");
+}
 
 static TimeState& t() {
     return Engine::current().time();
 }
 
-float Time::deltaTime() {
-    auto& s = t();
-    return s.inFixedStep ? s.fixedDeltaTime : s.deltaTime;
-}
 float Time::unscaledDeltaTime() {
     return t().unscaledDeltaTime;
 }

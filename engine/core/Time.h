@@ -20,8 +20,19 @@ struct TimeState {
     bool inFixedStep = false;
 };
 
+namespace detail {
+// The time of the current engine, null while none runs: deltaTime is asked for by many
+// components every frame.
+extern TimeState* g_currentTime;
+[[noreturn]] void noEngineForTime();
+} // namespace detail
+
 struct Time {
-    static float deltaTime();
+    static float deltaTime() {
+        const TimeState* s = detail::g_currentTime;
+        if (!s) detail::noEngineForTime();
+        return s->inFixedStep ? s->fixedDeltaTime : s->deltaTime;
+    }
     static float unscaledDeltaTime();
     static float time();
     static double timeAsDouble();

@@ -9,8 +9,17 @@
 namespace engine::detail {
 
 // The engine that Engine::current() answers; each frame, load and copy makes its engine current
-// while it runs.
-extern Engine* g_current;
+// while it runs. Making one current also points the game's clock at its time, which components
+// read many times a frame without going through the engine.
+class CurrentEngine {
+public:
+    CurrentEngine& operator=(Engine* engine);
+    operator Engine*() const { return m_engine; }
+
+private:
+    Engine* m_engine = nullptr;
+};
+extern CurrentEngine g_current;
 constexpr double kTimeEpsilon = 1e-6;
 
 template <class V, class T>

@@ -2,6 +2,8 @@
 
 #include "CoreFixture.h"
 
+#include <stdexcept>
+
 namespace time_test {
 
 using namespace engine;
@@ -124,6 +126,36 @@ TEST_F(TimeTest, FixedStepSeesGameTimeOfTheStep) {
     ASSERT_EQ(stepTimes.size(), 50u);
     for (size_t i = 0; i < stepTimes.size(); ++i)
         EXPECT_NEAR(stepTimes[i], 0.02 * static_cast<double>(i + 1), 1e-5);
+}
+
+// Each engine's clock is its own: one made, run and gone inside another's life leaves the first
+// reading its own frame time again, in its frames and its fixed steps.
+TEST_F(TimeTest, AnEngineMadeAndGoneLeavesTheOthersClockItsOwn) {
+    Clock& outer = makeClock();
+    frames(2);
+    {
+        engine::Engine other{{.standardSystems = false}};
+        other.createScene();
+        Clock& inner = other.createObject("clock").addComponent<Clock>();
+        other.step(1.0 / 30);
+        other.step(1.0 / 30);
+        ASSERT_EQ(inner.deltas.size(), 2u);
+        EXPECT_FLOAT_EQ(inner.deltas.back(), 1.0f / 30);
+        frames(1); // the first engine runs while the other still stands
+        ASSERT_EQ(outer.deltas.size(), 3u);
+        EXPECT_FLOAT_EQ(outer.deltas.back(), static_cast<float>(kFrame));
+        other.step(1.0 / 30);
+        EXPECT_FLOAT_EQ(inner.deltas.back(), 1.0f / 30);
+    }
+    frames(3);
+    ASSERT_EQ(outer.deltas.size(), 6u);
+    for (float d : outer.deltas)
+        EXPECT_FLOAT_EQ(d, static_cast<float>(kFrame));
+    EXPECT_FLOAT_EQ(outer.fixedDelta, 0.02f);
+}
+
+TEST(TimeWithoutEngine, AskingForTheFrameTimeFailsAsAskingForTheEngineDoes) {
+    EXPECT_THROW(Time::deltaTime(), std::logic_error);
 }
 
 } // namespace
