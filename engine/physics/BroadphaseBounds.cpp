@@ -27,6 +27,53 @@ void linkStageFront(btDbvtProxy* proxy, btDbvtProxy*& first) {
     first = proxy;
 }
 
+// Bullet's test of two volumes meeting, with its answer for a NaN among the corners (they do
+// not meet).
+bool meet(const btDbvtVolume& a, const btDbvtVolume& b) {
+    return a.Mins().x() <= b.Maxs().x() && b.Mins().x() <= a.Maxs().x() &&
+           a.Mins().y() <= b.Maxs().y() && b.Mins().y() <= a.Maxs().y() &&
+           a.Mins().z() <= b.Maxs().z() && b.Mins().z() <= a.Maxs().z();
+}
+
+// The pairs of a proxy's leaf just put in the tree with the leaves of one of the broadphase's
+// trees its volume meets, as Bullet's walk of the tree against the leaf finds them: a node's
+// second child before its first, the leaf itself passed over, each meeting counted among the
+// new pairs whether or not the pair cache takes it.
+void collideLeaf(btDbvtBroadphase& broadphase, const btDbvtNode* node, const btDbvtNode* leaf) {
+    if (node == leaf || !meet(node->volume, leaf->volume)) return;
+    if (node->isinternal()) {
+        collideLeaf(broadphase, node->childs[1], leaf);
+        collideLeaf(broadphase, node->childs[0], leaf);
+        return;
+    }
+    broadphase.m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(node->data),
+                                               static_cast<btBroadphaseProxy*>(leaf->data));
+    ++broadphase.m_newpairs;
+}
+
+// Bullet's update of a proxy whose bounds left its leaf, with the pairs of its new leaf found
+// by the walk above rather than Bullet's general walk of two trees against each other, which
+// keeps a stack of node pairs for a tree of hundreds of still things.
+void updateProxy(btDbvtBroadphase& broadphase, btDbvtProxy* proxy, const btVector3& lo,
+                 const btVector3& hi, btDispatcher* dispatcher) {
+    if (broadphase.m_deferedcollide) {
+        broadphase.setAabb(proxy, lo, hi, dispatcher);
+        return;
+    }
+    // The update looks for pairs when the proxy comes from the still tree, or its leaf was put
+    // anew (which it counts among the updates done).
+    const bool fromStill = proxy->stage == btDbvtBroadphase::STAGECOUNT;
+    const unsigned done = broadphase.m_updates_done;
+    broadphase.m_deferedcollide = true;
+    broadphase.setAabb(proxy, lo, hi, dispatcher);
+    broadphase.m_deferedcollide = false;
+    if (!fromStill && broadphase.m_updates_done == done) return;
+    if (broadphase.m_sets[1].m_root)
+        collideLeaf(broadphase, broadphase.m_sets[1].m_root, proxy->leaf);
+    if (broadphase.m_sets[0].m_root)
+        collideLeaf(broadphase, broadphase.m_sets[0].m_root, proxy->leaf);
+}
+
 } // namespace
 
 void setProxyBounds(btDbvtBroadphase& broadphase, btBroadphaseProxy* handle, const btVector3& lo,
@@ -37,7 +84,7 @@ void setProxyBounds(btDbvtBroadphase& broadphase, btBroadphaseProxy* handle, con
     const btDbvtVolume& leaf = proxy->leaf->volume;
     if (proxy->stage == btDbvtBroadphase::STAGECOUNT || !heldBy(lo, hi, leaf.Mins(), leaf.Maxs()) ||
         !heldBy(hi, lo, leaf.Mins(), leaf.Maxs())) {
-        broadphase.setAabb(proxy, lo, hi, dispatcher);
+        updateProxy(broadphase, proxy, lo, hi, dispatcher);
         return;
     }
     // What its update then does: count the call, take the bounds, and put the proxy at the
