@@ -2,6 +2,8 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
+#include <vector>
+
 namespace engine::detail {
 
 namespace {
@@ -35,20 +37,39 @@ bool meet(const btDbvtVolume& a, const btDbvtVolume& b) {
            a.Mins().z() <= b.Maxs().z() && b.Mins().z() <= a.Maxs().z();
 }
 
-// The pairs of a proxy's leaf just put in the tree with the leaves of one of the broadphase's
-// trees its volume meets, as Bullet's walk of the tree against the leaf finds them: a node's
-// second child before its first, the leaf itself passed over, each meeting counted among the
-// new pairs whether or not the pair cache takes it.
-void collideLeaf(btDbvtBroadphase& broadphase, const btDbvtNode* node, const btDbvtNode* leaf) {
-    if (node == leaf || !meet(node->volume, leaf->volume)) return;
-    if (node->isinternal()) {
-        collideLeaf(broadphase, node->childs[1], leaf);
-        collideLeaf(broadphase, node->childs[0], leaf);
-        return;
-    }
-    broadphase.m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(node->data),
+// A pair of the leaf with another the walk below found: Bullet counts it among the new pairs
+// whether or not the pair cache takes it.
+void meetLeaf(btDbvtBroadphase& broadphase, const btDbvtNode* other, const btDbvtNode* leaf) {
+    broadphase.m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(other->data),
                                                static_cast<btBroadphaseProxy*>(leaf->data));
     ++broadphase.m_newpairs;
+}
+
+// The pairs of a proxy's leaf just put in the tree with the leaves of one of the broadphase's
+// trees its volume meets, as Bullet's walk of the tree against the leaf finds them: a node's
+// second child before its first, the leaf itself passed over. A child that does not meet the
+// leaf is left off the stack rather than taken off it again to be tested; the tree stays as it
+// is during the walk, so the answers are the same.
+void collideLeaf(btDbvtBroadphase& broadphase, const btDbvtNode* root, const btDbvtNode* leaf) {
+    const btDbvtVolume volume = leaf->volume;
+    const auto meets = [&](const btDbvtNode* node) {
+        return node != leaf && meet(node->volume, volume);
+    };
+    if (!meets(root)) return;
+    // Kept from walk to walk, with its room.
+    thread_local std::vector<const btDbvtNode*> stack;
+    stack.clear();
+    stack.push_back(root);
+    while (!stack.empty()) {
+        const btDbvtNode* node = stack.back();
+        stack.pop_back();
+        if (node->isinternal()) {
+            if (meets(node->childs[0])) stack.push_back(node->childs[0]);
+            if (meets(node->childs[1])) stack.push_back(node->childs[1]);
+        } else {
+            meetLeaf(broadphase, node, leaf);
+        }
+    }
 }
 
 // Bullet's update of a proxy whose bounds left its leaf, with the pairs of its new leaf found

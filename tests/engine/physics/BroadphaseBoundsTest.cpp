@@ -77,8 +77,9 @@ struct Street {
     btDbvtBroadphase broadphase;
     std::vector<btBroadphaseProxy*> cars;
 
-    Street() {
-        for (int i = 0; i < 12; ++i) {
+    explicit Street(int kerbs) {
+        broadphase.m_fupdates = 0; // the still tree touched up as the physics world does
+        for (int i = 0; i < kerbs; ++i) {
             const btVector3 lo(i * 2.5f, 0, (i % 3) * 1.5f);
             broadphase.createProxy(lo, lo + btVector3(2, 1, 1), 0, nullptr, 1, -1, &dispatcher);
         }
@@ -97,6 +98,7 @@ using Move = std::function<bool(int c, int s, btVector3& lo, btVector3& hi)>;
 struct BoundsCase {
     const char* name;
     Move move;
+    int kerbs = 12;
 };
 
 void PrintTo(const BoundsCase& c, std::ostream* out) {
@@ -106,7 +108,7 @@ void PrintTo(const BoundsCase& c, std::ostream* out) {
 class ProxyBounds : public ::testing::TestWithParam<BoundsCase> {};
 
 TEST_P(ProxyBounds, LeaveTheBroadphaseAsBulletsOwnUpdateDoes) {
-    Street bullet, ours;
+    Street bullet(GetParam().kerbs), ours(GetParam().kerbs);
     ASSERT_EQ(describe(bullet.broadphase), describe(ours.broadphase));
     for (int s = 0; s < 16; ++s) {
         for (int c = 0; c < 3; ++c) {
@@ -176,7 +178,16 @@ INSTANTIATE_TEST_SUITE_P(
                                      if (c == 1) lo[2] = kNaN;
                                      if (c == 2) hi[0] = kNaN;
                                      return true;
-                                 }}),
+                                 }},
+                      BoundsCase{"StretchedOverALongRowOfKerbs",
+                                 // Kerbs put in one after another make a deep tree, and a car's
+                                 // bounds stretching on over them meet a long line of its leaves.
+                                 [](int c, int, btVector3& lo, btVector3& hi) {
+                                     hi += btVector3(20.0f + 10.0f * c, 0, 0);
+                                     lo[0] -= 1;
+                                     return true;
+                                 },
+                                 200}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
