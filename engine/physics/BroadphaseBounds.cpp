@@ -2,7 +2,7 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
-#include <vector>
+#include <initializer_list>
 
 namespace engine::detail {
 
@@ -45,31 +45,22 @@ void meetLeaf(btDbvtBroadphase& broadphase, const btDbvtNode* other, const btDbv
     ++broadphase.m_newpairs;
 }
 
-// The pairs of a proxy's leaf just put in the tree with the leaves of one of the broadphase's
-// trees its volume meets, as Bullet's walk of the tree against the leaf finds them: a node's
-// second child before its first, the leaf itself passed over. A child that does not meet the
-// leaf is left off the stack rather than taken off it again to be tested; the tree stays as it
-// is during the walk, so the answers are the same.
-void collideLeaf(btDbvtBroadphase& broadphase, const btDbvtNode* root, const btDbvtNode* leaf) {
-    const btDbvtVolume volume = leaf->volume;
-    const auto meets = [&](const btDbvtNode* node) {
-        return node != leaf && meet(node->volume, volume);
-    };
-    if (!meets(root)) return;
-    // Kept from walk to walk, with its room.
-    thread_local std::vector<const btDbvtNode*> stack;
-    stack.clear();
-    stack.push_back(root);
-    while (!stack.empty()) {
-        const btDbvtNode* node = stack.back();
-        stack.pop_back();
-        if (node->isinternal()) {
-            if (meets(node->childs[0])) stack.push_back(node->childs[0]);
-            if (meets(node->childs[1])) stack.push_back(node->childs[1]);
-        } else {
-            meetLeaf(broadphase, node, leaf);
-        }
+// The leaf meets the node, and is not it.
+bool meetsLeaf(const btDbvtNode* node, const btDbvtNode* leaf) {
+    return node != leaf && meet(node->volume, leaf->volume);
+}
+
+// The pairs of a proxy's leaf just put in the tree with the leaves under a node it meets, as
+// Bullet's walk of the tree against the leaf finds them: a node's second child before its first,
+// the leaf itself passed over. A child is tested before it is walked into rather than after;
+// the tree stays as it is during the walk, so the answers are the same.
+void collideLeaf(btDbvtBroadphase& broadphase, const btDbvtNode* node, const btDbvtNode* leaf) {
+    if (!node->isinternal()) {
+        meetLeaf(broadphase, node, leaf);
+        return;
     }
+    if (meetsLeaf(node->childs[1], leaf)) collideLeaf(broadphase, node->childs[1], leaf);
+    if (meetsLeaf(node->childs[0], leaf)) collideLeaf(broadphase, node->childs[0], leaf);
 }
 
 // Bullet's update of a proxy whose bounds left its leaf, with the pairs of its new leaf found
@@ -89,10 +80,9 @@ void updateProxy(btDbvtBroadphase& broadphase, btDbvtProxy* proxy, const btVecto
     broadphase.setAabb(proxy, lo, hi, dispatcher);
     broadphase.m_deferedcollide = false;
     if (!fromStill && broadphase.m_updates_done == done) return;
-    if (broadphase.m_sets[1].m_root)
-        collideLeaf(broadphase, broadphase.m_sets[1].m_root, proxy->leaf);
-    if (broadphase.m_sets[0].m_root)
-        collideLeaf(broadphase, broadphase.m_sets[0].m_root, proxy->leaf);
+    for (const btDbvt* tree : {&broadphase.m_sets[1], &broadphase.m_sets[0]})
+        if (tree->m_root && meetsLeaf(tree->m_root, proxy->leaf))
+            collideLeaf(broadphase, tree->m_root, proxy->leaf);
 }
 
 } // namespace
