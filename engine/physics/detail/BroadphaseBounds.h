@@ -14,7 +14,7 @@ namespace engine::detail {
 
 // Gives the proxy the bounds lo..hi, leaving the broadphase as btDbvtBroadphase::setAabb would:
 // here when the proxy is among the moving ones and its leaf holds the bounds, through setAabb
-// otherwise.
+// otherwise, its new leaf then walked against the trees here for the pairs setAabb would find.
 void setProxyBounds(btDbvtBroadphase& broadphase, btBroadphaseProxy* proxy, const btVector3& lo,
                     const btVector3& hi, btDispatcher* dispatcher);
 
