@@ -63,28 +63,6 @@ void collideLeaf(btDbvtBroadphase& broadphase, const btDbvtNode* node, const btD
     if (meetsLeaf(node->childs[0], leaf)) collideLeaf(broadphase, node->childs[0], leaf);
 }
 
-// Bullet's update of a proxy whose bounds left its leaf, with the pairs of its new leaf found
-// by the walk above rather than Bullet's general walk of two trees against each other, which
-// keeps a stack of node pairs for a tree of hundreds of still things.
-void updateProxy(btDbvtBroadphase& broadphase, btDbvtProxy* proxy, const btVector3& lo,
-                 const btVector3& hi, btDispatcher* dispatcher) {
-    if (broadphase.m_deferedcollide) {
-        broadphase.setAabb(proxy, lo, hi, dispatcher);
-        return;
-    }
-    // The update looks for pairs when the proxy comes from the still tree, or its leaf was put
-    // anew (which it counts among the updates done).
-    const bool fromStill = proxy->stage == btDbvtBroadphase::STAGECOUNT;
-    const unsigned done = broadphase.m_updates_done;
-    broadphase.m_deferedcollide = true;
-    broadphase.setAabb(proxy, lo, hi, dispatcher);
-    broadphase.m_deferedcollide = false;
-    if (!fromStill && broadphase.m_updates_done == done) return;
-    for (const btDbvt* tree : {&broadphase.m_sets[1], &broadphase.m_sets[0]})
-        if (tree->m_root && meetsLeaf(tree->m_root, proxy->leaf))
-            collideLeaf(broadphase, tree->m_root, proxy->leaf);
-}
-
 } // namespace
 
 void setProxyBounds(btDbvtBroadphase& broadphase, btBroadphaseProxy* handle, const btVector3& lo,
@@ -95,7 +73,7 @@ void setProxyBounds(btDbvtBroadphase& broadphase, btBroadphaseProxy* handle, con
     const btDbvtVolume& leaf = proxy->leaf->volume;
     if (proxy->stage == btDbvtBroadphase::STAGECOUNT || !heldBy(lo, hi, leaf.Mins(), leaf.Maxs()) ||
         !heldBy(hi, lo, leaf.Mins(), leaf.Maxs())) {
-        updateProxy(broadphase, proxy, lo, hi, dispatcher);
+        broadphase.setAabb(proxy, lo, hi, dispatcher);
         return;
     }
     // What its update then does: count the call, take the bounds, and put the proxy at the
@@ -107,6 +85,39 @@ void setProxyBounds(btDbvtBroadphase& broadphase, btBroadphaseProxy* handle, con
     proxy->m_aabbMax = hi;
     proxy->stage = broadphase.m_stageCurrent;
     linkStageFront(proxy, broadphase.m_stageRoots[broadphase.m_stageCurrent]);
+}
+
+namespace {
+
+// Bullet's tree broadphase, whose update of a proxy walks the proxy's new leaf against the trees
+// for its pairs here rather than in Bullet's general walk of two trees against each other, which
+// keeps a stack of node pairs for a tree of hundreds of still things.
+struct LeafWalkBroadphase final : btDbvtBroadphase {
+    void setAabb(btBroadphaseProxy* handle, const btVector3& lo, const btVector3& hi,
+                 btDispatcher* dispatcher) override {
+        if (m_deferedcollide) {
+            btDbvtBroadphase::setAabb(handle, lo, hi, dispatcher);
+            return;
+        }
+        // The update looks for pairs when the proxy comes from the still tree, or its leaf was
+        // put anew (which it counts among the updates done).
+        auto* proxy = static_cast<btDbvtProxy*>(handle);
+        const bool fromStill = proxy->stage == STAGECOUNT;
+        const unsigned done = m_updates_done;
+        m_deferedcollide = true;
+        btDbvtBroadphase::setAabb(proxy, lo, hi, dispatcher);
+        m_deferedcollide = false;
+        if (!fromStill && m_updates_done == done) return;
+        for (const btDbvt* tree : {&m_sets[1], &m_sets[0]})
+            if (tree->m_root && meetsLeaf(tree->m_root, proxy->leaf))
+                collideLeaf(*this, tree->m_root, proxy->leaf);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<btDbvtBroadphase> makeTreeBroadphase() {
+    return std::make_unique<LeafWalkBroadphase>();
 }
 
 } // namespace engine::detail
