@@ -2,6 +2,8 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
+#include <initializer_list>
+
 namespace engine::detail {
 
 namespace {
@@ -27,6 +29,40 @@ void linkStageFront(btDbvtProxy* proxy, btDbvtProxy*& first) {
     first = proxy;
 }
 
+// Bullet's test of two volumes meeting, with its answer for a NaN among the corners (they do
+// not meet).
+bool meet(const btDbvtVolume& a, const btDbvtVolume& b) {
+    return a.Mins().x() <= b.Maxs().x() && b.Mins().x() <= a.Maxs().x() &&
+           a.Mins().y() <= b.Maxs().y() && b.Mins().y() <= a.Maxs().y() &&
+           a.Mins().z() <= b.Maxs().z() && b.Mins().z() <= a.Maxs().z();
+}
+
+// A pair of the leaf with another the walk below found: Bullet counts it among the new pairs
+// whether or not the pair cache takes it.
+void meetLeaf(btDbvtBroadphase& broadphase, const btDbvtNode* other, const btDbvtNode* leaf) {
+    broadphase.m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(other->data),
+                                               static_cast<btBroadphaseProxy*>(leaf->data));
+    ++broadphase.m_newpairs;
+}
+
+// The leaf meets the node, and is not it.
+bool meetsLeaf(const btDbvtNode* node, const btDbvtNode* leaf) {
+    return node != leaf && meet(node->volume, leaf->volume);
+}
+
+// The pairs of a proxy's leaf just put in the tree with the leaves under a node it meets, as
+// Bullet's walk of the tree against the leaf finds them: a node's second child before its first,
+// the leaf itself passed over. A child is tested before it is walked into rather than after;
+// the tree stays as it is during the walk, so the answers are the same.
+void collideLeaf(btDbvtBroadphase& broadphase, const btDbvtNode* node, const btDbvtNode* leaf) {
+    if (!node->isinternal()) {
+        meetLeaf(broadphase, node, leaf);
+        return;
+    }
+    if (meetsLeaf(node->childs[1], leaf)) collideLeaf(broadphase, node->childs[1], leaf);
+    if (meetsLeaf(node->childs[0], leaf)) collideLeaf(broadphase, node->childs[0], leaf);
+}
+
 } // namespace
 
 void setProxyBounds(btDbvtBroadphase& broadphase, btBroadphaseProxy* handle, const btVector3& lo,
@@ -49,6 +85,39 @@ void setProxyBounds(btDbvtBroadphase& broadphase, btBroadphaseProxy* handle, con
     proxy->m_aabbMax = hi;
     proxy->stage = broadphase.m_stageCurrent;
     linkStageFront(proxy, broadphase.m_stageRoots[broadphase.m_stageCurrent]);
+}
+
+namespace {
+
+// Bullet's tree broadphase, whose update of a proxy walks the proxy's new leaf against the trees
+// for its pairs here rather than in Bullet's general walk of two trees against each other, which
+// keeps a stack of node pairs for a tree of hundreds of still things.
+struct LeafWalkBroadphase final : btDbvtBroadphase {
+    void setAabb(btBroadphaseProxy* handle, const btVector3& lo, const btVector3& hi,
+                 btDispatcher* dispatcher) override {
+        if (m_deferedcollide) {
+            btDbvtBroadphase::setAabb(handle, lo, hi, dispatcher);
+            return;
+        }
+        // The update looks for pairs when the proxy comes from the still tree, or its leaf was
+        // put anew (which it counts among the updates done).
+        auto* proxy = static_cast<btDbvtProxy*>(handle);
+        const bool fromStill = proxy->stage == STAGECOUNT;
+        const unsigned done = m_updates_done;
+        m_deferedcollide = true;
+        btDbvtBroadphase::setAabb(proxy, lo, hi, dispatcher);
+        m_deferedcollide = false;
+        if (!fromStill && m_updates_done == done) return;
+        for (const btDbvt* tree : {&m_sets[1], &m_sets[0]})
+            if (tree->m_root && meetsLeaf(tree->m_root, proxy->leaf))
+                collideLeaf(*this, tree->m_root, proxy->leaf);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<btDbvtBroadphase> makeTreeBroadphase() {
+    return std::make_unique<LeafWalkBroadphase>();
 }
 
 } // namespace engine::detail

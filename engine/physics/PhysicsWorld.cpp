@@ -128,7 +128,7 @@ PhysicsWorld::PhysicsWorld(PhysicsSystem& system, Scene& scene)
     useMeshContacts(*m_dispatcher);
     usePartContacts(*m_dispatcher);
     useTriggerOverlaps(*m_dispatcher);
-    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    std::unique_ptr<btDbvtBroadphase> broadphase = makeTreeBroadphase();
     // The tree of still things is built once, as a level loads. Each time a still collider is
     // moved by hand (a passenger's zone, a door), Bullet would go on to rebuild a hundredth of
     // that whole tree every substep for a hundred substeps: one node a substep is enough for a

@@ -1,7 +1,8 @@
 // A moving body's new bounds in the broadphase, given without Bullet's full update when its leaf
-// already holds them: the broadphase must come out exactly as Bullet's own update leaves it (its
-// trees, which proxies count as moving and in what order, its pairs and counters), since the
-// order the pairs are found in is the order the solver meets the contacts in.
+// already holds them, and the pairs of a leaf put anew found by the engine's broadphase's own
+// walk: the broadphase must come out exactly as Bullet's own leaves it (its trees, which proxies
+// count as moving and in what order, its pairs and counters), since the order the pairs are
+// found in is the order the solver meets the contacts in.
 
 #include <engine/physics/detail/BroadphaseBounds.h>
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 namespace physics_test::broadphase_bounds_test {
 namespace {
 
+using engine::detail::makeTreeBroadphase;
 using engine::detail::setProxyBounds;
 
 std::string corners(const btVector3& lo, const btVector3& hi) {
@@ -74,11 +77,16 @@ std::string describe(btDbvtBroadphase& bp) {
 struct Street {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    std::unique_ptr<btDbvtBroadphase> tree;
+    btDbvtBroadphase& broadphase;
     std::vector<btBroadphaseProxy*> cars;
 
-    Street() {
-        for (int i = 0; i < 12; ++i) {
+    // Bullet's own broadphase, or the engine's.
+    Street(int kerbs, bool engines)
+        : tree(engines ? makeTreeBroadphase() : std::make_unique<btDbvtBroadphase>()),
+          broadphase(*tree) {
+        broadphase.m_fupdates = 0; // the still tree touched up as the physics world does
+        for (int i = 0; i < kerbs; ++i) {
             const btVector3 lo(i * 2.5f, 0, (i % 3) * 1.5f);
             broadphase.createProxy(lo, lo + btVector3(2, 1, 1), 0, nullptr, 1, -1, &dispatcher);
         }
@@ -97,6 +105,7 @@ using Move = std::function<bool(int c, int s, btVector3& lo, btVector3& hi)>;
 struct BoundsCase {
     const char* name;
     Move move;
+    int kerbs = 12;
 };
 
 void PrintTo(const BoundsCase& c, std::ostream* out) {
@@ -106,7 +115,7 @@ void PrintTo(const BoundsCase& c, std::ostream* out) {
 class ProxyBounds : public ::testing::TestWithParam<BoundsCase> {};
 
 TEST_P(ProxyBounds, LeaveTheBroadphaseAsBulletsOwnUpdateDoes) {
-    Street bullet, ours;
+    Street bullet(GetParam().kerbs, false), ours(GetParam().kerbs, true);
     ASSERT_EQ(describe(bullet.broadphase), describe(ours.broadphase));
     for (int s = 0; s < 16; ++s) {
         for (int c = 0; c < 3; ++c) {
@@ -176,7 +185,16 @@ INSTANTIATE_TEST_SUITE_P(
                                      if (c == 1) lo[2] = kNaN;
                                      if (c == 2) hi[0] = kNaN;
                                      return true;
-                                 }}),
+                                 }},
+                      BoundsCase{"StretchedOverALongRowOfKerbs",
+                                 // Kerbs put in one after another make a deep tree, and a car's
+                                 // bounds stretching on over them meet a long line of its leaves.
+                                 [](int c, int, btVector3& lo, btVector3& hi) {
+                                     hi += btVector3(20.0f + 10.0f * c, 0, 0);
+                                     lo[0] -= 1;
+                                     return true;
+                                 },
+                                 200}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
