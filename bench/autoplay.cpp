@@ -2,15 +2,15 @@
 // second of game time:
 //
 // - BM_LevelRun/N: one whole run of level N (1 to 10; level 7 has five stops, traffic and
-//   props), from the level selection to the level-complete panel. Counters: wall milliseconds
-//   per game second, how many times faster than real time (over all runs, and for the first
-//   alone, which builds the level's scenery that the later runs find kept), and the split of the
-//   wall time between the physics step (Bullet, our wheel colliders, contact reports) and
-//   everything else of the frame (the game's components, the traffic, the driver).
-// - BM_LevelRunSplit/N: the same run with the engine's frame profile on (which reads the clock
-//   around every component call, so its wall time is not the one to quote), for where the time
-//   goes: the physics step, the traffic's components, the other components, scene loads and
-//   removals, and the rest (the driver, the engine's own work).
+//   props), from the level selection to the level-complete panel, as the game runs it (no
+//   timers of its own on). Counters: wall milliseconds per game second and how many times
+//   faster than real time, over all runs and for the first alone, which builds the level's
+//   scenery that the later runs find kept.
+// - BM_LevelRunSplit/N: the same run with the physics step's timers and the engine's frame
+//   profile on (they read the clock around every part of a step and every component call, so
+//   its wall time is not the one to quote), for where the time goes: the physics step, the
+//   traffic's components, the other components, scene loads and removals, and the rest (the
+//   driver, the engine's own work).
 // - BM_TwentyLevels: the whole autoplay from an empty store: wall seconds and the process's
 //   peak resident memory.
 // - BM_ThreePasses: the soak, `--autoplay --repeat 3`: the twenty levels three times in one
@@ -66,14 +66,11 @@ double peakMegabytes() {
 
 void BM_LevelRun(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    double wall = 0, game = 0, physics = 0, firstWall = 0, firstGame = 0;
+    double wall = 0, game = 0, firstWall = 0, firstGame = 0;
     int complete = 0, runs = 0;
     for (auto _ : state) {
         app::GameSession session(levelOptions(level));
         start(session);
-        auto* ph = session.engine().system<engine::PhysicsSystem>();
-        ph->resetStats();
-        ph->setTiming(true);
         app::autopilot::AutoplayLimits limits;
         limits.levels = 1;
         limits.retries = 0;
@@ -83,8 +80,6 @@ void BM_LevelRun(benchmark::State& state) {
         app::autopilot::runAutoplay(session, limits, out, err, &results);
         const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - t0;
         wall += dt.count();
-        const auto& st = ph->stats();
-        physics += st.bulletSeconds + st.wheelSeconds + st.otherSeconds + st.reportSeconds;
         for (const auto& r : results) {
             game += r.gameSeconds;
             complete += r.complete ? 1 : 0;
@@ -98,8 +93,6 @@ void BM_LevelRun(benchmark::State& state) {
     // The first run builds the level's scenery; the runs after it find it kept, as a retry does.
     state.counters["first_run_times_real_time"] = firstWall > 0 ? firstGame / firstWall : 0;
     state.counters["game_s_per_run"] = game / runs;
-    state.counters["physics_share"] = wall > 0 ? physics / wall : 0;
-    state.counters["rest_share"] = wall > 0 ? 1 - physics / wall : 0;
     state.counters["complete"] = static_cast<double>(complete) / runs;
 }
 BENCHMARK(BM_LevelRun)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->Iterations(3);
