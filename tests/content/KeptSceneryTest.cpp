@@ -1,13 +1,12 @@
 // A level scene built again shows the scenery of its first build, and a layout changed anywhere
 // the scenery reads from gets scenery of its own, never the meshes kept from the layout before.
 
-#include "LevelSceneFixture.h"
+#include "KeptBuildFixture.h"
 
-#include <content/scenes/LevelScene.h>
 #include <engine/render/MeshRenderer.h>
 
-#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kept_scenery_test {
@@ -17,24 +16,13 @@ using namespace contenttest;
 namespace {
 
 // What a road's scenery shows and where its solid pieces stand.
-struct SceneryLook {
-    std::string name;
-    std::vector<Vec3> vertices;
-    std::vector<engine::Vec4> colors;
-    std::vector<std::uint32_t> triangles;
-    bool operator==(const SceneryLook&) const = default;
-};
-
 struct Scenery {
-    std::vector<SceneryLook> looks;
+    std::vector<MeshData> looks;
     std::vector<std::pair<std::string, Vec3>> solids;
     bool operator==(const Scenery&) const = default;
 };
 
-// A build index past the game's own scenes, for a layout of the test's making.
-constexpr int kChangedScene = 90;
-
-class KeptScenery : public LevelSceneTest {
+class KeptScenery : public KeptBuildTest {
 protected:
     Scenery scenery() const {
         Scenery s;
@@ -42,18 +30,12 @@ protected:
             const auto* filter = o->getComponent<engine::MeshFilter>();
             if (!filter || !filter->mesh) continue;
             const engine::Mesh& m = *filter->mesh;
-            s.looks.push_back({m.name, m.vertices, m.colors, m.triangles});
+            s.looks.push_back(meshData(m.name, m));
         }
         for (const char* prefix : {"streetLight_", "roadSign_", "building_", "tree_"})
             for (Object* o : objectsNamedLike(prefix))
                 s.solids.emplace_back(o->name(), o->transform().position());
         return s;
-    }
-    void loadLayout(const content::LevelLayout& layout) {
-        e.registerScene(kChangedScene, "changedLayout",
-                        [layout](engine::Scene& s) { content::buildLevelScene(s, layout); });
-        ASSERT_TRUE(e.loadSceneNow(kChangedScene));
-        frames(1);
     }
 };
 
@@ -71,14 +53,8 @@ TEST_F(KeptScenery, ALevelBuiltAgainShowsTheSceneryOfItsFirstBuild) {
     EXPECT_TRUE(scenery() == first);
 }
 
-struct Change {
-    const char* name;
-    void (*apply)(content::LevelLayout&);
-    friend void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
-};
-
 class KeptSceneryOfAChangedLayout : public KeptScenery,
-                                    public ::testing::WithParamInterface<Change> {};
+                                    public ::testing::WithParamInterface<LayoutChange> {};
 
 // Scene 7's layout with one change, built from scratch, then after scene 7 itself.
 TEST_P(KeptSceneryOfAChangedLayout, IsItsOwn) {
@@ -97,9 +73,10 @@ TEST_P(KeptSceneryOfAChangedLayout, IsItsOwn) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, KeptSceneryOfAChangedLayout,
     ::testing::Values(
-        Change{"AnotherPlace", [](content::LevelLayout& l) { l.place = content::Place::Village; }},
-        Change{"NarrowerLand", [](content::LevelLayout& l) { l.roads[0].land -= 12; }},
-        Change{"WiderPavement", [](content::LevelLayout& l) { l.roads[1].pavement += 1; }}),
+        LayoutChange{"AnotherPlace",
+                     [](content::LevelLayout& l) { l.place = content::Place::Village; }},
+        LayoutChange{"NarrowerLand", [](content::LevelLayout& l) { l.roads[0].land -= 12; }},
+        LayoutChange{"WiderPavement", [](content::LevelLayout& l) { l.roads[1].pavement += 1; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,12 +2,10 @@
 // colliders alike, and a layout changed where the streets read from gets streets of its own,
 // never the meshes kept from the layout before.
 
-#include "LevelSceneFixture.h"
+#include "KeptBuildFixture.h"
 
-#include <content/scenes/LevelScene.h>
 #include <engine/render/MeshRenderer.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,22 +15,11 @@ using namespace contenttest;
 
 namespace {
 
-// One street mesh as the scene shows it or as its collider holds it.
-struct StreetMesh {
-    std::string object;
-    std::vector<Vec3> vertices;
-    std::vector<engine::Vec4> colors;
-    std::vector<std::uint32_t> triangles;
-    bool operator==(const StreetMesh&) const = default;
-};
-
-// A build index past the game's own scenes, for a layout of the test's making.
-constexpr int kChangedScene = 91;
-
-class KeptStreets : public LevelSceneTest {
+class KeptStreets : public KeptBuildTest {
 protected:
-    std::vector<StreetMesh> streets() const {
-        std::vector<StreetMesh> out;
+    // Each street mesh as the scene shows it and as its collider holds it.
+    std::vector<MeshData> streets() const {
+        std::vector<MeshData> out;
         for (const char* prefix : {"road_", "kerb_", "land_"})
             for (Object* o : objectsNamedLike(prefix)) {
                 const auto* filter = o->getComponent<engine::MeshFilter>();
@@ -40,16 +27,10 @@ protected:
                 for (const engine::Mesh* m : {filter ? filter->mesh.get() : nullptr,
                                               collider ? collider->sharedMesh.get() : nullptr}) {
                     EXPECT_NE(m, nullptr) << o->name();
-                    if (m) out.push_back({o->name(), m->vertices, m->colors, m->triangles});
+                    if (m) out.push_back(meshData(o->name(), *m));
                 }
             }
         return out;
-    }
-    void loadLayout(const content::LevelLayout& layout) {
-        e.registerScene(kChangedScene, "changedStreets",
-                        [layout](engine::Scene& s) { content::buildLevelScene(s, layout); });
-        ASSERT_TRUE(e.loadSceneNow(kChangedScene));
-        frames(1);
     }
 };
 
@@ -63,14 +44,8 @@ TEST_F(KeptStreets, ALevelBuiltAgainShowsTheStreetsOfItsFirstBuild) {
     EXPECT_TRUE(streets() == first);
 }
 
-struct Change {
-    const char* name;
-    void (*apply)(content::LevelLayout&);
-    friend void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
-};
-
 class KeptStreetsOfAChangedLayout : public KeptStreets,
-                                    public ::testing::WithParamInterface<Change> {};
+                                    public ::testing::WithParamInterface<LayoutChange> {};
 
 // Scene 7's layout with one change, built from scratch, then after scene 7 itself.
 TEST_P(KeptStreetsOfAChangedLayout, AreItsOwn) {
@@ -88,9 +63,10 @@ TEST_P(KeptStreetsOfAChangedLayout, AreItsOwn) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, KeptStreetsOfAChangedLayout,
     ::testing::Values(
-        Change{"TownPaving", [](content::LevelLayout& l) { l.place = content::Place::TownCentre; }},
-        Change{"NarrowerLand", [](content::LevelLayout& l) { l.roads[0].land -= 12; }},
-        Change{"WiderPavement", [](content::LevelLayout& l) { l.roads[1].pavement += 1; }}),
+        LayoutChange{"TownPaving",
+                     [](content::LevelLayout& l) { l.place = content::Place::TownCentre; }},
+        LayoutChange{"NarrowerLand", [](content::LevelLayout& l) { l.roads[0].land -= 12; }},
+        LayoutChange{"WiderPavement", [](content::LevelLayout& l) { l.roads[1].pavement += 1; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
