@@ -79,16 +79,17 @@ struct Street {
     btCollisionDispatcher dispatcher{&config};
     std::unique_ptr<btDbvtBroadphase> tree;
     btDbvtBroadphase& broadphase;
-    std::vector<btBroadphaseProxy*> cars;
+    std::vector<btBroadphaseProxy*> kerbs, cars;
 
     // Bullet's own broadphase, or the engine's.
-    Street(int kerbs, bool engines)
+    Street(int kerbCount, bool engines)
         : tree(engines ? makeTreeBroadphase() : std::make_unique<btDbvtBroadphase>()),
           broadphase(*tree) {
         broadphase.m_fupdates = 0; // the still tree touched up as the physics world does
-        for (int i = 0; i < kerbs; ++i) {
+        for (int i = 0; i < kerbCount; ++i) {
             const btVector3 lo(i * 2.5f, 0, (i % 3) * 1.5f);
-            broadphase.createProxy(lo, lo + btVector3(2, 1, 1), 0, nullptr, 1, -1, &dispatcher);
+            kerbs.push_back(broadphase.createProxy(lo, lo + btVector3(2, 1, 1), 0, nullptr, 1, -1,
+                                                   &dispatcher));
         }
         for (int i = 0; i < 3; ++i) {
             const btVector3 lo(i * 7.0f, 0.5f, i * 1.5f);
@@ -97,6 +98,15 @@ struct Street {
         }
         broadphase.calculateOverlappingPairs(&dispatcher);
     }
+    // The broadphase frees its trees but not its proxies: they go back one by one, as the
+    // physics world gives back those of the objects it removes.
+    ~Street() {
+        for (auto* proxies : {&cars, &kerbs})
+            for (btBroadphaseProxy* p : *proxies)
+                broadphase.destroyProxy(p, &dispatcher);
+    }
+    Street(const Street&) = delete;
+    Street& operator=(const Street&) = delete;
 };
 
 // Car c's new bounds in substep s, from its bounds now; false leaves it alone that substep.
