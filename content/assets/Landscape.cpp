@@ -1,9 +1,9 @@
+#include <content/assets/KeptLast.h>
 #include <content/assets/Landscape.h>
 #include <content/assets/MeshBuilder.h>
 #include <content/assets/Synth.h>
 
 #include <cmath>
-#include <optional>
 
 namespace content::assets {
 
@@ -11,21 +11,6 @@ using engine::Vec3;
 using engine::Vec4;
 
 namespace {
-
-// The land of the last level built, kept for the next build that asks for the same: a retry,
-// or the next run of the level, stands on the same ground without making it again. It is looks
-// only and nothing edits it once made, so one scene after another can show the same mesh.
-template <class Args>
-struct KeptLand {
-    Args args;
-    engine::MeshPtr mesh;
-};
-
-template <class Args, class Make>
-engine::MeshPtr keptOrMade(std::optional<KeptLand<Args>>& kept, const Args& args, Make make) {
-    if (!kept || !(kept->args == args)) kept = KeptLand<Args>{args, make()};
-    return kept->mesh;
-}
 
 struct RingArgs {
     float inner, outer;
@@ -99,16 +84,18 @@ engine::MeshPtr makeRollingTerrain(float size, float rise, Vec4 base, unsigned s
 
 } // namespace
 
+// The land of the last level built is kept for the next build that asks for the same (see
+// KeptLast.h): it is looks only.
 engine::MeshPtr mountainRing(float inner, float outer, Vec4 rock, bool snow, unsigned seed) {
-    static std::optional<KeptLand<RingArgs>> kept;
-    return keptOrMade(kept, RingArgs{inner, outer, rock, snow, seed},
-                      [&] { return makeMountainRing(inner, outer, rock, snow, seed); });
+    static KeptLast<RingArgs, engine::MeshPtr> kept;
+    return kept.get(RingArgs{inner, outer, rock, snow, seed},
+                    [&] { return makeMountainRing(inner, outer, rock, snow, seed); });
 }
 
 engine::MeshPtr rollingTerrain(float size, float rise, Vec4 base, unsigned seed) {
-    static std::optional<KeptLand<TerrainArgs>> kept;
-    return keptOrMade(kept, TerrainArgs{size, rise, base, seed},
-                      [&] { return makeRollingTerrain(size, rise, base, seed); });
+    static KeptLast<TerrainArgs, engine::MeshPtr> kept;
+    return kept.get(TerrainArgs{size, rise, base, seed},
+                    [&] { return makeRollingTerrain(size, rise, base, seed); });
 }
 
 engine::MeshPtr waterSurface(float size) {

@@ -1,11 +1,12 @@
 #include <content/assets/ClipCurves.h>
+#include <content/assets/KeptLast.h>
 #include <content/assets/MeshBuilder.h>
 #include <content/assets/Passenger.h>
 #include <content/assets/StreetProps.h>
 #include <game/data/Clips.h>
 
 #include <array>
-#include <optional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -229,15 +230,14 @@ engine::Animation& addPassengerAnimation(engine::Object& passenger, const Passen
     // passenger of the game stands on the same rig, and a copy of that animation carries its
     // clips ready to play, where adding them to each passenger would look them over again. The
     // clips stay the same from one level to the next, as do the poses worked out from them.
-    static std::optional<PassengerRig> keptRig;
-    static std::optional<engine::Animation> clips;
-    if (!keptRig || !(*keptRig == rig)) {
-        clips.emplace();
-        clips->addClip(passengerIdleClip(rig));
-        clips->addClip(passengerWalkClip(rig));
-        keptRig = rig;
-    }
-    return passenger.addComponent<engine::Animation>(*clips);
+    static KeptLast<PassengerRig, std::unique_ptr<engine::Animation>> clips;
+    const engine::Animation& kept = *clips.get(rig, [&] {
+        auto anim = std::make_unique<engine::Animation>();
+        anim->addClip(passengerIdleClip(rig));
+        anim->addClip(passengerWalkClip(rig));
+        return anim;
+    });
+    return passenger.addComponent<engine::Animation>(kept);
 }
 
 } // namespace content::assets

@@ -1,5 +1,6 @@
 #include <content/assets/Buildings.h>
 #include <content/assets/Greenery.h>
+#include <content/assets/KeptLast.h>
 #include <content/assets/StreetFurniture.h>
 #include <content/assets/StreetProps.h>
 #include <content/places/Palette.h>
@@ -13,7 +14,6 @@
 #include <cmath>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -345,36 +345,27 @@ private:
     int m_count = 0;
 };
 
-// The scenery of the last layout built, kept for the next build of the same layout: a retry,
-// the next level served by the same scene, the game started again in this process. It follows
-// from the layout alone (the dice are seeded with its scene number) and nothing changes a
-// scenery mesh once it is made, so the scenes share the meshes; the objects and their colliders
-// are made anew each time. One layout is kept: a game played through every level holds one
-// scene's scenery more than it shows.
-struct KeptScenery {
-    LevelLayout layout;
+// Works out the scenery of every road of the plan.
+std::vector<RoadScenery> makeScenery(const RoadPlan& plan) {
+    SceneryBuilder builder(plan);
     std::vector<RoadScenery> roads;
-};
-
-std::optional<KeptScenery>& keptScenery() {
-    static std::optional<KeptScenery> kept;
-    return kept;
+    for (int r = 0; r < plan.roadCount(); ++r)
+        roads.push_back(builder.road(r));
+    return roads;
 }
 
 } // namespace
 
+// The scenery of the last layout built is kept for the next build of the same layout (a retry,
+// the next level served by the same scene, the game started again in this process; see
+// KeptLast.h): it follows from the layout alone, the dice being seeded with its scene number.
+// The objects and their colliders are made anew each time.
 void buildScenery(engine::Scene& scene, const RoadPlan& plan) {
-    std::optional<KeptScenery>& kept = keptScenery();
-    if (!kept || !(kept->layout == plan.layout())) {
-        kept.reset();
-        SceneryBuilder builder(plan);
-        std::vector<RoadScenery> roads;
-        for (int r = 0; r < plan.roadCount(); ++r)
-            roads.push_back(builder.road(r));
-        kept = KeptScenery{plan.layout(), std::move(roads)};
-    }
-    for (size_t r = 0; r < kept->roads.size(); ++r)
-        showRoadScenery(scene, static_cast<int>(r), kept->roads[r]);
+    static assets::KeptLast<LevelLayout, std::vector<RoadScenery>> kept;
+    const std::vector<RoadScenery>& roads =
+        kept.get(plan.layout(), [&] { return makeScenery(plan); });
+    for (size_t r = 0; r < roads.size(); ++r)
+        showRoadScenery(scene, static_cast<int>(r), roads[r]);
 }
 
 } // namespace content::places

@@ -1,3 +1,4 @@
+#include <content/assets/KeptLast.h>
 #include <content/assets/StreetProps.h>
 #include <content/assets/Surfaces.h>
 #include <content/places/Lanes.h>
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <string>
 
 namespace content::places {
@@ -105,20 +105,11 @@ std::vector<StreetMeshes> makeStreetMeshes(const RoadPlan& plan) {
 }
 
 // The street meshes of the last layout built, kept for the next build of the same layout, as
-// its scenery is: they follow from the layout alone and nothing edits them once made, so the
-// scenes share them; the objects and their colliders are made anew each time.
-struct KeptStreets {
-    LevelLayout layout;
-    std::vector<StreetMeshes> roads;
-};
-
+// its scenery is (see KeptLast.h): they follow from the layout alone; the objects and their
+// colliders are made anew each time.
 const std::vector<StreetMeshes>& streetMeshes(const RoadPlan& plan) {
-    static std::optional<KeptStreets> kept;
-    if (!kept || !(kept->layout == plan.layout())) {
-        kept.reset();
-        kept = KeptStreets{plan.layout(), makeStreetMeshes(plan)};
-    }
-    return kept->roads;
+    static assets::KeptLast<LevelLayout, std::vector<StreetMeshes>> kept;
+    return kept.get(plan.layout(), [&] { return makeStreetMeshes(plan); });
 }
 
 } // namespace
