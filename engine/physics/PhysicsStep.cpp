@@ -218,11 +218,13 @@ void PhysicsWorld::syncBodyPose(BodyProxy& b) {
         // Glide there over the substeps, so what it pushes sees its real speed.
         b.kinematicFrom = b.body->getWorldTransform();
         // A car driving straight keeps its rotation from step to step: the rotations and the
-        // turned frame are worked out only when the rotation they come from changes.
+        // turned frame are worked out only when the rotation they come from changes. The
+        // object's rotation at the start is the body's shifted back by its centre of mass.
         if (!b.glideFromKnown ||
             std::memcmp(&b.kinematicFrom.getBasis(), &b.glideFromBasis, sizeof(btMatrix3x3)) != 0) {
             b.glideFromBasis = b.kinematicFrom.getBasis();
             b.kinematicFromRotation = b.kinematicFrom.getRotation();
+            b.glideStartRotation = toQuat((b.kinematicFrom * offset(-b.com)).getRotation());
             b.glideFromKnown = true;
         }
         const btQuaternion rotation = bt(t.rotation());
@@ -488,16 +490,8 @@ void PhysicsWorld::step(float dt, bool timed, PhysicsSystem::Stats& stats) {
             // Code moved it before the step (the traffic does, in its fixed update): it is
             // drawn gliding there from where the step took it from.
             if (b->kinematicMove) {
-                // The object's pose there is the body's shifted back by its centre of mass:
-                // its rotation is the body's, worked out again only when that turned.
-                const btMatrix3x3& basis = b->kinematicFrom.getBasis();
-                if (!b->glideStartKnown ||
-                    std::memcmp(&basis, &b->glideStartBasis, sizeof(btMatrix3x3)) != 0) {
-                    const btTransform from = b->kinematicFrom * offset(-b->com);
-                    b->glideStartBasis = basis;
-                    b->glideStartRotation = toQuat(from.getRotation());
-                    b->glideStartKnown = true;
-                }
+                // The object's pose there is the body's shifted back by its centre of mass (its
+                // rotation worked out with the glide's, when the glide began).
                 b->drawnFrom = toVec(b->kinematicFrom(bt(-b->com)));
                 b->drawnFromRotation = b->glideStartRotation;
             } else {

@@ -129,10 +129,12 @@ struct BodyProxy {
     btTransform kinematicFrom, kinematicTo;
     btQuaternion kinematicFromRotation, kinematicToRotation; // theirs, for the substeps' blend
     bool glideBounded = false; // the broadphase has the bounds of this step's whole glide
-    // What the glide's rotations were last worked out from: the basis it started from, and the
-    // rotation it went to (with its basis, and its basis turned into the body's centre frame).
+    // What the glide's rotations were last worked out from: the basis it started from (with the
+    // object's rotation there), and the rotation it went to (with its basis, and its basis
+    // turned into the body's centre frame).
     bool glideFromKnown = false, glideToKnown = false;
     btMatrix3x3 glideFromBasis;
+    Quat glideStartRotation{1, 0, 0, 0};
     btQuaternion glideToTurn;
     btMatrix3x3 glideToPoseBasis, glideToBasis;
     // How far the body's box reaches from its centre (see shapeReach), for the box's half size
@@ -149,11 +151,6 @@ struct BodyProxy {
     btQuaternion glideTurnsFrom{0, 0, 0, 0}, glideTurnsTo{0, 0, 0, 0};
     btMatrix3x3 glideTurns[4]; // one a substep
     int glideTurnsReady = 0;
-    // The object's rotation at the start of a glide, for the body's rotation it was worked
-    // out from (the turn of the centre of mass back to the object's origin is none).
-    bool glideStartKnown = false;
-    btMatrix3x3 glideStartBasis;
-    Quat glideStartRotation{1, 0, 0, 0};
     // The turn Bullet last worked out for it over a substep in which it did not turn, and the
     // rotation it held then: while it holds that rotation the turn comes out the same.
     bool unturnedKnown = false;
