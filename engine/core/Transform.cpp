@@ -27,11 +27,10 @@ const Mat4& Transform::world() const {
     if (m_worldStamp != 0 && m_worldVersion == m_version && m_worldParent == m_parent &&
         (!m_parent || m_parent->m_worldStamp == m_worldParentStamp))
         return m_world;
-    if (!m_localKnown || m_localVersion != m_version) {
+    if (m_localVersion != m_version) {
         m_local = glm::translate(Mat4(1), m_localPosition) * glm::mat4_cast(m_localRotation) *
                   glm::scale(Mat4(1), m_localScale);
         m_localVersion = m_version;
-        m_localKnown = true;
     }
     m_world = above ? *above * m_local : m_local;
     m_worldStamp = ++g_lastWorldStamp;

@@ -119,11 +119,11 @@ private:
     // The remembered world matrix: the stamp it was given (0: none yet, stamps are never
     // reused), the version and parent it was worked out with, and that parent's stamp then.
     mutable Mat4 m_world{1};
-    // The local matrix it was worked out from and the version it was of: a child that stays
-    // put while its parent moves (a wheel on the bus) only takes its parent's matrix again.
+    // The local matrix it was worked out from and the version it was of (none yet: a version
+    // never reached): a child that stays put while its parent moves (a wheel on the bus) only
+    // takes its parent's matrix again.
     mutable Mat4 m_local{1};
-    mutable std::uint64_t m_localVersion = 0;
-    mutable bool m_localKnown = false;
+    mutable std::uint64_t m_localVersion = ~0ull;
     mutable std::uint64_t m_worldStamp = 0;
     mutable std::uint64_t m_worldVersion = 0;
     mutable const Transform* m_worldParent = nullptr;
