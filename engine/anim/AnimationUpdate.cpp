@@ -144,19 +144,19 @@ void writeOne(Transform& tr, const anim::TrackPose& p, Kind kind) {
     }
 }
 
-// Tracks reaching objects of their own, one kind of write after another: the targets whose
-// objects are still there, down the list the clip's start made.
-template <Kind kind, class TrackWrite>
-void writeKind(const TrackWrite* w, const TrackWrite* end, const anim::TrackPose* pose) {
-    for (; w != end; ++w)
-        if (w->slot->target) writeAs<kind>(*w->transform, pose[w->track]);
-}
-
-// The same while every target is known to be there: no target is asked after.
-template <Kind kind, class TrackWrite>
-void writeKindBound(const TrackWrite* w, const TrackWrite* end, const anim::TrackPose* pose) {
-    for (; w != end; ++w)
-        writeAs<kind>(*w->transform, pose[w->track]);
+// Tracks reaching objects of their own, kinds From to To - 1 one after another, each down its
+// stretch of the list the clip's start made (`end[k]`: where kind k's stretch ends). With
+// `targetsKnown` every target is known to be there and none is asked after; otherwise the
+// targets whose objects have gone are passed over.
+template <bool targetsKnown, int From, int To, class TrackWrite, class Ends>
+void writeKinds(const TrackWrite* w, const Ends& end, const anim::TrackPose* pose) {
+    if constexpr (From < To) {
+        constexpr Kind kind = static_cast<Kind>(From);
+        const TrackWrite* stop = w + end[From];
+        for (const TrackWrite* it = From == 0 ? w : w + end[From - 1]; it != stop; ++it)
+            if (targetsKnown || it->slot->target) writeAs<kind>(*it->transform, pose[it->track]);
+        writeKinds<targetsKnown, From + 1, To>(w, end, pose);
+    }
 }
 
 template <class TrackWrite>
@@ -236,27 +236,19 @@ void Animation::writeBound(State& s, const anim::TrackPose* p) {
     // An object removed raises the lookups version before it goes, so while that stands every
     // target checked there is still there.
     const std::uint64_t lookups = gameObject().scene().engine().lookupsVersion();
+    constexpr int kStill = static_cast<int>(Kind::StillPosition), kAll = kWriteKinds;
     if (s.bound && s.boundLookups == lookups) {
-        writeKindBound<Kind::Position>(w, w + end[0], p);
-        writeKindBound<Kind::Rotation>(w + end[0], w + end[1], p);
-        writeKindBound<Kind::Scale>(w + end[1], w + end[2], p);
+        writeKinds<true, 0, kStill>(w, end, p);
         const std::uint64_t versions = ownVersions(stills, last);
         if (versions == s.stillVersions + s.stillBumps) {
             s.stillVersions = versions;
             return;
         }
-        writeKindBound<Kind::StillPosition>(w + end[2], w + end[3], p);
-        writeKindBound<Kind::StillRotation>(w + end[3], w + end[4], p);
-        writeKindBound<Kind::StillScale>(w + end[4], w + end[5], p);
+        writeKinds<true, kStill, kAll>(w, end, p);
         s.stillVersions = ownVersions(stills, last);
         return;
     }
-    writeKind<Kind::Position>(w, w + end[0], p);
-    writeKind<Kind::Rotation>(w + end[0], w + end[1], p);
-    writeKind<Kind::Scale>(w + end[1], w + end[2], p);
-    writeKind<Kind::StillPosition>(w + end[2], w + end[3], p);
-    writeKind<Kind::StillRotation>(w + end[3], w + end[4], p);
-    writeKind<Kind::StillScale>(w + end[4], w + end[5], p);
+    writeKinds<false, 0, kAll>(w, end, p);
     s.bound = allThere(w, last);
     if (!s.bound) return; // a part went away: asked after every frame from now on
     s.boundLookups = lookups;
