@@ -3,6 +3,8 @@
 // pass stays, step for step, the same to the bit: a spinning box in flight, landing among a
 // kinematic box's comings and goings, and a box floating without gravity until it falls asleep.
 
+#include "BareBulletWorld.h"
+
 #include <engine/physics/detail/LoneBodies.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -45,12 +47,8 @@ struct SolveCase {
 };
 
 template <class World>
-struct Scene {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    World world{&dispatcher, &broadphase, &solver, &config};
+struct Scene : physics_test::BareBulletWorld<World> {
+    using physics_test::BareBulletWorld<World>::world;
     btBoxShape groundBox{btVector3(20, 0.5f, 20)};
     btBoxShape zoneBox{btVector3(2, 0.5f, 2)};
     btBoxShape plank{btVector3(0.5f, 0.2f, 1)};

@@ -2,6 +2,8 @@
 // has it meet them: the same body tumbling onto the same ground in a world of Bullet's own and
 // in one with the physics world's part contacts stays, step for step, the same to the bit.
 
+#include "BareBulletWorld.h"
+
 #include <engine/physics/detail/PartContacts.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -16,12 +18,7 @@ namespace {
 // A bare Bullet world with a body of boxes (some turned, a tree of them, as the physics world
 // builds its bodies) thrown spinning onto a ground; the parts bounce, land one after the other
 // and come off the ground again.
-struct TumbleWorld {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+struct TumbleWorld : physics_test::BareBulletWorld<> {
     btBoxShape groundBox{btVector3(20, 0.5f, 20)};
     btTriangleMesh groundTriangles;
     std::unique_ptr<btBvhTriangleMeshShape> groundMesh;
