@@ -14,38 +14,25 @@ std::string SpeedReadout::gearShown(int gear) {
     return gear == vehicle::Drivetrain::kReverse ? "R" : std::to_string(gear);
 }
 
-namespace {
-
-// `label` shows `text`, written only when it shows something else.
-void showOnReadout(engine::Text& label, const std::string& text) {
-    if (label.text != text) label.text = text;
-}
-
-} // namespace
-
 void SpeedReadout::lateUpdate() {
     if (!m_car || !m_car->isActiveAndEnabled())
         m_car = engine::findObjectOfType<vehicle::CarController>();
     vehicle::CarController* car = m_car.get();
-    auto shown = [](Shown& kept, long number, auto make) -> const std::string& {
-        if (!kept.known || kept.number != number) kept = {number, make(), true};
-        return kept.text;
-    };
     if (speedText) {
-        if (!car)
-            showOnReadout(*speedText, "0");
-        else {
+        if (!car) {
+            engine::showText(*speedText, "0");
+        } else {
             const float kmh = car->currentSpeed;
-            const long whole = std::lround(std::fabs(kmh));
-            showOnReadout(*speedText, shown(m_speedShown, whole, [&] { return speedShown(kmh); }));
+            m_speedShown.show(*speedText, std::lround(std::fabs(kmh)),
+                              [&] { return speedShown(kmh); });
         }
     }
     if (gearText) {
-        if (!car)
-            showOnReadout(*gearText, "-");
-        else {
+        if (!car) {
+            engine::showText(*gearText, "-");
+        } else {
             const int gear = car->gear;
-            showOnReadout(*gearText, shown(m_gearShown, gear, [&] { return gearShown(gear); }));
+            m_gearShown.show(*gearText, gear, [&] { return gearShown(gear); });
         }
     }
 }

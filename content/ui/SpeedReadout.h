@@ -5,6 +5,7 @@
 
 #include <engine/core/Core.h>
 #include <engine/ui/Graphic.h>
+#include <engine/ui/ShownValue.h>
 #include <packages/vehicle/CarController.h>
 
 #include <string>
@@ -29,14 +30,9 @@ public:
 
 private:
     engine::Ref<vehicle::CarController> m_car;
-    // What each label was last given, for the number it shows: the text is made again only
-    // when the number changes.
-    struct Shown {
-        long number = 0;
-        std::string text;
-        bool known = false;
-    };
-    Shown m_speedShown, m_gearShown;
+    // The text of each label is made again only when its number changes.
+    engine::ShownValue<long> m_speedShown;
+    engine::ShownValue<int> m_gearShown;
 };
 
 } // namespace content::ui

@@ -34,25 +34,7 @@ float hudRounded(float v) {
     return std::rint(v) + 0.0f;
 }
 
-// `label` shows `text`; written only when it shows something else (the label is the HUD's, but
-// a test or a script may have written it since).
-void showOnHud(engine::Text& label, const std::string& text) {
-    if (label.text != text) label.text = text;
-}
-
 } // namespace
-
-// The rounded number in plain decimal, with `suffix`; formatted again only when the number
-// changes (a rounded value that is no number never equals itself, so is formatted every time).
-const std::string& GamemangerScript::shownText(Shown& shown, float number,
-                                               std::string_view suffix) {
-    if (!shown.known || shown.number != number) {
-        shown.text = fmt::format("{:.0f}{}", number, suffix);
-        shown.number = number;
-        shown.known = true;
-    }
-    return shown.text;
-}
 
 void GamemangerScript::describe(engine::ClassBuilder& c) {
     c.routine(std::string(messages::kLevelComplete), &GamemangerScript::LevelComplete);
@@ -104,27 +86,25 @@ void GamemangerScript::update() {
 
 void GamemangerScript::showHealth() {
     if (std::rint(carHealth) < 0) carHealth = 0;
-    if (carhealthText)
-        showOnHud(*carhealthText, shownText(m_healthShown, hudRounded(carHealth), "%"));
+    if (!carhealthText) return;
+    const float shown = hudRounded(carHealth);
+    m_healthShown.show(*carhealthText, shown, [&] { return fmt::format("{:.0f}%", shown); });
 }
 
 void GamemangerScript::showPickUps() {
     if (!pickPoints) return;
-    ShownCount& shown = m_pickUpsShown;
-    if (!shown.known || shown.count != pickpointCounter || shown.of != totalPickPoints) {
-        shown.text = fmt::format("{}/{}", pickpointCounter, totalPickPoints);
-        shown.count = pickpointCounter;
-        shown.of = totalPickPoints;
-        shown.known = true;
-    }
-    showOnHud(*pickPoints, shown.text);
+    m_pickUpsShown.show(*pickPoints, std::pair{pickpointCounter, totalPickPoints},
+                        [&] { return fmt::format("{}/{}", pickpointCounter, totalPickPoints); });
 }
 
 void GamemangerScript::drainFuel() {
     // Game time: the fuel stands still while the game is frozen.
     BusFuelAmount -= Time::deltaTime();
     if (BusFuelAmount > 0) {
-        if (timer) showOnHud(*timer, shownText(m_fuelShown, hudRounded(BusFuelAmount), ""));
+        if (timer) {
+            const float shown = hudRounded(BusFuelAmount);
+            m_fuelShown.show(*timer, shown, [&] { return fmt::format("{:.0f}", shown); });
+        }
     } else if (BusFuelAmount < 0) {
         Time::setTimeScale(0);
         BusFuelAmount = 0;

@@ -7,9 +7,10 @@
 
 #include <engine/core/Core.h>
 #include <engine/ui/Graphic.h>
+#include <engine/ui/ShownValue.h>
 
 #include <string>
-#include <string_view>
+#include <utility>
 
 namespace game {
 
@@ -55,20 +56,9 @@ private:
     void drainFuel();
     void startGameOverIfDead();
 
-    // What a HUD label was last given, so the same numbers are not formatted again every frame.
-    struct Shown {
-        float number = 0;
-        std::string text;
-        bool known = false;
-    };
-    struct ShownCount {
-        int count = 0, of = 0;
-        std::string text;
-        bool known = false;
-    };
-    static const std::string& shownText(Shown& shown, float number, std::string_view suffix);
-    Shown m_healthShown, m_fuelShown;
-    ShownCount m_pickUpsShown;
+    // The HUD's numbers, formatted again only when they change.
+    engine::ShownValue<float> m_healthShown, m_fuelShown;
+    engine::ShownValue<std::pair<int, int>> m_pickUpsShown; // pick-ups, out of
 };
 
 } // namespace game
