@@ -9,9 +9,18 @@ static std::uint8_t toByte(float v) {
     return static_cast<std::uint8_t>(math::clamp01(v) * 255.0f + 0.5f);
 }
 
+// A colour written as the four bytes of a texel.
+static void writeTexel(std::uint8_t* texel, const Vec4& c) {
+    texel[0] = toByte(c.r);
+    texel[1] = toByte(c.g);
+    texel[2] = toByte(c.b);
+    texel[3] = toByte(c.a);
+}
+
 Texture::Texture(int width, int height, Vec4 fill) : m_width(width), m_height(height) {
     const size_t texels = static_cast<size_t>(width) * static_cast<size_t>(height);
-    const std::uint8_t texel[4] = {toByte(fill.r), toByte(fill.g), toByte(fill.b), toByte(fill.a)};
+    std::uint8_t texel[4];
+    writeTexel(texel, fill);
     m_pixels.resize(texels * 4);
     // A clear picture, what painted ones start from, is zeros already.
     if (texel[0] == 0 && texel[1] == 0 && texel[2] == 0 && texel[3] == 0) return;
@@ -35,22 +44,14 @@ void Texture::setPixel(int x, int y, Vec4 c) {
     paintIfDue();
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
     size_t i = (static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * 4;
-    m_pixels[i] = toByte(c.r);
-    m_pixels[i + 1] = toByte(c.g);
-    m_pixels[i + 2] = toByte(c.b);
-    m_pixels[i + 3] = toByte(c.a);
+    writeTexel(&m_pixels[i], c);
 }
 
 void Texture::setPixels(std::span<const Vec4> colors) {
     paintIfDue();
     const size_t texels = std::min(colors.size(), m_pixels.size() / 4);
-    for (size_t t = 0; t < texels; ++t) {
-        std::uint8_t* texel = &m_pixels[t * 4];
-        texel[0] = toByte(colors[t].r);
-        texel[1] = toByte(colors[t].g);
-        texel[2] = toByte(colors[t].b);
-        texel[3] = toByte(colors[t].a);
-    }
+    for (size_t t = 0; t < texels; ++t)
+        writeTexel(&m_pixels[t * 4], colors[t]);
 }
 
 Vec4 Texture::getPixel(int x, int y) const {
