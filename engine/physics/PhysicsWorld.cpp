@@ -254,12 +254,6 @@ void PhysicsWorld::updateDrivenBounds(BodyProxy& b) {
         m_world->updateSingleAabb(&body);
 }
 
-void PhysicsWorld::dynamicObjects(std::vector<btCollisionObject*>& out) const {
-    out.clear();
-    for (const auto& b : m_bodies)
-        if (b->inWorld && !b->body->isStaticOrKinematicObject()) out.push_back(b->body.get());
-}
-
 void PhysicsWorld::saveKinematicVelocities(btScalar timeStep) {
     for (auto& b : m_bodies) {
         if (!b->inWorld || !b->kinematic) continue;

@@ -240,8 +240,6 @@ public:
     void saveKinematicVelocities(btScalar timeStep);
     // A dynamic body's new bounds, in the broadphase's tree with some of the way ahead.
     void updateDrivenBounds(detail::BodyProxy& b);
-    // The dynamic bodies in Bullet's world, in no particular order.
-    void dynamicObjects(std::vector<btCollisionObject*>& out) const;
     // One physics step of `dt`, in substeps, gathering contacts; then the reports are queued.
     // The step always counts into `stats`; it reads the clock for the split only when `timed`.
     void step(float dt, bool timed, PhysicsSystem::Stats& stats);
